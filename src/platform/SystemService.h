@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+/// The system languages the game tells apart; every other language is Other.
+enum class SystemLanguage { English, Korean, Other };
+
+/// What the game asks of the operating system. Tests replace it with a fake whose clock and
+/// language they set.
+class SystemService {
+ public:
+  virtual ~SystemService() = default;
+  /// Current UTC time as seconds since 1970-01-01 00:00:00, with fractions.
+  virtual double UtcNowSeconds() const = 0;
+  virtual SystemLanguage Language() const = 0;
+  /// Screen sleep time-out in seconds; -1 never sleeps.
+  virtual void SetSleepTimeout(int seconds) = 0;
+  virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+  virtual void Quit() = 0;
+  /// Opens a link in the browser or the store. Only the game's own fixed links reach it.
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace platform
