@@ -1,0 +1,78 @@
+#include "core/Base64.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeValues() {
+  std::array<int8_t, 256> values{};
+  for (auto& v : values) v = -1;
+  for (int i = 0; i < 64; ++i) values[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  return values;
+}
+constexpr std::array<int8_t, 256> kValues = MakeValues();
+
+Base64Decoded Fail(std::string message) {
+  Base64Decoded result;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+std::string Base64Encode(std::span<const uint8_t> bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const uint32_t group = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    text += kAlphabet[(group >> 18) & 63];
+    text += kAlphabet[(group >> 12) & 63];
+    text += kAlphabet[(group >> 6) & 63];
+    text += kAlphabet[group & 63];
+  }
+  const size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    uint32_t group = uint32_t{bytes[i]} << 16;
+    if (rest == 2) group |= uint32_t{bytes[i + 1]} << 8;
+    text += kAlphabet[(group >> 18) & 63];
+    text += kAlphabet[(group >> 12) & 63];
+    text += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
+    text += '=';
+  }
+  return text;
+}
+
+Base64Decoded Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return Fail("length " + std::to_string(text.size()) + " is not a multiple of 4");
+  size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  const size_t dataChars = text.size() - padding;
+  for (size_t i = 0; i < dataChars; ++i) {
+    if (kValues[static_cast<uint8_t>(text[i])] < 0) {
+      return Fail(text[i] == '=' ? "padding before the end at " + std::to_string(i)
+                                 : "character not in the alphabet at " + std::to_string(i));
+    }
+  }
+  Base64Decoded result;
+  result.bytes.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    const size_t used = last ? 4 - padding : 4;
+    uint32_t group = 0;
+    for (size_t k = 0; k < 4; ++k)
+      group = (group << 6) | (k < used ? static_cast<uint32_t>(kValues[static_cast<uint8_t>(text[i + k])]) : 0u);
+    result.bytes.push_back(static_cast<uint8_t>(group >> 16));
+    if (used >= 3) result.bytes.push_back(static_cast<uint8_t>(group >> 8));
+    if (used == 4) result.bytes.push_back(static_cast<uint8_t>(group));
+    // Bits the padding hides must be zero, or two texts would decode to the same bytes.
+    if (used == 3 && (group & 0xFFu) != 0) return Fail("non-zero bits under the padding");
+    if (used == 2 && (group & 0xFFFFu) != 0) return Fail("non-zero bits under the padding");
+  }
+  return result;
+}
+
+}  // namespace core
