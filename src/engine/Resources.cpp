@@ -1,0 +1,45 @@
+#include "engine/Resources.h"
+
+namespace engine {
+
+Resources& Resources::Get() {
+  static Resources resources;
+  return resources;
+}
+
+SceneObject* Resources::AddTemplate(std::string_view path, std::unique_ptr<SceneObject> object) {
+  SceneObject* raw = object.get();
+  auto it = templates.find(path);
+  if (it != templates.end()) it->second = std::move(object);
+  else templates.emplace(std::string(path), std::move(object));
+  return raw;
+}
+
+const SceneObject* Resources::FindTemplate(std::string_view path) const {
+  auto it = templates.find(path);
+  return it == templates.end() ? nullptr : it->second.get();
+}
+
+const AudioClip* Resources::AddClip(std::string_view path, float length) {
+  auto clip = std::make_unique<AudioClip>();
+  const size_t slash = path.rfind('/');
+  clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  clip->length = length;
+  const AudioClip* raw = clip.get();
+  auto it = clips.find(path);
+  if (it != clips.end()) it->second = std::move(clip);
+  else clips.emplace(std::string(path), std::move(clip));
+  return raw;
+}
+
+const AudioClip* Resources::FindClip(std::string_view path) const {
+  auto it = clips.find(path);
+  return it == clips.end() ? nullptr : it->second.get();
+}
+
+void Resources::Clear() {
+  templates.clear();
+  clips.clear();
+}
+
+}  // namespace engine

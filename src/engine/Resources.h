@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/AudioClip.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+/// The built-in resources by path: object templates ("Prefabs/Score") and sound clips
+/// ("Sounds/Button"). Filled at start-up from the scene data and the generators.
+class Resources {
+ public:
+  static Resources& Get();
+
+  /// Adds or replaces a template; it stays detached from the scene.
+  SceneObject* AddTemplate(std::string_view path, std::unique_ptr<SceneObject> object);
+  const SceneObject* FindTemplate(std::string_view path) const;
+  bool HasTemplate(std::string_view path) const { return FindTemplate(path) != nullptr; }
+
+  const AudioClip* AddClip(std::string_view path, float lengthSeconds);
+  const AudioClip* FindClip(std::string_view path) const;
+
+  size_t TemplateCount() const { return templates.size(); }
+  /// Drops everything (tests start from empty).
+  void Clear();
+
+ private:
+  std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "engine/AudioChannel.h"
+#include "engine/Collider2D.h"
+#include "engine/ScrollView.h"
+
+namespace engine {
+namespace {
+Scene* current = nullptr;
+}  // namespace
+
+Scene::Scene() : routines(clock), previous(current) {
+  current = this;
+  behaviours.reserve(1024);
+  destroyQueue.reserve(64);
+  slots.reserve(1024);
+  slots.push_back({});  // slot 0 is never used, so a zero handle is "none"
+}
+
+Scene::~Scene() {
+  while (!roots.empty()) DestroyNow(roots.back().get());
+  routines.Sweep();
+  if (current == this) current = previous;
+}
+
+Scene* Scene::Current() { return current; }
+
+SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
+  return Adopt(std::make_unique<SceneObject>(std::string(name)), parent);
+}
+
+SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  if (!object) return nullptr;
+  if (parent && parent->scene != this) parent = nullptr;
+  SceneObject* raw = object.get();
+  raw->parent = parent;
+  if (parent) parent->children.push_back(std::move(object));
+  else roots.push_back(std::move(object));
+  Register(*raw);
+  raw->SetActiveFlags(parent ? parent->activeInHierarchy : true);
+  raw->DeliverShownHooks();
+  return raw;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+  return Adopt(original.Copy(), parent);
+}
+
+void Scene::Register(SceneObject& o) {
+  o.scene = this;
+  uint32_t slot;
+  if (!freeSlots.empty()) { slot = freeSlots.back(); freeSlots.pop_back(); }
+  else { slot = static_cast<uint32_t>(slots.size()); slots.push_back({}); }
+  Slot& s = slots[slot];
+  s.object = &o;
+  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  o.handle = {slot, s.generation};
+  for (auto& c : o.components) RegisterComponent(*c);
+  for (auto& child : o.children) Register(*child);
+}
+
+void Scene::RegisterComponent(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->sceneIndex = static_cast<int32_t>(behaviours.size());
+    behaviours.push_back(b);
+  } else if (auto* a = dynamic_cast<Animator*>(&c)) {
+    animators.push_back(a);
+  } else if (auto* ch = dynamic_cast<AudioChannel*>(&c)) {
+    ch->SetDevice(audioDevice);
+    audioChannels.push_back(ch);
+  } else if (auto* col = dynamic_cast<Collider2D*>(&c)) {
+    physics.Add(col);
+  } else if (auto* v = dynamic_cast<ScrollView*>(&c)) {
+    scrollViews.push_back(v);
+  }
+}
+
+void Scene::Unregister(SceneObject& o) {
+  for (auto& child : o.children) Unregister(*child);
+  for (auto& c : o.components) {
+    Component* p = c.get();
+    if (auto* b = dynamic_cast<Behaviour*>(p)) {
+      routines.StopAll(b);
+      if (b->sceneIndex >= 0 && static_cast<size_t>(b->sceneIndex) < behaviours.size() && behaviours[b->sceneIndex] == b)
+        behaviours[b->sceneIndex] = nullptr;
+      b->sceneIndex = -1;
+      needsCompact = true;
+    } else if (auto* a = dynamic_cast<Animator*>(p)) {
+      animators.erase(std::remove(animators.begin(), animators.end(), a), animators.end());
+    } else if (auto* ch = dynamic_cast<AudioChannel*>(p)) {
+      audioChannels.erase(std::remove(audioChannels.begin(), audioChannels.end(), ch), audioChannels.end());
+    } else if (auto* col = dynamic_cast<Collider2D*>(p)) {
+      physics.Remove(col);
+    } else if (auto* v = dynamic_cast<ScrollView*>(p)) {
+      scrollViews.erase(std::remove(scrollViews.begin(), scrollViews.end(), v), scrollViews.end());
+    }
+  }
+  if (o.handle.slot < slots.size() && slots[o.handle.slot].object == &o) {
+    slots[o.handle.slot].object = nullptr;
+    freeSlots.push_back(o.handle.slot);
+  }
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->scene != this || object->pendingDestroy) return;
+  destroyQueue.push_back(object->handle);
+  struct Mark { static void Run(SceneObject& o) { o.pendingDestroy = true; for (auto& c : o.children) Run(*c); } };
+  Mark::Run(*object);
+}
+
+SceneObject* Scene::Resolve(ObjectHandle h) const {
+  if (h.slot == 0 || h.slot >= slots.size()) return nullptr;
+  const Slot& s = slots[h.slot];
+  return s.generation == h.generation ? s.object : nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& r : roots) {
+    if (r->name != first || r->pendingDestroy) continue;
+    if (slash == std::string_view::npos) return r.get();
+    return r->Find(path.substr(slash + 1));
+  }
+  return nullptr;
+}
+
+void Scene::DeliverOnDestroy(SceneObject& o) {
+  for (size_t i = 0; i < o.components.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(o.components[i].get()); b && b->awoken) b->OnDestroy();
+  for (size_t i = 0; i < o.children.size(); ++i) DeliverOnDestroy(*o.children[i]);
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+  object->pendingDestroy = true;
+  if (object->activeInHierarchy) {
+    object->SetActiveFlags(false);
+    object->DeliverShownHooks();
+  }
+  DeliverOnDestroy(*object);
+  Unregister(*object);
+  std::unique_ptr<SceneObject> owned;
+  if (object->parent) {
+    owned = object->parent->TakeChild(object);
+  } else {
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == object) {
+        owned = std::move(roots[i]);
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+  }
+  owned.reset();
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy hooks may ask for more destruction; those go in this pass too.
+  for (size_t i = 0; i < destroyQueue.size(); ++i)
+    if (SceneObject* o = Resolve(destroyQueue[i])) DestroyNow(o);
+  destroyQueue.clear();
+  if (needsCompact) Compact();
+}
+
+void Scene::Compact() {
+  needsCompact = false;
+  behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->sceneIndex = static_cast<int32_t>(i);
+}
+
+void Scene::RunUpdates() {
+  // Behaviours made during this pass wait for the next frame.
+  const size_t count = behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (!b || !b->IsActiveAndEnabled() || b->GetObject()->pendingDestroy) continue;
+    if (!b->started) {
+      b->started = true;
+      b->Start();
+      if (behaviours[i] != b || !b->IsActiveAndEnabled()) continue;
+    }
+    b->Update();
+  }
+}
+
+void Scene::Step(double elapsedSeconds) {
+  clock.Advance(elapsedSeconds);
+  input.Dispatch(*this, clock.unscaledDeltaTime);
+  RunUpdates();
+  routines.Resume();
+  physics.Step();
+  for (size_t i = 0; i < animators.size(); ++i)
+    if (animators[i]->GetObject()->ActiveInHierarchy()) animators[i]->Tick(clock.deltaTime);
+  for (size_t i = 0; i < scrollViews.size(); ++i)
+    if (scrollViews[i]->GetObject()->ActiveInHierarchy()) scrollViews[i]->Tick(clock.unscaledDeltaTime);
+  for (size_t i = 0; i < audioChannels.size(); ++i) audioChannels[i]->Tick(clock.unscaledDeltaTime);
+  FlushDestroyed();
+  routines.Sweep();
+}
+
+void Scene::ApplicationPause(bool paused) {
+  const size_t count = behaviours.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Behaviour* b = behaviours[i]; b && b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+}
+
+void Scene::ApplicationQuit() {
+  if (quit) return;
+  quit = true;
+  const size_t count = behaviours.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Behaviour* b = behaviours[i]; b && b->GetObject()->ActiveInHierarchy()) b->OnApplicationQuit();
+  while (!roots.empty()) DestroyNow(roots.back().get());
+  destroyQueue.clear();
+  if (needsCompact) Compact();
+  routines.Sweep();
+}
+
+size_t Scene::BehaviourCount() const {
+  size_t n = 0;
+  for (Behaviour* b : behaviours) n += b ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/FrameClock.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+class Animator;
+class AudioChannel;
+class AudioDevice;
+class Behaviour;
+class ScrollView;
+
+/// The one scene of the run: owns every live object, runs the frame and applies destruction at
+/// a fixed point of it. Frame order: input, Start/Update of behaviours in creation order,
+/// routines, trigger contacts, animators and audio, pending destructions.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene game code talks to: the most recently made one still alive.
+  static Scene* Current();
+
+  /// A new, active object under `parent` (nullptr: the root).
+  SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
+  /// Puts a detached object tree into the scene under `parent`; its behaviours wake up now.
+  SceneObject* Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+  /// A copy of an object or template, placed under `parent`.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  /// Destroys the object and its children at the end of the frame.
+  void Destroy(SceneObject* object);
+  SceneObject* Resolve(ObjectHandle handle) const;
+
+  /// A root object by name, or a path from the root ("Canvas2d/Game/Buttons").
+  SceneObject* Find(std::string_view path) const;
+  size_t RootCount() const { return roots.size(); }
+  SceneObject* Root(size_t index) const { return index < roots.size() ? roots[index].get() : nullptr; }
+
+  /// The first behaviour of kind T on any object, shown or hidden, in creation order.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Behaviour* b : behaviours)
+      if (b && !b->GetObject()->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    return nullptr;
+  }
+
+  /// Runs one frame with the given elapsed real time (clamped to a third of a second).
+  void Step(double elapsedSeconds);
+  /// The application was sent to the background (true) or came back (false).
+  void ApplicationPause(bool paused);
+  /// The application quits: every behaviour hears it, then every object is destroyed.
+  void ApplicationQuit();
+
+  FrameClock& Clock() { return clock; }
+  const FrameClock& Clock() const { return clock; }
+  RoutineScheduler& Routines() { return routines; }
+  Input& GetInput() { return input; }
+  Physics2D& Physics() { return physics; }
+  void SetAudioDevice(AudioDevice* device) { audioDevice = device; }
+  AudioDevice* GetAudioDevice() const { return audioDevice; }
+  bool HasQuit() const { return quit; }
+
+  /// Every behaviour ever registered and not destroyed, in creation order (for tests and tools).
+  size_t BehaviourCount() const;
+
+ private:
+  friend class SceneObject;
+  void Register(SceneObject& object);
+  void RegisterComponent(Component& component);
+  void Unregister(SceneObject& object);
+  void RunUpdates();
+  void FlushDestroyed();
+  void DestroyNow(SceneObject* object);
+  void DeliverOnDestroy(SceneObject& object);
+  void Compact();
+
+  struct Slot {
+    SceneObject* object = nullptr;
+    uint32_t generation = 0;
+  };
+
+  FrameClock clock;
+  RoutineScheduler routines;
+  Input input;
+  Physics2D physics;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  std::vector<Behaviour*> behaviours;
+  std::vector<Animator*> animators;
+  std::vector<AudioChannel*> audioChannels;
+  std::vector<ScrollView*> scrollViews;
+  std::vector<ObjectHandle> destroyQueue;
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  AudioDevice* audioDevice = nullptr;
+  Scene* previous = nullptr;
+  bool needsCompact = false;
+  bool quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/SceneObject.h"
+
+#include "core/Log.h"
+#include "engine/Behaviour.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string n) : name(std::move(n)), transform(this) {}
+
+SceneObject::~SceneObject() {
+  // Children go first so their components never see a half-destroyed parent.
+  children.clear();
+  components.clear();
+}
+
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string n) {
+  return std::make_unique<SceneObject>(std::move(n));
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  if (!component) return;
+  component->object = this;
+  Component& c = *component;
+  components.push_back(std::move(component));
+  if (!scene) return;
+  scene->RegisterComponent(c);
+  if (activeInHierarchy && dynamic_cast<Behaviour*>(&c)) DeliverShownHooks();
+}
+
+size_t SceneObject::SiblingIndex() const {
+  if (parent) {
+    for (size_t i = 0; i < parent->children.size(); ++i)
+      if (parent->children[i].get() == this) return i;
+  } else if (scene) {
+    for (size_t i = 0; i < scene->roots.size(); ++i)
+      if (scene->roots[i].get() == this) return i;
+  }
+  return 0;
+}
+
+void SceneObject::SetAsLastSibling() {
+  auto& list = parent ? parent->children : scene ? scene->roots : children;
+  if (&list == &children) return;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() != this) continue;
+    auto self = std::move(list[i]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.push_back(std::move(self));
+    return;
+  }
+}
+
+std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject* child) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i].get() != child) continue;
+    auto owned = std::move(children[i]);
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    owned->parent = nullptr;
+    return owned;
+  }
+  return nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
+  if (newParent == parent) return;
+  for (SceneObject* p = newParent; p; p = p->parent)
+    if (p == this) { core::LogError("SceneObject.SetParent():: an object cannot go under itself: " + name); return; }
+  if (!scene || (newParent && newParent->scene != scene)) {
+    core::LogError("SceneObject.SetParent():: both objects must be in the same scene: " + name);
+    return;
+  }
+  const Vector3 world = transform.Position();
+  std::unique_ptr<SceneObject> self;
+  if (parent) self = parent->TakeChild(this);
+  else {
+    for (size_t i = 0; i < scene->roots.size(); ++i)
+      if (scene->roots[i].get() == this) {
+        self = std::move(scene->roots[i]);
+        scene->roots.erase(scene->roots.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+  }
+  if (!self) return;
+  parent = newParent;
+  if (newParent) newParent->children.push_back(std::move(self));
+  else scene->roots.push_back(std::move(self));
+  if (keepWorldPosition) transform.SetPosition(world);
+  SetActiveFlags(parent ? parent->activeInHierarchy : true);
+  DeliverShownHooks();
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty() && at) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : at->children)
+      if (c->name == part && !c->pendingDestroy) { next = c.get(); break; }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(at == this ? nullptr : at);
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view childName) const {
+  for (const auto& c : children) {
+    if (c->name == childName && !c->pendingDestroy) return c.get();
+    if (SceneObject* found = c->FindDeep(childName)) return found;
+  }
+  return nullptr;
+}
+
+void SceneObject::SetActive(bool value) {
+  if (activeSelf == value) return;
+  activeSelf = value;
+  if (!scene || pendingDestroy) return;
+  SetActiveFlags(parent ? parent->activeInHierarchy : true);
+  DeliverShownHooks();
+}
+
+void SceneObject::SetActiveFlags(bool parentActive) {
+  activeInHierarchy = parentActive && activeSelf;
+  for (auto& c : children) c->SetActiveFlags(activeInHierarchy);
+}
+
+// Brings every behaviour of the subtree in line with its object's shown state. Idempotent, so
+// hooks that show or hide other objects while it runs leave everything consistent.
+void SceneObject::DeliverShownHooks() {
+  if (!scene) return;
+  for (size_t i = 0; i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (!b) continue;
+    if (activeInHierarchy && !b->awoken) {
+      b->awoken = true;
+      b->Awake();
+    }
+    const bool shown = activeInHierarchy && b->enabled;
+    if (shown && !b->shown) {
+      b->shown = true;
+      b->OnEnable();
+    } else if (!shown && b->shown) {
+      b->shown = false;
+      b->OnDisable();
+    }
+    if (!activeInHierarchy) scene->Routines().StopAll(b);
+  }
+  for (size_t i = 0; i < children.size(); ++i) children[i]->DeliverShownHooks();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Copy() const {
+  auto copy = std::make_unique<SceneObject>(name);
+  copy->transform.localPosition = transform.localPosition;
+  copy->transform.localScale = transform.localScale;
+  copy->transform.localRotation = transform.localRotation;
+  copy->activeSelf = activeSelf;
+  for (const auto& c : components) {
+    if (auto clone = c->Clone()) {
+      clone->object = copy.get();
+      copy->components.push_back(std::move(clone));
+    } else {
+      core::LogError(std::string("SceneObject.Copy():: ") + c->TypeName() + " on " + name + " cannot be copied");
+    }
+  }
+  for (const auto& child : children) {
+    auto c = child->Copy();
+    c->parent = copy.get();
+    copy->children.push_back(std::move(c));
+  }
+  return copy;
+}
+
+SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+  if (!child) return nullptr;
+  if (scene) {
+    return scene->Adopt(std::move(child), this);
+  }
+  child->parent = this;
+  children.push_back(std::move(child));
+  return children.back().get();
+}
+
+SceneObject* SceneObject::CreateChild(std::string childName) {
+  return AddChild(std::make_unique<SceneObject>(std::move(childName)));
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Behaviour;
+
+/// Identifies an object that may be destroyed while others hold it: Resolve gives nullptr
+/// once it is gone.
+struct ObjectHandle {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(ObjectHandle a, ObjectHandle b) { return a.slot == b.slot && a.generation == b.generation; }
+};
+
+/// A node of the one scene hierarchy: a name, a transform, components and children.
+/// Objects are made by the scene (Scene::CreateObject, copies of templates) or as detached
+/// templates, and destroyed through Scene::Destroy at the end of the frame.
+class SceneObject {
+ public:
+  explicit SceneObject(std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  /// A detached object that belongs to no scene (a template).
+  static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+
+  const std::string& Name() const { return name; }
+  void SetName(std::string_view value) { name.assign(value.data(), value.size()); }
+
+  Transform& GetTransform() { return transform; }
+  const Transform& GetTransform() const { return transform; }
+
+  SceneObject* Parent() const { return parent; }
+  /// Moves this object under `newParent` (nullptr: the scene root). Keeps the local values
+  /// unless `keepWorldPosition`.
+  void SetParent(SceneObject* newParent, bool keepWorldPosition = false);
+  size_t ChildCount() const { return children.size(); }
+  SceneObject* Child(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+  /// Index among its parent's children (its drawing order among them).
+  size_t SiblingIndex() const;
+  void SetAsLastSibling();
+
+  /// Puts a detached object under this one (into the scene when this one is in it).
+  SceneObject* AddChild(std::unique_ptr<SceneObject> child);
+  /// A new, active child.
+  SceneObject* CreateChild(std::string childName);
+
+  /// A direct child by name, or a descendant by a path of names separated by '/'.
+  SceneObject* Find(std::string_view path) const;
+  /// The first descendant with this name, depth first.
+  SceneObject* FindDeep(std::string_view childName) const;
+
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  /// Shows or hides the object; hooks of the objects whose shown state changes run at once.
+  void SetActive(bool value);
+
+  bool IsPersistent() const { return persistent; }
+  /// Keeps the object for the whole run.
+  void MarkPersistent() { persistent = true; }
+  bool IsDestroyed() const { return pendingDestroy; }
+
+  Scene* GetScene() const { return scene; }
+  ObjectHandle Handle() const { return handle; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  void AddComponent(std::unique_ptr<Component> component) { Attach(std::move(component)); }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children)
+      if (includeInactive || child->activeSelf)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children)
+      if (includeInactive || child->activeSelf) child->GetComponentsInChildren(out, includeInactive);
+  }
+  size_t ComponentCount() const { return components.size(); }
+  Component* ComponentAt(size_t i) const { return i < components.size() ? components[i].get() : nullptr; }
+
+  /// A deep copy (children and components), detached from any scene.
+  std::unique_ptr<SceneObject> Copy() const;
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void SetActiveFlags(bool parentActive);
+  void DeliverShownHooks();
+  std::unique_ptr<SceneObject> TakeChild(SceneObject* child);
+
+  std::string name;
+  Transform transform;
+  SceneObject* parent = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Scene* scene = nullptr;
+  ObjectHandle handle;
+  bool activeSelf = true;
+  bool activeInHierarchy = false;
+  bool persistent = false;
+  bool pendingDestroy = false;
+};
+
+}  // namespace engine

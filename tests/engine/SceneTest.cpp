@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Recorder)
+  explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+  std::string tag;
+  void Awake() override { journal.push_back(tag + ".Awake"); }
+  void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+  void Start() override { journal.push_back(tag + ".Start"); }
+  void Update() override { journal.push_back(tag + ".Update"); }
+  void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+Recorder* AddRecorder(SceneObject* o, const std::string& tag) { return o->AddComponent<Recorder>(tag); }
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Scene scene;
+  backend::HeadlessRunner runner{scene};
+};
+
+TEST_F(SceneTest, HooksRunInLifecycleOrder) {
+  SceneObject* o = scene.CreateObject("A");
+  // Hooks of a component added to a shown object run at once, except Start.
+  AddRecorder(o, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  runner.Frame();
+  runner.Frame();
+  o->SetActive(false);
+  scene.Destroy(o);
+  EXPECT_EQ(scene.Resolve(o->Handle()), o) << "destruction waits for the end of the frame";
+  EXPECT_EQ(scene.Find("A"), nullptr) << "an object on its way out is not found";
+  runner.Frame();
+  EXPECT_EQ(scene.RootCount(), 0u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update",
+                                               "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(SceneTest, HiddenObjectWakesOnlyWhenFirstShown) {
+  SceneObject* parent = scene.CreateObject("Parent");
+  parent->SetActive(false);
+  SceneObject* child = parent->CreateChild("Child");
+  AddRecorder(child, "c");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  runner.Frame();
+  EXPECT_TRUE(journal.empty()) << "a hidden object gets no Update";
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(journal.back(), "c.OnEnable");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.Awake"), 1);
+}
+
+TEST_F(SceneTest, DestroyingAnUnshownObjectSkipsOnDestroy) {
+  SceneObject* o = scene.CreateObject("Never");
+  o->SetActive(false);
+  AddRecorder(o, "n");
+  scene.Destroy(o);
+  runner.Frame();
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneTest, FindsChildrenByNameAndPath) {
+  SceneObject* root = scene.CreateObject("Canvas2d");
+  SceneObject* game = root->CreateChild("Game");
+  SceneObject* buttons = game->CreateChild("Buttons");
+  SceneObject* item = buttons->CreateChild("Bt_Item1");
+  EXPECT_EQ(root->Find("Game"), game);
+  EXPECT_EQ(root->Find("Game/Buttons/Bt_Item1"), item);
+  EXPECT_EQ(root->Find("Buttons"), nullptr) << "Find looks at direct children only";
+  EXPECT_EQ(root->FindDeep("Bt_Item1"), item);
+  EXPECT_EQ(scene.Find("Canvas2d/Game/Buttons"), buttons);
+  EXPECT_EQ(root->Find("Game/Nothing"), nullptr);
+}
+
+TEST_F(SceneTest, HandlesSayWhenAnObjectIsGone) {
+  SceneObject* o = scene.CreateObject("Gone");
+  const ObjectHandle h = o->Handle();
+  EXPECT_EQ(scene.Resolve(h), o);
+  scene.Destroy(o);
+  runner.Frame();
+  EXPECT_EQ(scene.Resolve(h), nullptr);
+  SceneObject* reuse = scene.CreateObject("Reuse");
+  EXPECT_EQ(scene.Resolve(h), nullptr) << "a reused slot has a new generation";
+  EXPECT_EQ(scene.Resolve(reuse->Handle()), reuse);
+}
+
+TEST_F(SceneTest, CopiesCarryChildrenAndBehaviours) {
+  auto templ = SceneObject::CreateDetached("Template");
+  templ->GetTransform().localScale = {2, 2, 1};
+  AddRecorder(templ.get(), "t");
+  SceneObject* child = templ->CreateChild("Part");
+  AddRecorder(child, "p");
+  EXPECT_TRUE(journal.empty()) << "templates are not alive";
+
+  SceneObject* copy = scene.Instantiate(*templ);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, templ.get());
+  EXPECT_EQ(copy->GetTransform().localScale, (Vector3{2, 2, 1}));
+  ASSERT_NE(copy->Find("Part"), nullptr);
+  EXPECT_NE(copy->Find("Part")->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"t.Awake", "t.OnEnable", "p.Awake", "p.OnEnable"}));
+  SceneObject* second = scene.Instantiate(*templ);
+  EXPECT_NE(second, copy);
+}
+
+TEST_F(SceneTest, WorldPositionComposesParentScaleAndRotation) {
+  SceneObject* canvas = scene.CreateObject("Canvas");
+  canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+  SceneObject* item = canvas->CreateChild("Item");
+  item->GetTransform().localPosition = {442, 48, 0};
+  const Vector3 p = item->GetTransform().Position();
+  EXPECT_NEAR(p.x, 4.42f, 1e-5f);
+  EXPECT_NEAR(p.y, 0.48f, 1e-5f);
+
+  SceneObject* arm = scene.CreateObject("Arm");
+  arm->GetTransform().localRotation = 90;
+  SceneObject* hand = arm->CreateChild("Hand");
+  hand->GetTransform().localPosition = {1, 0, 0};
+  EXPECT_NEAR(hand->GetTransform().Position().x, 0, 1e-5f);
+  EXPECT_NEAR(hand->GetTransform().Position().y, 1, 1e-5f);
+  hand->GetTransform().SetPosition({3, 4, 0});
+  EXPECT_NEAR(hand->GetTransform().localPosition.x, 4, 1e-5f);
+  EXPECT_NEAR(hand->GetTransform().localPosition.y, -3, 1e-5f);
+}
+
+TEST_F(SceneTest, FrameTimeIsClampedAndScaled) {
+  runner.Frame(5.0);
+  EXPECT_FLOAT_EQ(scene.Clock().deltaTime, 1.0f / 3.0f);
+  scene.Clock().timeScale = 0.5f;
+  runner.Frame(0.1);
+  EXPECT_FLOAT_EQ(scene.Clock().deltaTime, 0.05f);
+  EXPECT_FLOAT_EQ(scene.Clock().unscaledDeltaTime, 0.1f);
+}
+
+class Spawner : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Spawner)
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (updates == 1) AddRecorder(GetObject()->GetScene()->CreateObject("Born"), "b");
+  }
+};
+
+TEST_F(SceneTest, BehaviourMadeDuringUpdateStartsNextFrame) {
+  scene.CreateObject("S")->AddComponent<Spawner>();
+  runner.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+  runner.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update"}));
+}
+
+TEST_F(SceneTest, QuitTellsBehavioursThenDestroysEverything) {
+  struct Quitter : Behaviour {
+    ENGINE_COMPONENT(Quitter)
+    void OnApplicationQuit() override { journal.push_back("quit"); }
+    void OnApplicationPause(bool p) override { journal.push_back(p ? "paused" : "resumed"); }
+    void OnDestroy() override { journal.push_back("destroyed"); }
+  };
+  scene.CreateObject("Q")->AddComponent<Quitter>();
+  scene.ApplicationPause(true);
+  scene.ApplicationPause(false);
+  scene.ApplicationQuit();
+  EXPECT_EQ(journal, (std::vector<std::string>{"paused", "resumed", "quit", "destroyed"}));
+  EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+}  // namespace
