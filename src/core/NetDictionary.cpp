@@ -47,7 +47,9 @@ std::optional<NetDictionary> NetDictionary::Restore(const std::vector<Entry>& st
   if (hashSize < 0) return std::nullopt;
   if (hashSize == 0 && !stored.empty()) return std::nullopt;
   NetDictionary dictionary;
-  dictionary.hashSize = hashSize;
+  // The runtime rounds a stored size up to its next table size before the entries go in; the
+  // sizes it writes itself are table sizes already, so they come back unchanged.
+  dictionary.hashSize = hashSize == 0 ? 0 : PrimeAtLeast(hashSize);
   dictionary.entries.reserve(stored.size());
   for (const Entry& entry : stored) {
     if (dictionary.Find(entry.key) >= 0) return std::nullopt;

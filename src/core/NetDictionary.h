@@ -19,9 +19,9 @@ class NetDictionary {
 
   NetDictionary() = default;
 
-  /// A dictionary exactly as stored. Entries are inserted in order into a table of the stored
-  /// size (growing it if they overflow, as the runtime does). Nothing on a repeated key or a
-  /// negative size, or when a size of 0 comes with entries.
+  /// A dictionary as stored. Entries are inserted in order into a table of the stored size
+  /// (rounded up to a table size and grown if they overflow, as the runtime does when it reads
+  /// one). Nothing on a repeated key or a negative size, or when a size of 0 comes with entries.
   static std::optional<NetDictionary> Restore(const std::vector<Entry>& entries, int32_t version, int32_t hashSize);
 
   int Count() const { return static_cast<int>(entries.size()); }

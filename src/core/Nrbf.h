@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A small object model of the .NET binary serialization format ([MS-NRBF]) and a writer and
+/// strict reader for the part of it that simple records use: classes with typed members
+/// (Boolean, Byte, Int32, UInt32 and Decimal primitives, strings, references to other objects),
+/// single-dimension primitive arrays (Int32, Boolean, Byte) and single-dimension arrays of
+/// system structs. Objects form a tree: every object but the root is referred to exactly once.
+namespace core::nrbf {
+
+enum class PrimitiveType : uint8_t { Boolean = 1, Byte = 2, Decimal = 5, Int32 = 8, UInt32 = 15 };
+
+/// How a class declares a member (the format's BinaryTypeEnumeration, the kinds supported).
+enum class BinaryType : uint8_t { Primitive = 0, String = 1, SystemClass = 3, PrimitiveArray = 7 };
+
+struct Object;
+using ObjectPtr = std::shared_ptr<Object>;
+
+/// One member value.
+struct Value {
+  enum class Kind : uint8_t { Null, Boolean, Byte, Int32, UInt32, Decimal, String, Object };
+
+  static Value Null() { return {}; }
+  static Value Boolean(bool b);
+  static Value Byte(uint8_t b);
+  static Value Int32(int32_t i);
+  static Value UInt32(uint32_t u);
+  /// A decimal travels as its invariant text ("-1234.5600"); the text is kept as is.
+  static Value Decimal(std::string text);
+  static Value String(std::string text);
+  static Value Of(ObjectPtr object);
+
+  Kind kind = Kind::Null;
+  uint32_t bits = 0;
+  /// Decimal and String.
+  std::string text;
+  /// Object.
+  ObjectPtr object;
+
+  bool AsBoolean() const { return bits != 0; }
+  uint8_t AsByte() const { return static_cast<uint8_t>(bits); }
+  int32_t AsInt32() const { return static_cast<int32_t>(bits); }
+  uint32_t AsUInt32() const { return bits; }
+};
+
+/// A member's declared type. primitive is used by Primitive and PrimitiveArray, className by
+/// SystemClass.
+struct MemberType {
+  BinaryType binaryType = BinaryType::Primitive;
+  PrimitiveType primitive = PrimitiveType::Int32;
+  std::string className;
+
+  static MemberType Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}}; }
+  static MemberType String() { return {BinaryType::String, PrimitiveType::Int32, {}}; }
+  static MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name)}; }
+  static MemberType PrimitiveArray(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}}; }
+  bool operator==(const MemberType&) const = default;
+};
+
+struct Member {
+  std::string name;
+  MemberType type;
+  Value value;
+};
+
+struct Object {
+  enum class Kind : uint8_t { Class, PrimitiveArray, StructArray };
+  Kind kind = Kind::Class;
+
+  /// Class: its full name and its library ("" for a system class, which names no library).
+  std::string className;
+  std::string libraryName;
+  std::vector<Member> members;
+
+  /// PrimitiveArray: Int32 elements live in ints, Boolean and Byte elements in bytes.
+  PrimitiveType elementType = PrimitiveType::Int32;
+  std::vector<int32_t> ints;
+  std::vector<uint8_t> bytes;
+
+  /// StructArray: elements are class objects of the system class elementClass, written inline.
+  std::string elementClass;
+  std::vector<ObjectPtr> elements;
+
+  static ObjectPtr MakeClass(std::string className, std::string libraryName = {});
+  static ObjectPtr MakeInt32Array(std::vector<int32_t> values);
+  /// Boolean or Byte array.
+  static ObjectPtr MakeByteArray(PrimitiveType type, std::vector<uint8_t> values);
+  static ObjectPtr MakeStructArray(std::string elementClass, std::vector<ObjectPtr> elements);
+
+  /// Appends a member (builder style).
+  Object& Add(std::string name, MemberType type, Value value);
+  /// The member named so, or null.
+  const Member* Find(std::string_view name) const;
+  /// Element count of either array kind.
+  size_t Length() const;
+};
+
+struct ReadResult {
+  ObjectPtr root;
+  /// Empty on success; otherwise what was wrong and where.
+  std::string error;
+  bool Ok() const { return error.empty(); }
+};
+
+/// Reads one serialized object graph. Anything outside the supported subset, inconsistent or
+/// damaged gives an error, never a partial result.
+ReadResult Read(std::span<const uint8_t> bytes);
+
+struct WriteResult {
+  std::vector<uint8_t> bytes;
+  /// Empty on success (a member whose value does not fit its declared type fails).
+  std::string error;
+  bool Ok() const { return error.empty(); }
+};
+
+/// Writes the graph as the .NET runtime does: objects in the order they are first referred to,
+/// ids counting up from 1 (structs inside arrays get negative ids from the same count), a
+/// class's metadata written once and referred to by later objects of the same class.
+WriteResult Write(const Object& root);
+
+}  // namespace core::nrbf

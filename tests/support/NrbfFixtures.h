@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Base64.h"
+
+/// The saved-record fixtures written by the .NET runtime's serializer (tests/core/fixtures/nrbf):
+/// each has a name, the values line the runtime printed after reading it back, and its bytes.
+struct NrbfFixture {
+  std::string name;
+  std::string values;
+  std::string base64;
+  std::vector<uint8_t> bytes;
+};
+
+inline std::vector<NrbfFixture> LoadNrbfFixtures() {
+  std::vector<NrbfFixture> fixtures;
+  for (const char* file : {"records.txt", "records_extra.txt"}) {
+    std::ifstream in(std::string(ORVALITH_TEST_DIR) + "/core/fixtures/nrbf/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("name: ", 0) == 0) {
+        fixtures.push_back({line.substr(6), {}, {}, {}});
+      } else if (line.rfind("values: ", 0) == 0 && !fixtures.empty()) {
+        fixtures.back().values = line.substr(8);
+      } else if (line.rfind("base64: ", 0) == 0 && !fixtures.empty()) {
+        fixtures.back().base64 = line.substr(8);
+        fixtures.back().bytes = core::Base64Decode(fixtures.back().base64).bytes;
+      }
+    }
+  }
+  return fixtures;
+}
+
+inline const NrbfFixture& FindNrbfFixture(const std::vector<NrbfFixture>& fixtures, const std::string& name) {
+  for (const auto& fixture : fixtures)
+    if (fixture.name == name) return fixture;
+  static const NrbfFixture none;
+  return none;
+}
