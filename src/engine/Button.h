@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Binding.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -20,8 +21,11 @@ class Button : public Component {
   /// Runs the listeners as a click does (only when interactable).
   void Click() {
     if (!interactable) return;
+    for (size_t i = 0; i < bindings.size(); ++i) bindings[i].Invoke(*GetObject());
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]();
   }
+  /// Handlers bound in the scene data; they run before the listeners added in code.
+  std::vector<Binding> bindings;
   /// True while a pointer that went down on the button is held (for the pressed look).
   bool IsPressed() const { return pressed; }
 

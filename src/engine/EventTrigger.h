@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Binding.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -28,11 +29,13 @@ class EventTrigger : public Component {
   struct Entry {
     EventTriggerType eventID;
     std::vector<Callback> callbacks;
+    /// Handlers bound in the scene data.
+    std::vector<Binding> bindings;
   };
 
   /// Adds an entry for the event with one listener; entries already there stay.
   void AddEntry(EventTriggerType type, Callback callback) {
-    entries.push_back({type, {std::move(callback)}});
+    entries.push_back({type, {std::move(callback)}, {}});
   }
   bool Handles(EventTriggerType type) const {
     for (const auto& e : entries) if (e.eventID == type) return true;
@@ -40,8 +43,10 @@ class EventTrigger : public Component {
   }
   void Invoke(EventTriggerType type, const PointerEventData& data) {
     for (size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].eventID == type)
+      if (entries[i].eventID == type) {
+        for (size_t j = 0; j < entries[i].bindings.size(); ++j) entries[i].bindings[j].Invoke(*GetObject());
         for (size_t j = 0; j < entries[i].callbacks.size(); ++j) entries[i].callbacks[j](data);
+      }
   }
 
   std::vector<Entry> entries;

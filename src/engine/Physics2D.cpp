@@ -62,19 +62,18 @@ void Physics2D::Step() {
       if (a->Overlaps(*b)) contacts.push_back({a, b});
     }
   }
-  // Hooks may hide or destroy objects, and add or remove colliders; walk a stable count and
-  // skip pairs that stopped being usable during this pass.
+  // Both sides of a contact hear it, even when the first one's hook hides its own object (a
+  // shot going back to its pool); a side hidden or destroyed before its turn hears nothing.
   const size_t found = contacts.size();
   for (size_t k = 0; k < found && k < contacts.size(); ++k) {
     const Contact c = contacts[k];
-    if (!Usable(c.a) || !Usable(c.b)) continue;
     const bool stay = std::find(lastContacts.begin(), lastContacts.end(), c) != lastContacts.end();
     if (stay) {
-      Tell(*c.a, *c.b, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
-      if (Usable(c.a) && Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
+      if (Usable(c.a)) Tell(*c.a, *c.b, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
+      if (Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
     } else {
-      Tell(*c.a, *c.b, [](Behaviour& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
-      if (Usable(c.a) && Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+      if (Usable(c.a)) Tell(*c.a, *c.b, [](Behaviour& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+      if (Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
     }
   }
 }

@@ -37,9 +37,19 @@ const AudioClip* Resources::FindClip(std::string_view path) const {
   return it == clips.end() ? nullptr : it->second.get();
 }
 
+void Resources::AddController(std::string_view name, std::shared_ptr<const AnimatorController> controller) {
+  controllers[std::string(name)] = std::move(controller);
+}
+
+std::shared_ptr<const AnimatorController> Resources::FindController(std::string_view name) const {
+  auto it = controllers.find(name);
+  return it == controllers.end() ? nullptr : it->second;
+}
+
 void Resources::Clear() {
   templates.clear();
   clips.clear();
+  controllers.clear();
 }
 
 }  // namespace engine

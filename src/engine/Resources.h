@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/SceneObject.h"
 
@@ -23,6 +24,9 @@ class Resources {
   const AudioClip* AddClip(std::string_view path, float lengthSeconds);
   const AudioClip* FindClip(std::string_view path) const;
 
+  void AddController(std::string_view name, std::shared_ptr<const AnimatorController> controller);
+  std::shared_ptr<const AnimatorController> FindController(std::string_view name) const;
+
   size_t TemplateCount() const { return templates.size(); }
   /// Drops everything (tests start from empty).
   void Clear();
@@ -30,6 +34,7 @@ class Resources {
  private:
   std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
 
 }  // namespace engine

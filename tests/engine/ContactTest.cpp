@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "engine/Collider2D.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Toucher : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Toucher)
+  int enters = 0, stays = 0;
+  bool hideOnEnter = false;
+  void OnTriggerEnter2D(Collider2D&) override {
+    ++enters;
+    if (hideOnEnter) GetObject()->SetActive(false);
+  }
+  void OnTriggerStay2D(Collider2D&) override { ++stays; }
+};
+
+struct Body {
+  SceneObject* object;
+  Toucher* toucher;
+  Collider2D* collider;
+};
+
+Body MakeBody(Scene& scene, const char* name, Vector3 at, int layer, Collider2D::Shape shape = Collider2D::Shape::Circle) {
+  SceneObject* o = scene.CreateObject(name);
+  o->GetTransform().localPosition = at;
+  auto* c = o->AddComponent<Collider2D>();
+  c->shape = shape;
+  c->layer = layer;
+  return {o, o->AddComponent<Toucher>(), c};
+}
+
+TEST(ContactTest, EnterOnceThenStayWhileOverlapping) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  Body shot = MakeBody(scene, "Shot", {0, 0, 0}, 1);
+  Body monster = MakeBody(scene, "Monster", {0.8f, 0, 0}, 2, Collider2D::Shape::Box);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 1);
+  EXPECT_EQ(monster.toucher->enters, 1);
+  runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 1);
+  EXPECT_EQ(shot.toucher->stays, 2);
+  shot.object->GetTransform().localPosition = {5, 0, 0};
+  runner.Frame();
+  shot.object->GetTransform().localPosition = {0, 0, 0};
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 2) << "leaving and coming back is a new contact";
+}
+
+TEST(ContactTest, LayersThatDoNotMeetNeverTouch) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  scene.Physics().SetLayersMeet(1, 1, false);
+  Body a = MakeBody(scene, "A", {0, 0, 0}, 1);
+  Body b = MakeBody(scene, "B", {0.1f, 0, 0}, 1);
+  runner.Frame();
+  EXPECT_EQ(a.toucher->enters + b.toucher->enters, 0);
+}
+
+TEST(ContactTest, BothSidesHearAContactEvenWhenOneHidesItself) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  Body shot = MakeBody(scene, "Shot", {0, 0, 0}, 1);
+  shot.toucher->hideOnEnter = true;
+  Body monster = MakeBody(scene, "Monster", {0.2f, 0, 0}, 2);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 1);
+  EXPECT_EQ(monster.toucher->enters, 1) << "a shot returned to its pool in its own hook still hits the monster";
+  scene.Destroy(monster.object);
+  runner.Frame();
+  shot.object->SetActive(true);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 1);
+}
+
+}  // namespace
