@@ -152,9 +152,14 @@ bool SceneLoader::LoadText(const std::string& text, const std::string& source, S
   std::vector<std::pair<std::string, std::shared_ptr<AnimatorController>>> controllers;
   std::vector<std::pair<std::string, std::unique_ptr<SceneObject>>> templates;
   std::vector<std::unique_ptr<SceneObject>> objects;
+  SceneObject* parent = nullptr;
   try {
     if (!root.is_object()) throw Failure{"", "a scene file must be a JSON object"};
-    CheckKeys(root, {}, {"animators", "templates", "objects"});
+    CheckKeys(root, {}, {"animators", "templates", "objects", "parent"});
+    if (auto it = root.find("parent"); it != root.end()) {
+      parent = scene.Find(it->get<std::string>());
+      if (!parent) throw Failure{"parent", "no object '" + it->get<std::string>() + "' in the scene"};
+    }
     if (auto it = root.find("animators"); it != root.end())
       for (auto a = it->begin(); a != it->end(); ++a)
         controllers.emplace_back(a.key(), BuildController(*a, Place{"animators." + a.key()}));
@@ -177,7 +182,7 @@ bool SceneLoader::LoadText(const std::string& text, const std::string& source, S
     return false;
   }
   for (auto& [path, t] : templates) Resources::Get().AddTemplate(path, std::move(t));
-  for (auto& o : objects) scene.Adopt(std::move(o));
+  for (auto& o : objects) scene.Adopt(std::move(o), parent);
   return true;
 }
 

@@ -22,7 +22,9 @@ class SceneDataError : public std::runtime_error {
 Binding ReadBinding(const nlohmann::json& j);
 
 /// Loads scene files: JSON with optional "animators" (controllers by name), "templates"
-/// (objects registered by resource path) and "objects" (put into the scene).
+/// (objects registered by resource path), "objects" (put into the scene) and "parent" (a path
+/// of an object already in the scene that the objects go under, so screens can live in files
+/// of their own).
 ///
 ///   object := { "name": "...", "active": true, "position": [x, y(, z)], "scale": s | [x, y(, z)],
 ///               "rotation": degrees, "rect": [w, h] | {"size":..,"pivot":..,"anchorMin":..,"anchorMax":..},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/Format.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -66,8 +65,8 @@ void SoundManager::Play(const std::string& name, float volume, float pitch, bool
   currentIndex = channelIndex;
   GetNextStopSoundChannelIndex();
   if (isDebugLog)
-    core::Log(core::Format("SoundManager.Play():: channels[{0}] isPlaying={1} soundName={2}", currentIndex,
-                           channels[currentIndex]->IsPlaying() ? "True" : "False", name));
+    core::Log("SoundManager.Play():: channels[" + std::to_string(currentIndex) + "] isPlaying=" +
+              (channels[currentIndex]->IsPlaying() ? "True" : "False") + " soundName=" + name);
 }
 
 void SoundManager::GetNextStopSoundChannelIndex() {
@@ -94,7 +93,7 @@ void SoundManager::PlayBGM(const std::string& name, float volume, float pitch, b
   bgmAudioSource->clip = bgmAudioClip;
   if (isBgmSoundOn) bgmAudioSource->Play();
   if (isDebugLog)
-    core::Log(core::Format("SoundManager.PlayBGM():: soundName={0} loop={1}", name, loop ? "True" : "False"));
+    core::Log("SoundManager.PlayBGM():: soundName=" + name + " loop=" + (loop ? "True" : "False"));
 }
 
 void SoundManager::SetIsBgmSoundOn(bool on) {

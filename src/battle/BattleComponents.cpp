@@ -1,0 +1,6 @@
+#include "battle/BattleComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void RegisterBattleComponents() {
+}

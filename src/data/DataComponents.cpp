@@ -1,0 +1,6 @@
+#include "data/DataComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void RegisterDataComponents() {
+}

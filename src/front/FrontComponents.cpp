@@ -1,0 +1,6 @@
+#include "front/FrontComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void RegisterFrontComponents() {
+}

@@ -1,0 +1,48 @@
+#include "front/GameBoot.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "battle/BattleComponents.h"
+#include "data/DataComponents.h"
+#include "engine/SceneLoader.h"
+#include "framework/FrameworkComponents.h"
+#include "front/FrontComponents.h"
+#include "progression/ProgressionComponents.h"
+#include "shop/ShopComponents.h"
+
+namespace {
+
+void RegisterAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFrameworkComponents();
+  RegisterDataComponents();
+  RegisterBattleComponents();
+  RegisterProgressionComponents();
+  RegisterShopComponents();
+  RegisterFrontComponents();
+}
+
+}  // namespace
+
+std::string DefaultAssetDir() { return ORVALITH_ASSET_DIR; }
+
+bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* error) {
+  RegisterAllComponents();
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(assetDir) / "scenes", ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (ec || files.empty()) {
+    if (error) *error = assetDir + "/scenes: no scene files";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files)
+    if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;
+  return true;
+}

@@ -1,0 +1,6 @@
+#include "progression/ProgressionComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void RegisterProgressionComponents() {
+}

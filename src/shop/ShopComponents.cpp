@@ -1,0 +1,6 @@
+#include "shop/ShopComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+void RegisterShopComponents() {
+}
