@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Base64.h"
+#include "data/LocalDataRecord.h"
+
+/// Saves a record to the preference store as the Base64 text of its serialized bytes, and loads
+/// it back. A stored value that cannot be read as the record asked for (not Base64, damaged,
+/// another record, a missing or ill-typed entry) is set aside for recovery, logged, deleted,
+/// and loads as nothing, so the caller starts a new record.
+class PrefsSerializer {
+ public:
+  /// Replaces the value under key. False (logged) when no store is wired or the record could not
+  /// be laid out.
+  template <class Record>
+  static bool Save(const std::string& key, const Record& record) {
+    return SaveBytes(key, LocalDataRecord::Write(record));
+  }
+
+  /// The record stored under key, or nothing when there is none or it is unreadable.
+  template <class Record>
+  static std::optional<Record> Load(const std::string& key) {
+    const std::optional<std::string> text = StoredText(key);
+    if (!text) return std::nullopt;
+    const core::Base64Decoded decoded = core::Base64Decode(*text);
+    if (!decoded.Ok()) {
+      Discard(key, *text);
+      return std::nullopt;
+    }
+    Record record;
+    std::string error;
+    if (!LocalDataRecord::Read(decoded.bytes, record, error)) {
+      Discard(key, *text);
+      return std::nullopt;
+    }
+    return record;
+  }
+
+ private:
+  static bool SaveBytes(const std::string& key, const std::vector<uint8_t>& bytes);
+  static std::optional<std::string> StoredText(const std::string& key);
+  static void Discard(const std::string& key, const std::string& text);
+};
