@@ -218,6 +218,11 @@ void Scene::ApplicationQuit() {
   routines.Sweep();
 }
 
+void Scene::SetAudioDevice(AudioDevice* device) {
+  audioDevice = device;
+  for (AudioChannel* c : audioChannels) c->SetDevice(device);
+}
+
 size_t Scene::BehaviourCount() const {
   size_t n = 0;
   for (Behaviour* b : behaviours) n += b ? 1 : 0;

@@ -67,7 +67,8 @@ class Scene {
   RoutineScheduler& Routines() { return routines; }
   Input& GetInput() { return input; }
   Physics2D& Physics() { return physics; }
-  void SetAudioDevice(AudioDevice* device) { audioDevice = device; }
+  /// Where audio channels send their sound; existing channels switch to it too.
+  void SetAudioDevice(AudioDevice* device);
   AudioDevice* GetAudioDevice() const { return audioDevice; }
   bool HasQuit() const { return quit; }
 
