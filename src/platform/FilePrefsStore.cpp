@@ -207,6 +207,11 @@ void FilePrefsStore::SetString(const std::string& key, const std::string& value)
   Save();
 }
 
+void FilePrefsStore::SetStrings(const std::map<std::string, std::string>& changes) {
+  for (const auto& [key, value] : changes) values[key] = value;
+  Save();
+}
+
 void FilePrefsStore::DeleteKey(const std::string& key) {
   if (values.erase(key) == 0) return;
   Save();

@@ -24,6 +24,8 @@ class FilePrefsStore : public PrefsStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void KeepAside(const std::string& key, const std::string& value) override;
+  /// Sets several values in one write: they reach the disk together or not at all.
+  void SetStrings(const std::map<std::string, std::string>& changes);
 
   /// Whether the last write reached the disk.
   bool LastSaveOk() const { return lastSaveOk; }

@@ -66,6 +66,9 @@ TEST_F(FilePrefsStoreTest, ValuesOfAnyBytesSurviveReopening) {
   EXPECT_EQ(store.GetString("big"), big);
   EXPECT_FALSE(store.HasKey("gone"));
   EXPECT_EQ(store.GetString("gone"), std::nullopt);
+  store.SetStrings({{"a", "third"}, {"both", "together"}});
+  EXPECT_EQ(FilePrefsStore(folder.string()).GetString("both"), "together");
+  EXPECT_EQ(FilePrefsStore(folder.string()).GetString("a"), "third");
   EXPECT_TRUE(log.lines.empty());
   EXPECT_FALSE(fs::exists(StorePath() + ".tmp"));
 }
