@@ -50,7 +50,6 @@ bool Physics2D::Usable(const Collider2D* c) const {
 }
 
 void Physics2D::Step() {
-  std::swap(contacts, lastContacts);
   contacts.clear();
   const size_t n = colliders.size();
   for (size_t i = 0; i < n; ++i) {
@@ -67,7 +66,7 @@ void Physics2D::Step() {
   const size_t found = contacts.size();
   for (size_t k = 0; k < found && k < contacts.size(); ++k) {
     const Contact c = contacts[k];
-    const bool stay = std::find(lastContacts.begin(), lastContacts.end(), c) != lastContacts.end();
+    const bool stay = std::binary_search(lastContacts.begin(), lastContacts.end(), c);
     if (stay) {
       if (Usable(c.a)) Tell(*c.a, *c.b, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
       if (Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerStay2D(o); });
@@ -76,6 +75,8 @@ void Physics2D::Step() {
       if (Usable(c.b)) Tell(*c.b, *c.a, [](Behaviour& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
     }
   }
+  lastContacts.assign(contacts.begin(), contacts.end());
+  std::sort(lastContacts.begin(), lastContacts.end());
 }
 
 }  // namespace engine

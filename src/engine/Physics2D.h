@@ -29,13 +29,14 @@ class Physics2D {
     Collider2D* a;
     Collider2D* b;
     friend bool operator==(const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }
+    friend bool operator<(const Contact& x, const Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
   };
   bool Usable(const Collider2D* c) const;
 
   uint32_t meets[LayerCount];
   std::vector<Collider2D*> colliders;
-  std::vector<Contact> contacts;      // this frame's
-  std::vector<Contact> lastContacts;  // the frame before
+  std::vector<Contact> contacts;      // this frame's, in the order they were found
+  std::vector<Contact> lastContacts;  // the frame before, sorted for look-up
 };
 
 }  // namespace engine
