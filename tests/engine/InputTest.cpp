@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "engine/Button.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() {
+    canvas = scene.CreateObject("Canvas");
+    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->AddComponent<RectTransform>()->sizeDelta = {1280, 720};
+  }
+  SceneObject* Widget(const char* name, SceneObject* parent, Vector2 at, Vector2 size) {
+    SceneObject* o = parent->CreateChild(name);
+    o->GetTransform().localPosition = {at.x, at.y, 0};
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    o->AddComponent<Image>();
+    return o;
+  }
+  Scene scene;
+  backend::HeadlessRunner runner{scene};
+  SceneObject* canvas;
+};
+
+TEST_F(InputTest, TopmostWidgetTakesThePressAndAClickNeedsTheReleaseOverIt) {
+  SceneObject* back = Widget("Back", canvas, {0, 0}, {400, 400});
+  int backClicks = 0, frontClicks = 0;
+  back->AddComponent<Button>()->AddListener([&] { ++backClicks; });
+  SceneObject* front = Widget("Front", canvas, {0, 0}, {100, 100});
+  auto* button = front->AddComponent<Button>();
+  button->AddListener([&] { ++frontClicks; });
+
+  scene.GetInput().Tap({10, 10});
+  runner.Frame();
+  EXPECT_EQ(frontClicks, 1);
+  EXPECT_EQ(backClicks, 0);
+
+  scene.GetInput().PointerDown(0, {10, 10});
+  scene.GetInput().PointerUp(0, {150, 150});  // released off the button, still over Back
+  runner.Frame();
+  EXPECT_EQ(frontClicks, 1);
+  EXPECT_EQ(backClicks, 0);
+
+  button->interactable = false;
+  scene.GetInput().Tap({10, 10});
+  front->SetActive(true);
+  runner.Frame();
+  EXPECT_EQ(frontClicks, 1);
+
+  front->SetActive(false);
+  scene.GetInput().Tap({10, 10});
+  runner.Frame();
+  EXPECT_EQ(backClicks, 1) << "a hidden widget takes no pointer";
+}
+
+TEST_F(InputTest, SeveralFingersEachFireAPointerDown) {
+  SceneObject* tap = Widget("Tap", canvas, {0, 0}, {1280, 720});
+  int downs = 0;
+  tap->AddComponent<EventTrigger>()->AddEntry(EventTriggerType::PointerDown, [&](const PointerEventData&) { ++downs; });
+  scene.GetInput().PointerDown(0, {-100, 0});
+  scene.GetInput().PointerDown(1, {100, 0});
+  scene.GetInput().PointerDown(2, {300, 50});
+  runner.Frame();
+  EXPECT_EQ(downs, 3);
+}
+
+TEST_F(InputTest, BackKeyIsDownForOneFrame) {
+  scene.GetInput().PressBackKey();
+  runner.Frame();
+  EXPECT_TRUE(scene.GetInput().GetBackKeyDown());
+  runner.Frame();
+  EXPECT_FALSE(scene.GetInput().GetBackKeyDown());
+}
+
+TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
+  SceneObject* view = Widget("List", canvas, {0, 0}, {400, 300});
+  auto* scroll = view->AddComponent<ScrollView>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  SceneObject* content = view->CreateChild("Content");
+  content->AddComponent<RectTransform>()->sizeDelta = {1400, 300};
+  EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+
+  // Drag left by 500 over a few frames, then let go: the content keeps going, then stops at its end.
+  scene.GetInput().PointerDown(0, {100, 0});
+  runner.Frame();
+  for (int i = 1; i <= 5; ++i) {
+    scene.GetInput().PointerMove(0, {100.0f - 100.0f * static_cast<float>(i), 0});
+    runner.Frame(0.02);
+  }
+  const float dragged = scroll->HorizontalNormalizedPosition();
+  EXPECT_NEAR(dragged, 0.5f, 0.02f);
+  scene.GetInput().PointerUp(0, {-400, 0});
+  runner.Frame(0.02);
+  runner.Run(1.0);
+  EXPECT_GT(scroll->HorizontalNormalizedPosition(), dragged) << "inertia carries it on";
+  EXPECT_LE(scroll->HorizontalNormalizedPosition(), 1.0f);
+  scroll->SetHorizontalNormalizedPosition(0.25f);
+  EXPECT_NEAR(content->GetTransform().localPosition.x, -250, 1e-3f);
+}
+
+}  // namespace
