@@ -1,0 +1,8 @@
+#include "backend/sdl/art/ArtKit.h"
+#include "backend/sdl/art/Drawings.h"
+
+namespace art {
+
+std::optional<Picture> DrawMagic(int) { return std::nullopt; }
+
+}  // namespace art

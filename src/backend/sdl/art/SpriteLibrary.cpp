@@ -1,0 +1,88 @@
+#include "backend/sdl/art/SpriteLibrary.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "backend/sdl/art/Drawings.h"
+
+namespace art {
+
+namespace {
+
+struct Family {
+  std::string_view prefix;
+  int count;
+  std::optional<Picture> (*draw)(int);
+};
+
+constexpr Family Numbered[] = {
+    {"Monster_", 150, DrawMonster}, {"Magic_", 110, DrawMagic}, {"HeroMagic_", 10, DrawHeroMagic},
+    {"Hero_", 10, DrawHero},        {"Item_", 10, DrawItem},
+};
+
+const char* const Named[] = {
+    "Wizard_Idle", "Wizard_Attack", "Wizard_Aura", "Wizard_EnergyBall",
+    "SpaceMonster", "Spark", "Star", "Circle", "Glow", "Shadow",
+    "Panel", "PanelDark", "PopupFrame",
+    "Button_Enable", "Button_Disable", "Button_Complete", "Button_Ad", "Button_Blue", "Button_Red",
+    "Button_Enable_Wide", "Button_Disable_Wide", "Button_Complete_Wide", "Button_Ad_Wide", "Button_Blue_Wide",
+    "Button_Red_Wide", "Button_Round",
+    "Icon_Gold", "Icon_Ruby", "Icon_Crystal", "Icon_PowerStone", "Icon_HeroStone", "Icon_SuperPowerStone",
+    "Icon_SuperAutoFire", "Icon_TimeStopper", "Icon_Upgrade", "Icon_Achievements", "Icon_Items",
+    "Icon_Magics", "Icon_Heroes", "Icon_Monsters", "Icon_Home", "Icon_Options", "Icon_Close", "Icon_Play",
+    "Icon_Lock", "Icon_Check",
+    "Badge", "Bar_Back", "Bar_Fill", "Gauge_Ring",
+    "Background_Title", "Background_Lobby", "Background_Battle", "Background_Space",
+    "Logo", "Tap",
+};
+
+// The number of a numbered name, which must be written as the templates write it: at
+// least two digits and no extra leading zero ("Magic_07", "Monster_150").
+int NumberOf(std::string_view name, std::string_view prefix, int count) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
+  std::string_view digits = name.substr(prefix.size());
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > count) return 0;
+  char canonical[16];
+  std::snprintf(canonical, sizeof canonical, "%02d", n);
+  return digits == canonical ? n : 0;
+}
+
+std::optional<Picture> Draw(std::string_view name) {
+  for (const Family& f : Numbered) {
+    if (int n = NumberOf(name, f.prefix, f.count)) return f.draw(n);
+  }
+  if (auto p = DrawWizard(name)) return p;
+  if (auto p = DrawEffect(name)) return p;
+  if (auto p = DrawUi(name)) return p;
+  return DrawScene(name);
+}
+
+}  // namespace
+
+const Picture* SpriteLibrary::Get(std::string_view name) {
+  auto it = cache.find(name);
+  if (it != cache.end()) return &it->second;
+  std::optional<Picture> p = Draw(name);
+  if (!p) return nullptr;
+  return &cache.emplace(std::string(name), std::move(*p)).first->second;
+}
+
+const std::vector<std::string>& SpriteLibrary::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const Family& f : Numbered) {
+      for (int i = 1; i <= f.count; ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*s%02d", static_cast<int>(f.prefix.size()), f.prefix.data(), i);
+        v.emplace_back(buf);
+      }
+    }
+    for (const char* n : Named) v.emplace_back(n);
+    return v;
+  }();
+  return names;
+}
+
+}  // namespace art
