@@ -24,12 +24,12 @@ class Decimal {
   static Decimal FromInt64(int64_t value);
   static Decimal FromInt32(int32_t value);
   /// Keeps 7 significant digits, as .NET's decimal(float): 0.1f gives 0.1, 123456789f gives
-  /// 123456800. Magnitudes below 1e-28 give 0; NaN gives 0 and +-infinity or magnitudes of 2^96
-  /// and more saturate, all logged.
+  /// 123456800. Values too small for 28 decimals give 0; NaN gives 0 (logged); +-infinity and
+  /// magnitudes of 2^96 and more saturate (logged).
   static Decimal FromFloat(float value);
   /// Keeps 15 significant digits, as .NET's decimal(double); out-of-range values as FromFloat.
   static Decimal FromDouble(double value);
-  /// A scale above 28 is clamped to 28 (logged).
+  /// A scale outside 0..28 is clamped into it (logged).
   static constexpr Decimal FromParts(uint32_t lo, uint32_t mid, uint32_t hi, bool negative, int scale);
 
   static constexpr Decimal MaxValue() { return FromParts(~0u, ~0u, ~0u, false, 0); }
