@@ -1,0 +1,80 @@
+#include "app/BuildGame.h"
+
+#include <filesystem>
+
+#include "core/Log.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Text.h"
+#include "framework/FrameworkComponents.h"
+
+namespace app {
+namespace {
+
+// The dark screen shown while there is no main scene: a title and, if loading failed, why.
+void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
+  engine::SceneObject* canvas = scene.CreateObject("Canvas");
+  canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+  canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
+
+  engine::SceneObject* back = canvas->CreateChild("Background");
+  back->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
+  back->AddComponent<engine::Image>()->color = {0.07f, 0.07f, 0.11f, 1};
+
+  engine::SceneObject* title = canvas->CreateChild("Title");
+  title->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 160};
+  auto* text = title->AddComponent<engine::Text>();
+  text->text = "Orvalith";
+  text->fontSize = 96;
+  text->bold = true;
+  text->color = {0.93f, 0.88f, 1, 1};
+
+  if (problem.empty()) return;
+  engine::SceneObject* note = canvas->CreateChild("Problem");
+  note->GetTransform().localPosition = {0, -200, 0};
+  note->AddComponent<engine::RectTransform>()->sizeDelta = {1100, 200};
+  auto* message = note->AddComponent<engine::Text>();
+  message->text = problem;
+  message->fontSize = 24;
+  message->color = {1, 0.6f, 0.5f, 1};
+}
+
+void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found) {
+  if (found) return;
+  if (o.Name() == "TapArea" && o.GetComponent<engine::RectTransform>()) {
+    found = &o;
+    return;
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) FindTapArea(*o.Child(i), found);
+}
+
+}  // namespace
+
+bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
+  RegisterFrameworkComponents();
+  const std::string mainScene = setup.assetDir + "/scenes/main.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(mainScene, ec)) {
+    core::Log("BuildGame():: no main scene at " + mainScene + "; showing the title alone");
+    BuildTitleScreen(scene, "");
+    return true;
+  }
+  std::string error;
+  if (engine::SceneLoader::LoadFile(mainScene, scene, &error)) return true;
+  core::LogError("BuildGame():: the main scene cannot be loaded: " + error);
+  BuildTitleScreen(scene, "The main scene cannot be loaded:\n" + error);
+  return false;
+}
+
+engine::Vector2 BattleTapPoint(const engine::Scene& scene) {
+  const engine::SceneObject* area = nullptr;
+  for (size_t i = 0; i < scene.RootCount() && !area; ++i) FindTapArea(*scene.Root(i), area);
+  if (!area) return {0, 0};
+  engine::Vector2 min, max;
+  area->GetComponent<engine::RectTransform>()->WorldCorners(min, max);
+  return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+/// What the program was asked to do.
+struct CommandLine {
+  bool help = false;
+  std::string screenshot;  // "" plays in a window
+  int frames = 60;
+  double tapEvery = 0;     // seconds between taps on the battle area; 0 never taps
+  std::string assetDir;    // "" finds the assets by itself
+
+  /// False with the reason when the arguments make no sense.
+  bool Parse(int argc, char** argv, std::string* error);
+  static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,157 @@
+// The program: plays the game in a window, or draws frames offscreen into a PNG.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/AssetFolder.h"
+#include "app/BuildGame.h"
+#include "app/CommandLine.h"
+#include "backend/headless/SoundCatalog.h"
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlOffscreen.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlRunner.h"
+#include "backend/sdl/SdlSystem.h"
+#include "backend/sdl/art/SpriteLibrary.h"
+#include "core/Log.h"
+#include "engine/Scene.h"
+#include "platform/FilePrefsStore.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/RandomSource.h"
+#include "platform/Services.h"
+
+namespace {
+
+constexpr double ScreenshotFrame = 1.0 / 60.0;
+
+int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app::GameSetup& setup,
+               backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+  backend::SdlOffscreen target(1280, 720);
+  if (!target.Ok()) {
+    std::fprintf(stderr, "orvalith: cannot draw offscreen: %s\n", SDL_GetError());
+    return 1;
+  }
+  backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts);
+  app::BuildGame(scene, setup);
+  double nextTap = options.tapEvery;
+  for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
+    const double time = frame * ScreenshotFrame;
+    if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
+      scene.GetInput().Tap(app::BattleTapPoint(scene));
+      nextTap += options.tapEvery;
+    }
+    scene.Step(ScreenshotFrame);
+    drawer.Draw(scene, target.Width(), target.Height());
+  }
+  const bool saved = target.SavePng(options.screenshot);
+  scene.ApplicationQuit();
+  if (!saved) {
+    std::fprintf(stderr, "orvalith: cannot write %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  std::printf("orvalith: wrote %s after %d frames\n", options.screenshot.c_str(), options.frames);
+  return 0;
+}
+
+int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
+         const backend::SoundCatalog& catalog, backend::SdlSystem& system,
+         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+  std::string error;
+  if (!backend::SdlRunner::StartVideo(&error)) {
+    std::fprintf(stderr,
+                 "orvalith: there is no display to open the game's window on (%s).\n"
+                 "  Run it on a desktop, or set DISPLAY / WAYLAND_DISPLAY, or draw frames without a window:\n"
+                 "  orvalith --screenshot frame.png --frames 120\n",
+                 error.c_str());
+    return 1;
+  }
+  backend::SdlRunner runner(scene, &audio, &system);
+  if (!runner.Open(std::move(pictures), fonts, &error)) {
+    std::fprintf(stderr, "orvalith: %s\n", error.c_str());
+    return 1;
+  }
+  if (audio.Open(catalog)) scene.SetAudioDevice(&audio);
+  app::BuildGame(scene, setup);
+  runner.Run();
+  scene.SetAudioDevice(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::CommandLine options;
+  std::string error;
+  if (!options.Parse(argc, argv, &error)) {
+    std::fprintf(stderr, "orvalith: %s\n%s", error.c_str(), app::CommandLine::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::CommandLine::Usage(), stdout);
+    return 0;
+  }
+  const bool offscreen = !options.screenshot.empty();
+
+  app::GameSetup setup;
+  setup.offscreen = offscreen;
+  setup.assetDir = app::FindAssetFolder(options.assetDir);
+  if (setup.assetDir.empty()) {
+    std::fprintf(stderr, "orvalith: the assets folder %s was not found\n",
+                 options.assetDir.empty() ? "(next to the program)" : options.assetDir.c_str());
+    return 1;
+  }
+
+  if (SDL_Init(0) != 0) {
+    std::fprintf(stderr, "orvalith: SDL cannot start: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  // Services. A screenshot run leaves the player's saved game alone and rolls the same dice.
+  backend::SdlSystem system;
+  const auto seed = offscreen ? 20240601u
+                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  platform::RandomSource random(seed);
+  std::unique_ptr<platform::PrefsStore> prefs;
+  const std::string prefsFolder = offscreen ? std::string() : backend::SdlSystem::PrefsFolder();
+  if (!prefsFolder.empty()) {
+    prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder);
+  } else {
+    if (!offscreen) std::fprintf(stderr, "orvalith: no folder for saved games (%s); this game will not be saved\n", SDL_GetError());
+    prefs = std::make_unique<platform::MemoryPrefsStore>();
+  }
+  platform::Services& services = platform::GetServices();
+  services.system = &system;
+  services.random = &random;
+  services.prefs = prefs.get();
+
+  backend::SoundCatalog catalog;
+  if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))
+    core::LogError("main():: no sounds: " + error);
+  catalog.RegisterClips();
+
+  art::SpriteLibrary library;
+  backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
+  const backend::FontFiles fonts = backend::FontLocator::Find();
+  if (!fonts.Found())
+    std::fprintf(stderr, "orvalith: no font with Latin and Hangul letters was found (install fonts-nanum); "
+                         "the game runs without texts\n");
+
+  int result = 0;
+  {
+    // The audio device outlives the scene: channels tell it when they go.
+    backend::SdlAudio audio;
+    {
+      engine::Scene scene;
+      result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
+                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts);
+    }
+    audio.Close();
+  }
+  services = platform::Services{};
+  SDL_Quit();
+  return result;
+}

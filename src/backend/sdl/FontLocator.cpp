@@ -1,0 +1,98 @@
+#include "backend/sdl/FontLocator.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <fontconfig/fontconfig.h>
+
+namespace backend {
+namespace {
+
+constexpr FcChar32 HangulSyllableGa = 0xAC00;
+
+bool CoversHangul(FcPattern* font) {
+  FcCharSet* charset = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+         FcCharSetHasChar(charset, HangulSyllableGa) && FcCharSetHasChar(charset, 'A');
+}
+
+std::string FileOf(FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
+  return reinterpret_cast<const char*>(file);
+}
+
+// The installed face of exactly this family and weight, or "".
+std::string Match(FcConfig* config, const char* family, int weight) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(config, pattern, &result);
+  std::string file;
+  if (font) {
+    FcChar8* got = nullptr;
+    int gotWeight = 0;
+    // fontconfig always answers with something; take it only if it is the family asked for.
+    if (FcPatternGetString(font, FC_FAMILY, 0, &got) == FcResultMatch && got &&
+        std::strcmp(reinterpret_cast<const char*>(got), family) == 0 && CoversHangul(font) &&
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &gotWeight) == FcResultMatch &&
+        (weight < FC_WEIGHT_BOLD) == (gotWeight < FC_WEIGHT_BOLD))
+      file = FileOf(font);
+    FcPatternDestroy(font);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+// Any face with Hangul, regular weight preferred.
+std::string AnyHangul(FcConfig* config) {
+  FcPattern* pattern = FcPatternCreate();
+  FcLangSet* lang = FcLangSetCreate();
+  FcLangSetAdd(lang, reinterpret_cast<const FcChar8*>("ko"));
+  FcPatternAddLangSet(pattern, FC_LANG, lang);
+  FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_CHARSET, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, fields);
+  std::string best;
+  int bestWeight = 1 << 30;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    const std::string file = FileOf(font);
+    const int distance = std::abs(weight - FC_WEIGHT_REGULAR);
+    if (!file.empty() && CoversHangul(font) && distance < bestWeight) {
+      best = file;
+      bestWeight = distance;
+    }
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(fields);
+  FcLangSetDestroy(lang);
+  FcPatternDestroy(pattern);
+  return best;
+}
+
+}  // namespace
+
+FontFiles FontLocator::Find() {
+  FontFiles files;
+  if (const char* forced = std::getenv("ORVALITH_FONT"); forced && *forced) {
+    files.regular = forced;
+    return files;
+  }
+  if (!FcInit()) return files;
+  FcConfig* config = FcConfigGetCurrent();
+  for (const char* family : {"NanumGothic", "NanumSquareRound"}) {
+    files.regular = Match(config, family, FC_WEIGHT_REGULAR);
+    if (files.regular.empty()) continue;
+    files.bold = Match(config, family, FC_WEIGHT_BOLD);
+    return files;
+  }
+  files.regular = AnyHangul(config);
+  return files;
+}
+
+}  // namespace backend

@@ -1,0 +1,221 @@
+#include "backend/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "backend/headless/SoundCatalog.h"
+#include "backend/sdl/Synth.h"
+#include "core/Log.h"
+#include "engine/AudioChannel.h"
+
+namespace backend {
+namespace {
+
+constexpr int FirstMixerChannels = 32;
+constexpr size_t MaxPitchedClips = 64;
+
+}  // namespace
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open(const SoundCatalog& catalog) {
+  if (open) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      core::LogError(std::string("SdlAudio.Open():: no audio device (") + SDL_GetError() + "); the game runs silent");
+      return false;
+    }
+    audioStarted = true;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    core::LogError(std::string("SdlAudio.Open():: no audio device (") + Mix_GetError() + "); the game runs silent");
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    return false;
+  }
+  Mix_QuerySpec(&rate, &format, &channels);
+  mixerChannels = Mix_AllocateChannels(FirstMixerChannels);
+  owners.assign(static_cast<size_t>(mixerChannels), nullptr);
+  open = true;
+
+  for (const auto& entry : catalog.Entries()) {
+    SynthRecipe recipe;
+    std::string error;
+    if (!Synth::Parse(entry.recipe, recipe, &error)) {
+      core::LogError("SdlAudio.Open():: the sound " + entry.name + " cannot be made: " + error);
+      continue;
+    }
+    Clip& clip = clips[entry.name];
+    clip.samples = Synth::Render(recipe, rate);
+    if (!MakeChunk(clip.samples, clip)) {
+      core::LogError("SdlAudio.Open():: the sound " + entry.name + " cannot be converted for the device");
+      clips.erase(entry.name);
+    }
+  }
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips) FreeChunk(clip);
+  for (auto& [key, clip] : pitched) FreeChunk(clip);
+  clips.clear();
+  pitched.clear();
+  voices.clear();
+  owners.clear();
+  suspendedChannels.clear();
+  Mix_CloseAudio();
+  if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted = false;
+  open = false;
+  rate = 0;
+}
+
+bool SdlAudio::MakeChunk(const std::vector<float>& samples, Clip& clip) {
+  if (samples.empty()) return false;
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(channels), rate);
+  if (built < 0) return false;
+  const size_t inBytes = samples.size() * sizeof(float);
+  clip.bytes.assign(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
+  std::memcpy(clip.bytes.data(), samples.data(), inBytes);
+  size_t outBytes = inBytes;
+  if (built == 1) {
+    cvt.buf = clip.bytes.data();
+    cvt.len = static_cast<int>(inBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return false;
+    outBytes = static_cast<size_t>(cvt.len_cvt);
+  }
+  clip.bytes.resize(outBytes);
+  clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
+  return clip.chunk != nullptr;
+}
+
+void SdlAudio::FreeChunk(Clip& clip) {
+  if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  clip.chunk = nullptr;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const std::string& name, float pitch) {
+  auto it = clips.find(name);
+  if (it == clips.end()) return nullptr;
+  const int hundredths = static_cast<int>(std::lround(std::clamp(std::fabs(pitch), 0.25f, 4.0f) * 100));
+  if (hundredths == 100) return it->second.chunk;
+  const auto key = std::make_pair(name, hundredths);
+  if (auto p = pitched.find(key); p != pitched.end()) return p->second.chunk;
+  if (pitched.size() >= MaxPitchedClips) return it->second.chunk;
+  // A pitched copy is the clip resampled, so it also plays faster or slower, as the engine's
+  // channel expects when it keeps time.
+  const std::vector<float>& base = it->second.samples;
+  const double step = hundredths / 100.0;
+  const size_t count = static_cast<size_t>(static_cast<double>(base.size()) / step);
+  std::vector<float> samples(count);
+  for (size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const size_t j = static_cast<size_t>(at);
+    const float f = static_cast<float>(at - static_cast<double>(j));
+    const float a = base[std::min(j, base.size() - 1)], b = base[std::min(j + 1, base.size() - 1)];
+    samples[i] = a + (b - a) * f;
+  }
+  Clip& clip = pitched[key];
+  if (!MakeChunk(samples, clip)) {
+    pitched.erase(key);
+    return it->second.chunk;
+  }
+  return clip.chunk;
+}
+
+int SdlAudio::AcquireMixerChannel(const engine::AudioChannel& c) {
+  if (auto it = voices.find(&c); it != voices.end()) return it->second.mixer;
+  auto free = std::find(owners.begin(), owners.end(), nullptr);
+  if (free == owners.end()) {
+    mixerChannels = Mix_AllocateChannels(mixerChannels * 2);
+    owners.resize(static_cast<size_t>(mixerChannels), nullptr);
+    free = std::find(owners.begin(), owners.end(), nullptr);
+    if (free == owners.end()) return -1;
+  }
+  *free = &c;
+  const int mixer = static_cast<int>(free - owners.begin());
+  voices[&c] = Voice{mixer, false};
+  return mixer;
+}
+
+int SdlAudio::MixerChannelOf(const engine::AudioChannel& c) const {
+  auto it = voices.find(&c);
+  return it == voices.end() ? -1 : it->second.mixer;
+}
+
+void SdlAudio::ApplyVolume(const engine::AudioChannel& c, int mixer) {
+  const int volume = c.Mute() ? 0 : static_cast<int>(std::lround(std::clamp(c.Volume(), 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_Volume(mixer, volume);
+}
+
+void SdlAudio::Play(const engine::AudioChannel& c) {
+  if (!open || !c.clip) return;
+  Mix_Chunk* chunk = ChunkFor(c.clip->name, c.Pitch());
+  if (!chunk) return;
+  const int mixer = AcquireMixerChannel(c);
+  if (mixer < 0) return;
+  ApplyVolume(c, mixer);
+  voices[&c].loop = c.Loop();
+  Mix_PlayChannel(mixer, chunk, c.Loop() ? -1 : 0);
+}
+
+void SdlAudio::Stop(const engine::AudioChannel& c) {
+  if (const int mixer = open ? MixerChannelOf(c) : -1; mixer >= 0) Mix_HaltChannel(mixer);
+}
+
+void SdlAudio::Pause(const engine::AudioChannel& c) {
+  if (const int mixer = open ? MixerChannelOf(c) : -1; mixer >= 0) Mix_Pause(mixer);
+}
+
+void SdlAudio::Resume(const engine::AudioChannel& c) {
+  if (const int mixer = open ? MixerChannelOf(c) : -1; mixer >= 0) Mix_Resume(mixer);
+}
+
+void SdlAudio::Update(const engine::AudioChannel& c) {
+  auto it = open ? voices.find(&c) : voices.end();
+  if (it == voices.end()) return;
+  const int mixer = it->second.mixer;
+  ApplyVolume(c, mixer);
+  // A loop switched off while it plays ends where the engine's channel ends it. Switching a
+  // loop on, or a new pitch, takes effect at the next Play.
+  if (it->second.loop && !c.Loop() && Mix_Playing(mixer) && c.clip) {
+    const float left = std::max(0.0f, c.clip->length - c.Time()) / std::max(0.25f, std::fabs(c.Pitch()));
+    Mix_ExpireChannel(mixer, std::max(1, static_cast<int>(std::lround(left * 1000))));
+    it->second.loop = false;
+  }
+}
+
+void SdlAudio::Release(const engine::AudioChannel& c) {
+  auto it = voices.find(&c);
+  if (it == voices.end()) return;
+  const int mixer = it->second.mixer;
+  if (open) Mix_HaltChannel(mixer);
+  if (mixer >= 0 && static_cast<size_t>(mixer) < owners.size()) owners[static_cast<size_t>(mixer)] = nullptr;
+  suspendedChannels.erase(std::remove(suspendedChannels.begin(), suspendedChannels.end(), mixer), suspendedChannels.end());
+  voices.erase(it);
+}
+
+void SdlAudio::Suspend(bool suspended) {
+  if (!open) return;
+  if (suspended) {
+    for (int i = 0; i < static_cast<int>(owners.size()); ++i)
+      if (owners[static_cast<size_t>(i)] && Mix_Playing(i) && !Mix_Paused(i)) {
+        Mix_Pause(i);
+        suspendedChannels.push_back(i);
+      }
+  } else {
+    for (int i : suspendedChannels) Mix_Resume(i);
+    suspendedChannels.clear();
+  }
+}
+
+}  // namespace backend

@@ -1,0 +1,79 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace backend {
+
+class SoundCatalog;
+
+/// Plays the engine's audio channels through SDL_mixer: each engine channel takes a mixer
+/// channel of its own while it has something to play; clips are synthesised from the sound
+/// catalogue's recipes when the device opens. Without an audio device everything is silent and
+/// the engine's channels go on keeping time by themselves.
+class SdlAudio : public engine::AudioDevice {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  /// Opens the audio device and synthesises every sound of the catalogue. False (with a log
+  /// line) when there is no device: the game then runs silent.
+  bool Open(const SoundCatalog& catalog);
+  void Close();
+  bool IsOpen() const { return open; }
+
+  void Play(const engine::AudioChannel& channel) override;
+  void Stop(const engine::AudioChannel& channel) override;
+  void Pause(const engine::AudioChannel& channel) override;
+  void Resume(const engine::AudioChannel& channel) override;
+  void Update(const engine::AudioChannel& channel) override;
+  void Release(const engine::AudioChannel& channel) override;
+
+  /// Holds or continues every sound while the application is in the background, without
+  /// touching what the engine's channels paused themselves.
+  void Suspend(bool suspended);
+
+  /// The device's sample rate (0 while closed) and how many clips were made.
+  int SampleRate() const { return rate; }
+  size_t ClipCount() const { return clips.size(); }
+  /// The mixer channel an engine channel plays on, or -1.
+  int MixerChannelOf(const engine::AudioChannel& channel) const;
+
+ private:
+  struct Clip {
+    std::vector<float> samples;  // mono at the device rate, kept for pitched copies
+    std::vector<uint8_t> bytes;  // in the device's format
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Voice {
+    int mixer = -1;
+    bool loop = false;
+  };
+
+  Mix_Chunk* ChunkFor(const std::string& name, float pitch);
+  bool MakeChunk(const std::vector<float>& samples, Clip& clip);
+  static void FreeChunk(Clip& clip);
+  int AcquireMixerChannel(const engine::AudioChannel& channel);
+  void ApplyVolume(const engine::AudioChannel& channel, int mixer);
+
+  bool open = false;
+  bool audioStarted = false;
+  int rate = 0, channels = 0;
+  uint16_t format = 0;
+  int mixerChannels = 0;
+  std::map<std::string, Clip, std::less<>> clips;
+  std::map<std::pair<std::string, int>, Clip> pitched;  // (clip, pitch in hundredths)
+  std::unordered_map<const engine::AudioChannel*, Voice> voices;
+  std::vector<const engine::AudioChannel*> owners;  // mixer channel -> engine channel
+  std::vector<int> suspendedChannels;
+};
+
+}  // namespace backend

@@ -1,0 +1,304 @@
+#include "backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+
+namespace backend {
+namespace {
+
+constexpr float Units = engine::CanvasUnitsPerWorldUnit;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(const engine::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+uint32_t Rgb(const engine::Color& c) {
+  return (uint32_t{Channel(c.r)} << 16) | (uint32_t{Channel(c.g)} << 8) | Channel(c.b);
+}
+
+bool Upright(float degrees) {
+  const float r = std::fmod(degrees, 360.0f);
+  return std::fabs(r) < 1e-4f || std::fabs(std::fabs(r) - 360.0f) < 1e-4f;
+}
+
+// The point where a ray from the centre of the unit square, `degrees` clockwise from straight
+// up, leaves the square.
+engine::Vector2 RadialEdge(float degrees) {
+  const float a = degrees * engine::Deg2Rad;
+  const float dx = std::sin(a), dy = std::cos(a);
+  const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+  return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+TextStyle::Align HorizontalOf(engine::Text::Alignment a) {
+  switch (a) {
+    case engine::Text::Alignment::UpperLeft:
+    case engine::Text::Alignment::MiddleLeft:
+    case engine::Text::Alignment::LowerLeft: return TextStyle::Align::Left;
+    case engine::Text::Alignment::UpperRight:
+    case engine::Text::Alignment::MiddleRight:
+    case engine::Text::Alignment::LowerRight: return TextStyle::Align::Right;
+    default: return TextStyle::Align::Center;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(engine::Text::Alignment a) {
+  switch (a) {
+    case engine::Text::Alignment::UpperLeft:
+    case engine::Text::Alignment::UpperCenter:
+    case engine::Text::Alignment::UpperRight: return 0;
+    case engine::Text::Alignment::LowerLeft:
+    case engine::Text::Alignment::LowerCenter:
+    case engine::Text::Alignment::LowerRight: return 2;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts)
+    : renderer(r),
+      sprites(std::make_unique<SpriteCache>(r, std::move(pictures))),
+      texts(std::make_unique<TextCache>(r, fonts)) {
+  clips.reserve(16);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+engine::Vector2 SdlRenderer::ToPixel(const Place& p, float lx, float ly) const {
+  const float x = lx * p.sx, y = ly * p.sy;
+  return letterbox.WorldToPixel({p.x + x * p.cosine - y * p.sine, p.y + x * p.sine + y * p.cosine});
+}
+
+void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
+  letterbox = Letterbox::Fit(width, height);
+  stats = {};
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+
+  const int vx = static_cast<int>(std::lround(letterbox.offsetX)), vy = static_cast<int>(std::lround(letterbox.offsetY));
+  clips.clear();
+  clips.push_back({vx, vy, static_cast<int>(std::lround(letterbox.offsetX + letterbox.ViewWidth())) - vx,
+                   static_cast<int>(std::lround(letterbox.offsetY + letterbox.ViewHeight())) - vy});
+  const SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+  const SDL_Rect view{clips[0].x, clips[0].y, clips[0].w, clips[0].h};
+  SDL_RenderFillRect(renderer, &view);
+  SDL_RenderSetClipRect(renderer, &view);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  const Place root;
+  for (size_t i = 0; i < scene.RootCount(); ++i) DrawObject(*scene.Root(i), root, false);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  const engine::Transform& t = object.GetTransform();
+  Place place;
+  if (hasParent) {
+    const float lx = t.localPosition.x * parent.sx, ly = t.localPosition.y * parent.sy;
+    place.x = parent.x + lx * parent.cosine - ly * parent.sine;
+    place.y = parent.y + lx * parent.sine + ly * parent.cosine;
+    place.sx = parent.sx * t.localScale.x;
+    place.sy = parent.sy * t.localScale.y;
+    place.degrees = parent.degrees + t.localRotation;
+  } else {
+    place.x = t.localPosition.x;
+    place.y = t.localPosition.y;
+    place.sx = t.localScale.x;
+    place.sy = t.localScale.y;
+    place.degrees = t.localRotation;
+  }
+  if (place.degrees != 0) {
+    place.cosine = std::cos(place.degrees * engine::Deg2Rad);
+    place.sine = std::sin(place.degrees * engine::Deg2Rad);
+  }
+
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect) {
+    if (const auto* image = object.GetComponent<engine::Image>()) DrawImage(place, *rect, *image);
+    if (const auto* text = object.GetComponent<engine::Text>()) DrawText(place, *rect, *text);
+  }
+  if (object.ChildCount() == 0) return;
+  const bool clip = rect && object.GetComponent<engine::ScrollView>();
+  if (clip) PushClip(place, *rect);
+  for (size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), place, true);
+  if (clip) PopClip();
+}
+
+void SdlRenderer::PushClip(const Place& place, const engine::RectTransform& rect) {
+  const engine::Vector2 size = rect.Size();
+  const float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y;
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const auto& c : {ToPixel(place, x0, y0), ToPixel(place, x0 + size.x, y0), ToPixel(place, x0, y0 + size.y),
+                        ToPixel(place, x0 + size.x, y0 + size.y)}) {
+    minX = std::min(minX, c.x);
+    minY = std::min(minY, c.y);
+    maxX = std::max(maxX, c.x);
+    maxY = std::max(maxY, c.y);
+  }
+  const Clip& outer = clips.back();
+  const int l = std::max(outer.x, static_cast<int>(std::floor(minX)));
+  const int tp = std::max(outer.y, static_cast<int>(std::floor(minY)));
+  const int r = std::min(outer.x + outer.w, static_cast<int>(std::ceil(maxX)));
+  const int b = std::min(outer.y + outer.h, static_cast<int>(std::ceil(maxY)));
+  clips.push_back({l, tp, std::max(0, r - l), std::max(0, b - tp)});
+  const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
+  SDL_RenderSetClipRect(renderer, &sdl);
+}
+
+void SdlRenderer::PopClip() {
+  clips.pop_back();
+  const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
+  SDL_RenderSetClipRect(renderer, &sdl);
+}
+
+void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image) {
+  const SDL_Color color = ToSdl(image.color);
+  if (color.a == 0) return;
+  const bool filled = image.fillMethod != engine::Image::FillMethod::None && image.fillAmount < 1;
+  if (filled && image.fillAmount <= 0) return;
+  const engine::Vector2 size = rect.Size();
+  float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y, w = size.x, h = size.y;
+
+  SDL_Texture* texture = nullptr;
+  if (!image.sprite.empty()) {
+    const SpriteCache::Sprite& sprite = sprites->Get(image.sprite);
+    texture = sprite.texture;
+    if (texture && image.preserveAspect && w > 0 && h > 0) {
+      // Shrinks the rectangle to the picture's proportions, keeping the pivot where it is.
+      const float pictureAspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+      if (pictureAspect > w / h) {
+        const float nh = w / pictureAspect;
+        y0 += (h - nh) * rect.pivot.y;
+        h = nh;
+      } else {
+        const float nw = h * pictureAspect;
+        x0 += (w - nw) * rect.pivot.x;
+        w = nw;
+      }
+    }
+  }
+  ++stats.images;
+
+  if (!filled && Upright(place.degrees) && place.sx > 0 && place.sy > 0) {
+    const engine::Vector2 topLeft = ToPixel(place, x0, y0 + h), bottomRight = ToPixel(place, x0 + w, y0);
+    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    if (texture) {
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    } else {
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer, &dst);
+    }
+    return;
+  }
+
+  // The shown part as a convex polygon in the rectangle's own 0..1 square, y up.
+  std::array<engine::Vector2, 8> poly;
+  int count = 0;
+  const float amount = filled ? image.fillAmount : 1;
+  switch (filled ? image.fillMethod : engine::Image::FillMethod::None) {
+    case engine::Image::FillMethod::Radial360: {
+      const float end = amount * 360;
+      poly[count++] = {0.5f, 0.5f};
+      poly[count++] = RadialEdge(0);
+      for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
+        if (corner < end) poly[count++] = RadialEdge(corner);
+      poly[count++] = RadialEdge(end);
+      break;
+    }
+    case engine::Image::FillMethod::Horizontal:
+      poly = {engine::Vector2{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+      count = 4;
+      break;
+    case engine::Image::FillMethod::Vertical:
+      poly = {engine::Vector2{0, 0}, {1, 0}, {1, amount}, {0, amount}};
+      count = 4;
+      break;
+    case engine::Image::FillMethod::None:
+      poly = {engine::Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      count = 4;
+      break;
+  }
+
+  std::array<SDL_Vertex, 8> vertices;
+  for (int i = 0; i < count; ++i) {
+    const engine::Vector2 p = ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
+    vertices[i].position = {p.x, p.y};
+    vertices[i].color = color;
+    vertices[i].tex_coord = {poly[i].x, 1 - poly[i].y};
+  }
+  std::array<int, 18> indices;
+  int n = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    indices[n++] = 0;
+    indices[n++] = i;
+    indices[n++] = i + 1;
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), n);
+}
+
+void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text) {
+  if (text.text.empty() || !texts->HasFont()) return;
+  const SDL_Color color = ToSdl(text.color);
+  if (color.a == 0) return;
+  // Output pixels per local unit of the object.
+  const float unitX = std::fabs(place.sx) * Units * letterbox.scale;
+  const float unitY = std::fabs(place.sy) * Units * letterbox.scale;
+  const engine::Vector2 size = rect.Size();
+  const float width = size.x * unitX, height = size.y * unitY;
+
+  TextStyle style;
+  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitY));
+  if (style.pixelSize < 2) return;
+  style.rgb = Rgb(text.color);
+  style.bold = text.bold;
+  style.outline = text.outline;
+  style.outlineRgb = Rgb(text.outlineColor);
+  style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * unitY)));
+  style.align = HorizontalOf(text.alignment);
+  style.wrapWidth = width >= 1 ? static_cast<int>(width) : 0;
+  style.fitHeight = text.bestFit && height >= 1 ? static_cast<int>(height) : 0;
+  const TextImage* image = texts->Get(text.text, style);
+  if (!image) return;
+  ++stats.texts;
+
+  const engine::Vector2 pivot = ToPixel(place, 0, 0);
+  const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
+  const float contentW = static_cast<float>(image->width - 2 * image->pad);
+  const float contentH = static_cast<float>(image->height - 2 * image->pad);
+  float x = left, y = top;
+  if (style.align == TextStyle::Align::Center) x += (width - contentW) / 2;
+  else if (style.align == TextStyle::Align::Right) x += width - contentW;
+  const int vertical = VerticalOf(text.alignment);
+  if (vertical == 1) y += (height - contentH) / 2;
+  else if (vertical == 2) y += height - contentH;
+  const SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
+                      static_cast<float>(image->width), static_cast<float>(image->height)};
+  SDL_SetTextureAlphaMod(image->texture, color.a);
+  if (Upright(place.degrees)) {
+    SDL_RenderCopyF(renderer, image->texture, nullptr, &dst);
+  } else {
+    const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_RenderCopyExF(renderer, image->texture, nullptr, &dst, -place.degrees, &center, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace backend

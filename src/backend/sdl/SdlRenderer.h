@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/TextCache.h"
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Rect;
+
+namespace engine {
+class Scene;
+class SceneObject;
+class RectTransform;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace backend {
+
+/// Draws the scene into an SDL renderer: every shown object in hierarchy order (depth first,
+/// parent before children), its image and then its text, on the 16:9 canvas letterboxed into
+/// the output. Children of a scroll view are clipped to the view's rectangle.
+class SdlRenderer {
+ public:
+  struct Stats {
+    int images = 0, texts = 0;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  /// Clears the output (bars black, canvas `background`) and draws the scene. Does not present.
+  void Draw(engine::Scene& scene, int outputWidth, int outputHeight);
+
+  const Letterbox& GetLetterbox() const { return letterbox; }
+  const Stats& LastFrame() const { return stats; }
+  TextCache& Texts() { return *texts; }
+  SpriteCache& Sprites() { return *sprites; }
+  bool HasFont() const { return texts->HasFont(); }
+
+  engine::Color background{0.05f, 0.05f, 0.08f, 1};
+
+ private:
+  /// Where an object is in world terms, composed down the hierarchy as Transform does.
+  struct Place {
+    float x = 0, y = 0;    // world position of the pivot
+    float sx = 1, sy = 1;  // lossy scale
+    float degrees = 0;
+    float cosine = 1, sine = 0;
+  };
+
+  void DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent);
+  void DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image);
+  void DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text);
+  engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
+  void PushClip(const Place& place, const engine::RectTransform& rect);
+  void PopClip();
+
+  SDL_Renderer* renderer;
+  std::unique_ptr<SpriteCache> sprites;
+  std::unique_ptr<TextCache> texts;
+  Letterbox letterbox;
+  Stats stats;
+  struct Clip {
+    int x, y, w, h;
+  };
+  std::vector<Clip> clips;
+};
+
+}  // namespace backend

@@ -1,0 +1,192 @@
+#include "backend/sdl/SdlRunner.h"
+
+#include <SDL.h>
+
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlSystem.h"
+#include "core/Log.h"
+#include "engine/Scene.h"
+
+namespace backend {
+namespace {
+
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool Phone = true;
+#else
+constexpr bool Phone = false;
+#endif
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+SdlRunner::SdlRunner(engine::Scene& s, SdlAudio* a, SdlSystem* sys) : scene(s), audio(a), system(sys) {}
+
+SdlRunner::~SdlRunner() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (system) system->SetWindow(nullptr);
+  drawer.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+}
+
+bool SdlRunner::StartVideo(std::string* error) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (Phone) flags |= SDL_WINDOW_FULLSCREEN;
+  window = SDL_CreateWindow("Orvalith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+  if (!window) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync"));
+  drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts);
+  if (system) system->SetWindow(window);
+  SDL_DisableScreenSaver();
+  SDL_SetEventFilter(&SdlRunner::EventFilter, this);
+  return true;
+}
+
+int SdlRunner::EventFilter(void* user, SDL_Event* event) {
+  auto* self = static_cast<SdlRunner*>(user);
+  switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND: {
+      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      self->SetPaused(true);
+      break;
+    }
+    case SDL_APP_DIDENTERFOREGROUND: {
+      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      self->SetPaused(false);
+      break;
+    }
+    case SDL_APP_TERMINATING: {
+      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      self->scene.ApplicationQuit();
+      break;
+    }
+    default: break;
+  }
+  return 1;
+}
+
+void SdlRunner::SetPaused(bool value) {
+  if (paused == value || scene.HasQuit()) return;
+  paused = value;
+  if (audio) audio->Suspend(value);
+  scene.ApplicationPause(value);
+  if (!value) resetClock = true;
+}
+
+void SdlRunner::ToggleFullScreen() {
+  if (Phone || !window) return;
+  const bool full = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlRunner::Quit() {
+  scene.ApplicationQuit();
+  running = false;
+}
+
+void SdlRunner::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Quit();
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
+        case SDL_WINDOWEVENT_CLOSE: Quit(); break;
+        default: break;
+      }
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); return;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
+    case SDL_APP_TERMINATING: Quit(); return;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                             (e.key.keysym.mod & KMOD_ALT)))) {
+        ToggleFullScreen();
+        return;
+      }
+      break;
+    default: break;
+  }
+  if (!paused) input.Handle(e, scene.GetInput());
+}
+
+void SdlRunner::Run() {
+  if (!drawer) return;
+  running = true;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (running && !scene.HasQuit()) {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_GetWindowSize(window, &ww, &wh);
+    input.SetView(Letterbox::Fit(w, h), ww, wh);
+    SDL_Event e;
+    while (running && SDL_PollEvent(&e)) {
+      std::lock_guard<std::recursive_mutex> hold(frameLock);
+      HandleEvent(e);
+    }
+    if (!running || scene.HasQuit()) break;
+    if (paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / frequency;
+    last = now;
+    {
+      std::lock_guard<std::recursive_mutex> hold(frameLock);
+      if (resetClock) {
+        elapsed = FrameSeconds;
+        resetClock = false;
+      }
+      scene.Step(elapsed);
+      if (scene.HasQuit()) break;
+      drawer->Draw(scene, w, h);
+    }
+    SDL_RenderPresent(renderer);
+    if (!vsync) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000));
+    }
+  }
+  if (!scene.HasQuit()) scene.ApplicationQuit();
+  running = false;
+}
+
+}  // namespace backend

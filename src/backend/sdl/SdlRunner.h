@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/SdlInput.h"
+#include "backend/sdl/SpriteCache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class Scene;
+}
+
+namespace backend {
+
+class SdlAudio;
+class SdlRenderer;
+class SdlSystem;
+
+/// The window and the main loop: events to input, one scene step per frame with the time
+/// measured by SDL's performance counter, drawing, vsync. Minimising or hiding the window
+/// pauses the game (the pause hooks run and the sound holds); closing it runs the quit hooks.
+/// On phones the window is always full screen and the system's background events are
+/// handled as they arrive, so the pause hook (and the save in it) runs before the app sleeps.
+class SdlRunner {
+ public:
+  SdlRunner(engine::Scene& scene, SdlAudio* audio, SdlSystem* system);
+  ~SdlRunner();
+  SdlRunner(const SdlRunner&) = delete;
+  SdlRunner& operator=(const SdlRunner&) = delete;
+
+  /// Sets SDL's hints and starts its video; call before anything else of SDL's video.
+  /// False with the reason when there is no display.
+  static bool StartVideo(std::string* error);
+
+  /// Opens the 1280x720 resizable window and its renderer. False with the reason.
+  bool Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error);
+  /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
+  void Run();
+
+  void ToggleFullScreen();
+  /// Pauses (the window was minimised, the app went to the background) or resumes the game.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused; }
+
+  SDL_Window* Window() const { return window; }
+  SdlRenderer* Renderer() const { return drawer.get(); }
+
+ private:
+  static int EventFilter(void* user, SDL_Event* event);
+  void HandleEvent(const SDL_Event& event);
+  void Quit();
+
+  engine::Scene& scene;
+  SdlAudio* audio;
+  SdlSystem* system;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+  SdlInput input;
+  // Held while the game runs a frame or handles an event; the phone's background events may
+  // come from another thread.
+  std::recursive_mutex frameLock;
+  bool running = false;
+  bool paused = false;
+  bool vsync = false;
+  bool resetClock = false;
+};
+
+}  // namespace backend

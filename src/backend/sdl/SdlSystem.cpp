@@ -1,0 +1,81 @@
+#include "backend/sdl/SdlSystem.h"
+
+#include <chrono>
+
+#include <SDL.h>
+
+#include "core/Log.h"
+
+namespace backend {
+namespace {
+
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool Phone = true;
+#else
+constexpr bool Phone = false;
+#endif
+
+}  // namespace
+
+double SdlSystem::UtcNowSeconds() const {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+platform::SystemLanguage SdlSystem::LanguageOf(std::string_view locale) {
+  const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
+  if (language == "ko") return platform::SystemLanguage::Korean;
+  if (language == "en") return platform::SystemLanguage::English;
+  return platform::SystemLanguage::Other;
+}
+
+platform::SystemLanguage SdlSystem::Language() const {
+  platform::SystemLanguage result = platform::SystemLanguage::Other;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) result = LanguageOf(locales[0].language);
+    SDL_free(locales);
+  }
+  return result;
+}
+
+void SdlSystem::SetSleepTimeout(int seconds) {
+  if (seconds == -1) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+void SdlSystem::SetResolution(int width, int height, bool fullScreen) {
+  (void)fullScreen;
+  if (!window || Phone) return;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlSystem::Quit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+std::string SdlSystem::BrowserUrl(std::string_view url) {
+  if (Phone) return std::string(url);
+  constexpr std::string_view Market = "market://details?";
+  if (url.substr(0, Market.size()) != Market) return std::string(url);
+  return "https://play.google.com/store/apps/details?" + std::string(url.substr(Market.size()));
+}
+
+void SdlSystem::OpenUrl(const std::string& url) {
+  const std::string target = BrowserUrl(url);
+  if (SDL_OpenURL(target.c_str()) != 0)
+    core::LogError("SdlSystem.OpenUrl():: cannot open " + target + ": " + SDL_GetError());
+}
+
+std::string SdlSystem::PrefsFolder() {
+  char* path = SDL_GetPrefPath("Quillory", "Orvalith");
+  if (!path) return {};
+  std::string folder = path;
+  SDL_free(path);
+  return folder;
+}
+
+}  // namespace backend

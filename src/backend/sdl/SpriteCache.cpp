@@ -1,0 +1,43 @@
+#include "backend/sdl/SpriteCache.h"
+
+#include <SDL.h>
+
+#include "backend/sdl/art/Picture.h"
+#include "core/Log.h"
+
+namespace backend {
+
+SpriteCache::SpriteCache(SDL_Renderer* r, PictureSource s) : renderer(r), source(std::move(s)) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::Clear() {
+  for (auto& [name, sprite] : sprites)
+    if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  sprites.clear();
+}
+
+const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
+  auto it = sprites.find(name);
+  if (it != sprites.end()) return it->second;
+  Sprite sprite;
+  const art::Picture* picture = source ? source(name) : nullptr;
+  const size_t pixels = picture ? static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) : 0;
+  if (picture && picture->width > 0 && picture->height > 0 && picture->rgba.size() >= pixels) {
+    sprite.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                       picture->height);
+    if (sprite.texture) {
+      SDL_UpdateTexture(sprite.texture, nullptr, picture->rgba.data(), picture->width * 4);
+      SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+      sprite.width = picture->width;
+      sprite.height = picture->height;
+    } else {
+      core::LogError("SpriteCache.Get():: cannot make a texture for " + name + ": " + SDL_GetError());
+    }
+  } else {
+    core::LogWarning("SpriteCache.Get():: no picture named " + name + "; drawing its colour instead");
+  }
+  return sprites.emplace(name, sprite).first->second;
+}
+
+}  // namespace backend

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/FontLocator.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace backend {
+
+/// How one text is laid out and coloured, in output pixels.
+struct TextStyle {
+  enum class Align : uint8_t { Left, Center, Right };
+  int pixelSize = 28;
+  uint32_t rgb = 0xFFFFFF;         // 0xRRGGBB; alpha is applied when drawing
+  bool bold = false;
+  bool outline = false;
+  uint32_t outlineRgb = 0;
+  int outlinePixels = 1;
+  Align align = Align::Center;
+  int wrapWidth = 0;               // break lines wider than this; 0 never breaks
+  int fitHeight = 0;               // shrink the size until the lines fit this height; 0 never shrinks
+};
+
+/// A rendered text: `pad` transparent pixels surround the glyphs on every side (the outline).
+struct TextImage {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0, pad = 0;
+};
+
+/// Renders texts with SDL_ttf and keeps the results, least recently used dropped first, so a
+/// text that does not change costs one look-up per frame and no allocation.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, const FontFiles& fonts, size_t maxEntries = 512,
+            size_t maxBytes = size_t{48} << 20);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  bool HasFont() const { return regular != nullptr; }
+  /// The rendered text, or nullptr when there is nothing to draw (no font, empty text).
+  const TextImage* Get(std::string_view text, const TextStyle& style);
+  void Clear();
+
+  size_t EntryCount() const { return entries.size(); }
+  size_t ByteCount() const { return bytes; }
+  /// How many texts were rendered so far (look-ups that missed).
+  size_t RenderCount() const { return renders; }
+
+ private:
+  struct Entry {
+    uint64_t hash = 0;
+    std::string text;
+    TextStyle style;
+    TextImage image;
+    size_t bytes = 0;
+  };
+
+  TTF_Font* Font(bool bold, bool outline);
+  bool Render(std::string_view text, const TextStyle& style, TextImage& out);
+  void Layout(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines) const;
+  void Evict();
+
+  SDL_Renderer* renderer;
+  FontFiles files;
+  TTF_Font* regular = nullptr;
+  TTF_Font* fonts[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [bold][outline]
+  bool ttfStarted = false;
+  size_t maxEntries, maxBytes, bytes = 0, renders = 0;
+  std::list<Entry> entries;  // most recently used first
+  std::unordered_map<uint64_t, std::list<Entry>::iterator> index;
+};
+
+}  // namespace backend

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include "backend/headless/SoundCatalog.h"
+#include "backend/sdl/SdlAudio.h"
+#include "engine/AudioChannel.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace {
+
+// Runs on SDL's dummy audio driver: a real mixer without a sound card.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(catalog.Parse(R"({"sounds": {
+        "Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]},
+        "Song": {"length": 2, "loop": true, "tempo": 120, "layers": [{"notes": "C4 E4 G4 C5"}]},
+        "Broken": {"length": 1, "layers": [{"wave": "organ", "freq": 1}]}}})"));
+    if (!audio.Open(catalog)) GTEST_SKIP() << "no dummy audio driver";
+    scene.SetAudioDevice(&audio);
+    blip = engine::Resources::Get().AddClip("Sounds/Blip", 0.2f);
+    song = engine::Resources::Get().AddClip("Sounds/Song", 2);
+  }
+  void TearDown() override {
+    scene.ApplicationQuit();
+    engine::Resources::Get().Clear();
+  }
+  engine::AudioChannel* Channel(const char* name) {
+    return scene.CreateObject(name)->AddComponent<engine::AudioChannel>();
+  }
+
+  backend::SoundCatalog catalog;
+  backend::SdlAudio audio;  // outlives the scene's channels
+  engine::Scene scene;
+  const engine::AudioClip* blip = nullptr;
+  const engine::AudioClip* song = nullptr;
+};
+
+TEST_F(SdlAudioTest, EachEngineChannelPlaysOnAMixerChannelOfItsOwn) {
+  EXPECT_EQ(audio.ClipCount(), 2u) << "a recipe that cannot be made is skipped";
+  engine::AudioChannel* a = Channel("A");
+  engine::AudioChannel* b = Channel("B");
+  a->clip = blip;
+  b->clip = song;
+  b->SetLoop(true);
+  a->Play();
+  b->Play();
+  const int ma = audio.MixerChannelOf(*a), mb = audio.MixerChannelOf(*b);
+  ASSERT_GE(ma, 0);
+  ASSERT_GE(mb, 0);
+  EXPECT_NE(ma, mb);
+  EXPECT_TRUE(Mix_Playing(ma));
+  EXPECT_TRUE(Mix_Playing(mb));
+
+  b->SetVolume(0.5f);
+  EXPECT_EQ(Mix_Volume(mb, -1), MIX_MAX_VOLUME / 2);
+  b->SetMute(true);
+  EXPECT_EQ(Mix_Volume(mb, -1), 0);
+
+  b->Pause();
+  EXPECT_TRUE(Mix_Paused(mb));
+  b->UnPause();
+  EXPECT_FALSE(Mix_Paused(mb));
+  a->Stop();
+  EXPECT_FALSE(Mix_Playing(ma));
+
+  scene.Destroy(b->GetObject());
+  scene.Step(0.01);
+  EXPECT_FALSE(Mix_Playing(mb)) << "a channel that goes away stops its sound";
+}
+
+TEST_F(SdlAudioTest, SuspendHoldsOnlyWhatWasPlaying) {
+  engine::AudioChannel* music = Channel("Music");
+  engine::AudioChannel* effect = Channel("Effect");
+  music->clip = song;
+  music->SetLoop(true);
+  effect->clip = song;
+  music->Play();
+  effect->Play();
+  effect->Pause();  // the game paused this one itself
+  const int mm = audio.MixerChannelOf(*music), me = audio.MixerChannelOf(*effect);
+  audio.Suspend(true);
+  EXPECT_TRUE(Mix_Paused(mm));
+  audio.Suspend(false);
+  EXPECT_FALSE(Mix_Paused(mm));
+  EXPECT_TRUE(Mix_Paused(me)) << "stays paused as the game left it";
+}
+
+TEST_F(SdlAudioTest, UnknownClipsAndPitchesPlaySafely) {
+  engine::AudioChannel* c = Channel("C");
+  c->clip = engine::Resources::Get().AddClip("Sounds/Nothing", 1);
+  c->Play();
+  EXPECT_EQ(audio.MixerChannelOf(*c), -1);
+  c->clip = blip;
+  c->SetPitch(1.5f);
+  c->Play();
+  EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*c)));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "backend/sdl/art/Picture.h"
+#include "engine/ScrollView.h"
+#include "support/LogCapture.h"
+
+using sdltest::Blue;
+using sdltest::CanvasScene;
+using sdltest::Green;
+using sdltest::Red;
+
+namespace {
+
+constexpr engine::Color RedColor{1, 0, 0, 1};
+constexpr engine::Color GreenColor{0, 1, 0, 1};
+
+TEST(Render, ImageRectCoversExactlyItsPlace) {
+  CanvasScene s;
+  // Canvas (200, 100), 100 x 50: pixels x 790..890, y 235..285 on the 1280x720 output.
+  s.AddImage("Box", {200, 100}, {100, 50}, RedColor);
+  s.Draw();
+  EXPECT_EQ(s.At(840, 260), 0xFF0000FFu);
+  EXPECT_EQ(s.At(791, 236), 0xFF0000FFu);
+  EXPECT_EQ(s.At(888, 283), 0xFF0000FFu);
+  EXPECT_TRUE(s.IsBackground(788, 260));
+  EXPECT_TRUE(s.IsBackground(892, 260));
+  EXPECT_TRUE(s.IsBackground(840, 233));
+  EXPECT_TRUE(s.IsBackground(840, 287));
+  EXPECT_EQ(s.drawer.LastFrame().images, 1);
+}
+
+TEST(Render, WorldObjectsAreDrawnInWorldUnits) {
+  CanvasScene s;
+  // A world object: position (2, -1) world units, 0.5 x 0.5 = 50 x 50 canvas units.
+  engine::SceneObject* o = s.scene.CreateObject("World");
+  o->GetTransform().localPosition = {2, -1, 0};
+  o->AddComponent<engine::RectTransform>()->sizeDelta = {0.5f, 0.5f};
+  o->AddComponent<engine::Image>()->color = GreenColor;
+  s.Draw();
+  EXPECT_EQ(s.At(840, 460), 0x00FF00FFu);
+  EXPECT_EQ(s.CountDrawn(800, 420, 880, 500), 50 * 50);
+}
+
+TEST(Render, LetterboxPutsTheCanvasBetweenBars) {
+  // A 4:3 output: the 16:9 canvas is 1600 x 900 with 150-pixel bars above and below.
+  CanvasScene s(1600, 1200);
+  s.AddImage("Corner", {-640 + 8, 360 - 8}, {16, 16}, RedColor);
+  s.Draw();
+  const backend::Letterbox& box = s.drawer.GetLetterbox();
+  EXPECT_FLOAT_EQ(box.scale, 1.25f);
+  EXPECT_FLOAT_EQ(box.offsetY, 150);
+  EXPECT_EQ(s.At(800, 100), 0x000000FFu) << "bar";
+  EXPECT_EQ(s.At(800, 1150), 0x000000FFu) << "bar";
+  EXPECT_TRUE(s.IsBackground(800, 600));
+  // Canvas (-632, 352) is 10 pixels right of and below the canvas's top-left corner.
+  EXPECT_EQ(s.At(10, 160), 0xFF0000FFu);
+  EXPECT_EQ(s.At(1, 151), 0xFF0000FFu);
+  EXPECT_EQ(s.At(10, 148), 0x000000FFu);
+  EXPECT_TRUE(s.IsBackground(22, 160));
+}
+
+TEST(Render, HierarchyOrderParentFirstThenChildrenInOrder) {
+  CanvasScene s;
+  engine::SceneObject* parent = s.AddImage("Parent", {0, 0}, {200, 200}, {0, 0, 1, 1});
+  s.AddImage("First", {0, 0}, {100, 100}, RedColor, parent);
+  s.AddImage("Second", {50, 0}, {100, 100}, GreenColor, parent);
+  engine::SceneObject* hidden = s.AddImage("Hidden", {-60, -60}, {40, 40}, {1, 1, 1, 1}, parent);
+  hidden->SetActive(false);
+  s.Draw();
+  EXPECT_EQ(s.At(640 - 80, 360), 0x0000FFFFu) << "parent shows where no child covers it";
+  EXPECT_EQ(s.At(640 - 30, 360), 0xFF0000FFu) << "the child covers its parent";
+  EXPECT_EQ(s.At(640 + 20, 360), 0x00FF00FFu) << "the later sibling covers the earlier";
+  EXPECT_EQ(s.At(640 - 60, 360 + 60), 0x0000FFFFu) << "hidden objects are not drawn";
+}
+
+TEST(Render, ColourAlphaBlends) {
+  CanvasScene s;
+  s.AddImage("Half", {0, 0}, {100, 100}, {1, 1, 1, 0.5f});
+  s.Draw();
+  const uint32_t p = s.At(640, 360);
+  EXPECT_NEAR(Red(p), 128, 2);
+  EXPECT_NEAR(Blue(p), 128 + 64, 2);
+}
+
+struct FillCase {
+  engine::Image::FillMethod method;
+  float amount;
+  double share;     // of the rectangle
+  int x, y;         // offset from the centre of a point that must be drawn
+  int emptyX, emptyY;  // and one that must not
+};
+
+class RenderFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(RenderFill, CoversItsShareOfTheRectangle) {
+  const FillCase c = GetParam();
+  CanvasScene s;
+  auto* image = s.AddImage("Gauge", {0, 0}, {200, 200}, RedColor)->GetComponent<engine::Image>();
+  image->fillMethod = c.method;
+  image->fillAmount = c.amount;
+  s.Draw();
+  const int drawn = s.CountDrawn(540, 260, 740, 460);
+  EXPECT_NEAR(drawn / 40000.0, c.share, 0.015);
+  EXPECT_FALSE(s.IsBackground(640 + c.x, 360 - c.y));
+  EXPECT_TRUE(s.IsBackground(640 + c.emptyX, 360 - c.emptyY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, RenderFill,
+    ::testing::Values(
+        // Radial fills run clockwise from the top: a quarter is the upper-right quadrant.
+        FillCase{engine::Image::FillMethod::Radial360, 0.25f, 0.25, 50, 50, -50, 50},
+        FillCase{engine::Image::FillMethod::Radial360, 0.6f, 0.6, -20, -80, -50, 50},
+        FillCase{engine::Image::FillMethod::Radial360, 0.1f, 0.1, 20, 90, 90, 20},
+        FillCase{engine::Image::FillMethod::Horizontal, 0.5f, 0.5, -50, 0, 50, 0},
+        FillCase{engine::Image::FillMethod::Vertical, 0.25f, 0.25, 0, -80, 0, 0},
+        FillCase{engine::Image::FillMethod::Radial360, 1.0f, 1.0, -90, 90, 0, 120}));
+
+TEST(Render, RotationTurnsTheRectangle) {
+  CanvasScene s;
+  engine::SceneObject* bar = s.AddImage("Bar", {0, 0}, {200, 20}, RedColor);
+  bar->GetTransform().localRotation = 90;
+  s.Draw();
+  EXPECT_FALSE(s.IsBackground(640, 360 - 80));
+  EXPECT_FALSE(s.IsBackground(640, 360 + 80));
+  EXPECT_TRUE(s.IsBackground(640 + 80, 360));
+  EXPECT_TRUE(s.IsBackground(640 - 80, 360));
+}
+
+TEST(Render, PicturesAreStretchedAndTinted) {
+  // 2 x 1 picture: left half white, right half opaque green.
+  art::Picture picture;
+  picture.width = 2;
+  picture.height = 1;
+  picture.rgba = {0xFFFFFFFFu, 0xFF00FF00u};
+  int asked = 0;
+  CanvasScene s(1280, 720, [&](std::string_view name) -> const art::Picture* {
+    ++asked;
+    return name == "Flag" ? &picture : nullptr;
+  });
+  auto* image = s.AddImage("Flag", {0, 0}, {200, 100}, {1, 0.5f, 1, 1})->GetComponent<engine::Image>();
+  image->sprite = "Flag";
+  s.Draw();
+  s.Draw();
+  EXPECT_EQ(asked, 1) << "a picture becomes a texture once";
+  const uint32_t left = s.At(640 - 80, 360), right = s.At(640 + 80, 360);
+  EXPECT_EQ(Red(left), 255);
+  EXPECT_NEAR(Green(left), 128, 1) << "tinted";
+  EXPECT_EQ(Red(right), 0);
+  EXPECT_NEAR(Green(right), 128, 1);
+}
+
+TEST(Render, UnknownPictureDrawsItsColourAndIsLoggedOnce) {
+  LogCapture log;
+  CanvasScene s(1280, 720, [](std::string_view) -> const art::Picture* { return nullptr; });
+  auto* image = s.AddImage("Missing", {0, 0}, {100, 100}, RedColor)->GetComponent<engine::Image>();
+  image->sprite = "NoSuchPicture";
+  s.Draw();
+  s.Draw();
+  EXPECT_EQ(s.At(640, 360), 0xFF0000FFu);
+  EXPECT_EQ(log.Count("NoSuchPicture"), 1);
+}
+
+TEST(Render, ScrollViewClipsItsContent) {
+  CanvasScene s;
+  engine::SceneObject* view = s.AddImage("View", {0, 0}, {200, 100}, {0, 0, 0, 0});
+  view->AddComponent<engine::ScrollView>();
+  s.AddImage("Content", {0, 0}, {600, 60}, RedColor, view);
+  s.Draw();
+  EXPECT_FALSE(s.IsBackground(640 + 90, 360));
+  EXPECT_TRUE(s.IsBackground(640 + 110, 360)) << "content past the view is hidden";
+  EXPECT_TRUE(s.IsBackground(640 - 200, 360));
+}
+
+TEST(Render, TextIsDrawnInsideItsRectangle) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  engine::Text* text = s.AddText("Label", {-300, 100}, {400, 100}, "Orvalith 오르발리스");
+  text->fontSize = 40;
+  s.Draw();
+  // The rectangle spans x 140..540, y 210..310.
+  EXPECT_GT(s.CountDrawn(140, 210, 540, 310), 400);
+  EXPECT_EQ(s.CountDrawn(0, 0, 1280, 200) + s.CountDrawn(0, 320, 1280, 720), 0) << "nothing above or below";
+  EXPECT_EQ(s.CountDrawn(0, 200, 130, 320) + s.CountDrawn(550, 200, 1280, 320), 0) << "nothing beside";
+  EXPECT_EQ(s.drawer.LastFrame().texts, 1);
+}
+
+TEST(Render, TextAlignmentAndWrapping) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  engine::Text* left = s.AddText("Left", {0, 200}, {600, 100}, "Hi");
+  left->alignment = engine::Text::Alignment::MiddleLeft;
+  engine::Text* wrapped = s.AddText("Wrapped", {0, -100}, {200, 300}, "one two three four five six seven eight nine ten");
+  wrapped->alignment = engine::Text::Alignment::UpperCenter;
+  s.Draw();
+  // "Hi" hugs the left edge (x 340) of its 600-wide rectangle.
+  EXPECT_GT(s.CountDrawn(340, 110, 400, 210), 20);
+  EXPECT_EQ(s.CountDrawn(420, 110, 940, 210), 0);
+  // The long text breaks into lines inside its 200-wide rectangle (x 540..740) from the top.
+  EXPECT_EQ(s.CountDrawn(0, 300, 535, 620) + s.CountDrawn(745, 300, 1280, 620), 0);
+  EXPECT_GT(s.CountDrawn(540, 310, 740, 345), 50) << "first line at the top";
+  EXPECT_GT(s.CountDrawn(540, 380, 740, 460), 50) << "later lines below it";
+}
+
+TEST(Render, UnchangedTextIsRenderedOnce) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  engine::Text* text = s.AddText("Gold", {0, 0}, {400, 80}, "1,234");
+  s.Draw();
+  s.Draw();
+  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
+  text->color.a = 0.5f;  // fading texts keep their rendering
+  s.Draw();
+  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
+  text->SetText("1,235");
+  s.Draw();
+  EXPECT_EQ(s.drawer.Texts().RenderCount(), 2u);
+  text->SetText("1,234");
+  s.Draw();
+  EXPECT_EQ(s.drawer.Texts().RenderCount(), 2u) << "the earlier text is still cached";
+}
+
+TEST(Render, TextCacheDropsTheLeastRecentlyUsed) {
+  backend::SdlOffscreen target(64, 64);
+  backend::TextCache cache(target.Renderer(), backend::FontLocator::Find(), 3);
+  if (!cache.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  backend::TextStyle style;
+  for (const char* t : {"a", "b", "c"}) ASSERT_NE(cache.Get(t, style), nullptr);
+  cache.Get("a", style);  // "b" is now the oldest
+  cache.Get("d", style);
+  EXPECT_EQ(cache.EntryCount(), 3u);
+  const size_t renders = cache.RenderCount();
+  cache.Get("a", style);
+  cache.Get("c", style);
+  EXPECT_EQ(cache.RenderCount(), renders) << "a and c stayed";
+  cache.Get("b", style);
+  EXPECT_EQ(cache.RenderCount(), renders + 1) << "b was dropped";
+}
+
+TEST(Render, WithoutAFontImagesStillDrawAndTheLackIsLoggedOnce) {
+  LogCapture log;
+  CanvasScene s(1280, 720, nullptr, backend::FontFiles{});
+  s.AddImage("Box", {0, 0}, {100, 100}, RedColor);
+  s.AddText("Label", {0, 200}, {400, 100}, "Orvalith");
+  s.Draw();
+  s.Draw();
+  EXPECT_EQ(s.At(640, 360), 0xFF0000FFu);
+  EXPECT_EQ(s.CountDrawn(440, 110, 840, 210), 0);
+  EXPECT_EQ(log.Count("no font"), 1);
+}
+
+}  // namespace
