@@ -347,7 +347,619 @@ void UglyZombie(Kit& k, const Look& L) {
   if (L.boss) k.Crown(102, 48, 40, 28, Gold(), Hex(0x42D36B));
 }
 
-//@@FAMILIES@@
+void AncientSnowman(Kit& k, const Look& L) {
+  Color snow = Mix(Hex(0xF2F8FF), L.main, 0.18f), ice = Hex(0x9ED8F5), scarf = L.second, wood = Hex(0x7A4A2A);
+  // Far arm: a branch with twigs.
+  k.Limb({Point{150, 132}, Point{184, 110}, Point{206, 84}}, 5, 3, wood, 0);
+  k.Limb({Point{190, 104}, Point{206, 102}}, 3, 1.5f, wood, 0);
+  k.Part(Path().Blob(132, 198, 56, 46, 5, 0.03f), snow, 0.45f, 0.1f);
+  k.Part(Path().Blob(126, 136, 42, 36, 5, 0.03f, 1), snow, 0.45f, 0.1f);
+  if (L.Has(2))
+    for (float x : {96.0f, 126.0f, 156.0f})
+      k.Part(Path().Tapered({Point{x, 170}, Point{x + 2, 190}}, 6, 0.5f, false), ice, 0.3f);
+  for (float y : {128.0f, 146.0f, 198.0f}) k.Flat(C(104, y, 5), Dark(), false);
+  k.Part(Path().Blob(118, 82, 32, 30, 4, 0.03f), snow, 0.5f, 0.1f);
+  k.Part(Path().RoundRect(86, 100, 66, 14, 7), scarf, 0.3f);
+  k.Part(Path().RoundRect(134, 106, 14, 34, 6), Darker(scarf, 0.1f), 0.2f);
+  if (L.Has(3)) {
+    k.Horn(Point{104, 60}, Point{88, 24}, 8, 6, ice);
+    k.Horn(Point{134, 60}, Point{150, 22}, 8, -6, ice);
+  }
+  if (L.Has(1) && !L.boss) {
+    k.Part(Path().RoundRect(94, 52, 48, 10, 4), Hex(0x3A2E4A), 0.2f);
+    k.Part(Path().RoundRect(102, 18, 32, 38, 5), Hex(0x3A2E4A), 0.3f);
+    k.Paint(Path().RoundRect(102, 44, 32, 6, 0), scarf);
+  }
+  k.Part(Path().Tapered({Point{100, 86}, Point{64, 92}}, 6, 0.8f, false), Hex(0xFF8A2A), 0.4f);
+  k.Flat(C(106, 74, 5.5f), Dark(), false);
+  k.Flat(C(126, 74, 5), Dark(), false);
+  k.Paint(C(105, 73, 2), Hex(0xFF4A4A));
+  k.Paint(C(125, 73, 2), Hex(0xFF4A4A));
+  k.Ink({Point{96, 64}, Point{112, 68}}, 4, Dark(), false);
+  k.Ink({Point{120, 68}, Point{134, 64}}, 4, Dark(), false);
+  for (int i = 0; i < 4; ++i) k.Flat(C(104.0f + i * 8, 94.0f + (i == 1 || i == 2 ? 2 : 0), 2.6f), Dark(), false);
+  // Near arm holding an icicle club.
+  k.Limb({Point{100, 132}, Point{70, 120}, Point{52, 96}}, 5, 3, wood, 0);
+  k.Part(Path().Tapered({Point{54, 100}, Point{40, 40}}, 12, 3), ice, 0.5f, 0.2f);
+  if (L.boss) {
+    ShoulderPad(k, 150, 118, 20, ice);
+    k.Crown(118, 54, 44, 30, Hex(0xBDEBFF), Hex(0x3A8CFF));
+  }
+}
+
+void FallenWerewolf(Kit& k, const Look& L) {
+  Color fur = L.main, dark = Darker(fur, 0.35f), pants = L.second;
+  k.Limb({Point{168, 170}, Point{204, 160}, Point{226, 130}, Point{222, 110}}, 14, 5, dark, 0.1f);
+  Leg(k, Point{150, 174}, Point{170, 206}, Point{160, 238}, 16, dark, dark);
+  Arm(k, Point{150, 108}, Point{176, 140}, Point{164, 166}, 13, dark, dark, 11);
+  Leg(k, Point{124, 176}, Point{110, 206}, Point{100, 238}, 17, pants, fur);
+  k.Part(Path().Blob(138, 132, 44, 52, 5, 0.05f, 0.3f), fur);
+  k.Paint(E(126, 146, 24, 30), WithAlpha(Lighter(fur, 0.3f), 0.9f), Blend::Atop);
+  k.Part(Poly({Point{108, 164}, Point{170, 160}, Point{174, 192}, Point{160, 184}, Point{146, 196}, Point{130, 186}, Point{114, 196}}), pants,
+         0.2f);
+  Tuft(k, Point{116, 86}, Point{176, 110}, 5, L.Has(3) ? 22.0f : 14.0f, dark);
+  if (L.Has(2)) k.Ink({Point{140, 118}, Point{156, 142}}, 3, Blood(), false);
+  // Head with a long snout towards the wizard.
+  k.Part(Poly({Point{104, 60}, Point{114, 26}, Point{126, 62}}), dark, 0);
+  k.Part(Poly({Point{124, 64}, Point{142, 32}, Point{146, 72}}), dark, 0);
+  k.Part(Path().Blob(114, 82, 32, 28, 4, 0.04f), fur);
+  k.Part(Path().RoundRect(56, 80, 56, 26, 12), fur, 0.3f);
+  k.Part(Path().RoundRect(62, 100, 44, 12, 6), Darker(fur, 0.15f), 0.1f);
+  k.Fang(70, 100, 6, 9);
+  k.Fang(90, 100, 6, 8);
+  k.Fang(78, 106, 5, 7, true);
+  k.Flat(E(58, 84, 7, 6), Dark(), false);
+  k.Eye(100, 76, 8, L.eye, -0.5f, 0, 4.5f);
+  Arm(k, Point{112, 110}, Point{82, 136}, Point{58, 128}, 14, fur, fur, 12);
+  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{50, 124.0f + i * 6}, Point{38, 128.0f + i * 8}}, 3.5f, 0.5f), Bone(), 0);
+  if (L.Has(1)) {
+    k.Part(Path().RoundRect(74, 128, 18, 14, 4), Steel(), 0.4f);
+    for (int i = 0; i < 3; ++i) k.Part(E(82.0f + i * 2, 150.0f + i * 12, 5, 7), Steel(), 0.3f);
+  }
+  if (L.boss) {
+    ShoulderPad(k, 160, 104, 24, Hex(0x5A5E78));
+    k.Crown(118, 58, 40, 28, Gold(), Blood());
+  }
+}
+
+void TwinHandSkeleton(Kit& k, const Look& L) {
+  Color bone = Bone(), blade = L.boss ? Hex(0xFF6A4A) : Steel();
+  if (L.boss) {
+    Path cape;
+    cape.MoveTo(104, 100).LineTo(164, 100).LineTo(196, 228).LineTo(150, 214).LineTo(120, 232).LineTo(90, 214).Close();
+    k.Part(cape, Hex(0xA8203A), 0.2f);
+  }
+  Bone(k, Point{150, 134}, Point{178, 150}, 9, Darker(bone, 0.15f));
+  Sword(k, Point{176, 150}, -2.6f, 110, blade, L.second);
+  SkeletonBody(k, 1.0f, bone);
+  Skull(k, 124, 94, 30, bone, L.boss ? Blood() : Hex(0xFF5AE0));
+  Helmet(k, 124, 82, 30, L.main, L.Has(1), Bone());
+  if (L.Has(2)) ShoulderPad(k, 100, 130, 18, L.main);
+  if (L.Has(3)) ShoulderPad(k, 156, 130, 18, L.main);
+  Bone(k, Point{104, 134}, Point{80, 150}, 9, bone);
+  Sword(k, Point{78, 150}, -2.2f, 110, blade, L.second);
+  if (L.boss) k.Crown(124, 50, 40, 28, Gold(), Blood());
+}
+
+void BigheadTatters(Kit& k, const Look& L) {
+  Color cloak = L.second, sack = L.main;
+  Leg(k, Point{138, 200}, Point{142, 222}, Point{140, 240}, 10, Darker(cloak, 0.3f), Hex(0x3A2A2A));
+  Leg(k, Point{118, 200}, Point{112, 222}, Point{106, 240}, 10, Darker(cloak, 0.2f), Hex(0x3A2A2A));
+  Path robe;
+  robe.MoveTo(100, 150).LineTo(160, 150).LineTo(176, 214).LineTo(162, 206).LineTo(150, 220).LineTo(136, 206).LineTo(122, 222)
+      .LineTo(108, 206).LineTo(92, 216).Close();
+  k.Part(robe, cloak, 0.2f);
+  for (Point p : {Point{116, 180}, Point{150, 192}}) k.Part(Path().RoundRect(p.x, p.y, 14, 12, 2), Lighter(cloak, 0.3f), 0);
+  Arm(k, Point{104, 162}, Point{80, 178}, Point{62, 170}, 9, cloak, Darker(sack, 0.1f), 8);
+  // The big burlap head.
+  k.Part(Path().Blob(124, 92, 78, 70, 6, 0.04f, 0.5f), sack, 0.35f, 0.1f);
+  for (int i = 0; i < 5; ++i) k.Paint(Path().RoundRect(50, 44.0f + i * 20, 160, 2.5f, 1), WithAlpha(Darker(sack, 0.4f), 0.35f), Blend::Atop);
+  k.Part(Path().RoundRect(150, 50, 36, 30, 4), Lighter(L.second, 0.2f), 0.2f);
+  for (int i = 0; i < 4; ++i) k.Ink({Point{152.0f + i * 9, 50}, Point{152.0f + i * 9, 46}}, 2, Dark(), false);
+  // Button eye and a glowing eye.
+  k.Part(C(78, 86, 16), Hex(0x3A2A4A), 0.5f);
+  for (float dx : {-5.0f, 5.0f})
+    for (float dy : {-5.0f, 5.0f}) k.Flat(C(78 + dx, 86 + dy, 2.5f), Hex(0xC8B8D8), false);
+  k.Flat(C(122, 82, 14), Dark(), false);
+  k.Paint(C(120, 82, 8), L.eye);
+  k.Paint(C(117, 79, 3), Hex(0xFFFFFF));
+  // Stitched grin.
+  k.Ink({Point{62, 122}, Point{90, 134}, Point{124, 132}, Point{146, 118}}, 4, Dark());
+  for (int i = 0; i < 7; ++i) {
+    float x = 68.0f + i * 12, y = 126.0f + (i < 4 ? i * 2.5f : (6 - i) * 3.0f);
+    k.Ink({Point{x - 2, y - 7}, Point{x + 2, y + 7}}, 2.6f, Dark(), false);
+  }
+  k.Ink({Point{64, 48}, Point{74, 60}, Point{68, 72}}, 2.5f, Dark());
+  if (L.Has(1)) k.Part(Path().Tapered({Point{176, 40}, Point{200, 16}}, 6, 1), Hex(0xC89A5A), 0);
+  if (L.Has(2)) {
+    k.Part(Path().Tapered({Point{90, 28}, Point{80, 2}}, 7, 1), Hex(0xC89A5A), 0);
+    k.Part(Path().Tapered({Point{112, 24}, Point{116, 0}}, 6, 1), Hex(0xC89A5A), 0);
+  }
+  if (L.Has(3)) k.Horn(Point{176, 66}, Point{220, 46}, 10, -8, Bone());
+  Arm(k, Point{150, 162}, Point{172, 180}, Point{186, 170}, 9, Darker(cloak, 0.15f), Darker(sack, 0.1f), 8);
+  if (L.boss) k.Crown(128, 30, 50, 32, Gold(), Hex(0xB04CFF));
+}
+
+void SnakeWarrior(Kit& k, const Look& L) {
+  Color scale = L.main, belly = Mix(L.main, Hex(0xFFF0B0), 0.6f);
+  // Coiled tail on the ground rising into the torso.
+  k.Part(Path().Tapered(Path::Smooth({Point{226, 222}, Point{196, 240}, Point{140, 238}, Point{104, 222}, Point{120, 196}, Point{150, 180}, Point{138, 140}}), 6, 24),
+         scale, 0.3f, 0.15f);
+  for (int i = 0; i < 5; ++i) k.Paint(E(128.0f + i * 18, 232, 7, 4), WithAlpha(belly, 0.9f), Blend::Atop);
+  Spear(k, Point{168, 150}, -1.75f, 160, Steel(), Hex(0x8A5A3A));
+  Arm(k, Point{146, 108}, Point{166, 132}, Point{168, 150}, 11, Darker(scale, 0.2f), Darker(scale, 0.2f), 9);
+  k.Part(Path().Blob(132, 126, 30, 40, 3, 0.04f), scale, 0.4f);
+  k.Paint(E(120, 136, 14, 30), belly, Blend::Atop);
+  for (int i = 0; i < 4; ++i) k.Ink({Point{108, 118.0f + i * 12}, Point{132, 118.0f + i * 12}}, 2, WithAlpha(Darker(belly, 0.5f), 0.6f), false);
+  if (L.Has(2)) ShoulderPad(k, 148, 100, 18, L.second);
+  // Cobra hood and head.
+  k.Part(Path().Blob(126, 72, 34, 38, 3, 0.05f, 0.5f), Darker(scale, 0.1f), 0.3f);
+  k.Paint(E(124, 80, 18, 26), WithAlpha(belly, 0.6f), Blend::Atop);
+  k.Part(Path().RoundRect(76, 58, 58, 34, 16), scale, 0.4f);
+  k.Flat(E(82, 72, 3, 2), Dark(), false);
+  k.Ink({Point{80, 84}, Point{100, 86}, Point{114, 82}}, 3, Dark());
+  k.Part(Path().Tapered({Point{82, 88}, Point{70, 96}, Point{64, 92}}, 2.5f, 1.0f), Blood(), 0);
+  k.Fang(96, 86, 5, 8);
+  k.Eye(104, 66, 8, L.eye, -0.5f, 0, 4);
+  if (L.Has(1)) k.Spikes({Point{100, 50}, Point{128, 40}, Point{152, 56}}, 3, 12, 12, L.second);
+  Arm(k, Point{112, 108}, Point{88, 128}, Point{70, 128}, 11, scale, scale, 9);
+  if (L.Has(3)) Shield(k, 70, 140, 22, 30, L.second, Darker(L.second, 0.4f), 2);
+  if (L.boss) k.Crown(108, 50, 40, 28, Gold(), Hex(0x42D36B));
+}
+
+void SpaceMonster(Kit& k, const Look& L) {
+  Color skin = L.main;
+  for (int i = 0; i < 6; ++i) {
+    float x = 78.0f + i * 20, sw = (i % 2 ? 16.0f : -16.0f);
+    k.Limb({Point{x, 168}, Point{x + sw, 196}, Point{x - sw * 0.4f, 222}, Point{x + sw * 0.8f, 240}}, 12, 3, i % 2 ? skin : Darker(skin, 0.15f), 0.2f);
+  }
+  k.Part(Path().Blob(128, 128, 70, 62, 5, 0.04f), skin, 0.45f);
+  for (Point p : {Point{170, 108}, Point{180, 140}, Point{92, 160}, Point{150, 166}})
+    k.Paint(C(p.x, p.y, 7), WithAlpha(L.second, 0.9f), Blend::Atop);
+  k.Eye(110, 118, 28, L.eye, -0.5f, 0, 0, 0.1f);
+  k.Mouth({Point{92, 158}, Point{106, 170}, Point{126, 170}, Point{140, 160}}, 4, 8);
+  if (L.Has(1)) {
+    k.Limb({Point{104, 70}, Point{96, 44}, Point{86, 30}}, 3.5f, 2.5f, Darker(skin, 0.3f), 0);
+    k.Part(C(84, 28, 7), L.second, 0.5f);
+    k.Limb({Point{150, 72}, Point{160, 44}, Point{170, 32}}, 3.5f, 2.5f, Darker(skin, 0.3f), 0);
+    k.Part(C(172, 30, 7), L.second, 0.5f);
+  }
+  if (L.Has(3)) {
+    Affine a = Affine::Translate(54, 132);
+    k.Part(Path().RoundRect(-4, -10, 34, 18, 6).Transformed(a), Hex(0x8A93B8), 0.4f);
+    k.Part(Path().RoundRect(-20, -6, 20, 10, 4).Transformed(a), Hex(0x5A607A), 0.2f);
+    k.Paint(C(-22, -1, 5).Transformed(a), Hex(0x6CF0FF));
+  }
+  // Glass dome over the head.
+  Path dome = Path().Ellipse(128, 110, 84, 80);
+  k.canvas.Fill(k.T(dome).Stroked(5 * k.s), WithAlpha(Hex(0xCFEFFF), 0.9f));
+  k.Paint(dome, WithAlpha(Hex(0xBFE8FF), 0.18f));
+  k.Paint(E(86, 62, 26, 12, -0.7f), WithAlpha(Hex(0xFFFFFF), 0.7f));
+  k.Paint(C(170, 152, 6), WithAlpha(Hex(0xFFFFFF), 0.6f));
+  k.Part(Path().RoundRect(58, 176, 140, 18, 9), L.Has(2) ? L.second : Hex(0x8A93B8), 0.5f);
+  if (L.boss) k.Crown(128, 36, 44, 28, Gold(), Hex(0x6CF0FF));
+}
+
+void WingFairy(Kit& k, const Look& L) {
+  Color wingA = L.second, wingB = Lighter(L.second, 0.3f), skin = L.main;
+  auto wings = [&](float dx, float scale, float alpha) {
+    k.Part(E(150 + dx, 70, 54 * scale, 36 * scale, -0.8f), WithAlpha(wingA, alpha), 0.4f, 0.1f);
+    k.Part(E(146 + dx, 128, 40 * scale, 26 * scale, 0.6f), WithAlpha(wingB, alpha), 0.4f, 0.1f);
+    k.Paint(C(162 + dx, 62, 10 * scale), WithAlpha(Hex(0xFFFFFF), 0.5f));
+    k.Paint(C(152 + dx, 134, 7 * scale), WithAlpha(Hex(0xFFFFFF), 0.5f));
+  };
+  wings(22, 0.9f, 0.85f);
+  k.Limb({Point{128, 150}, Point{132, 184}, Point{126, 206}}, 6, 4, skin, 0);
+  k.Limb({Point{118, 150}, Point{108, 182}, Point{96, 200}}, 6, 4, skin, 0);
+  Path dress;
+  dress.MoveTo(108, 110).LineTo(138, 108).LineTo(156, 162).LineTo(140, 154).LineTo(128, 166).LineTo(114, 154).LineTo(96, 164).Close();
+  k.Part(dress, Darker(L.second, 0.3f), 0.3f);
+  wings(0, 1.0f, 0.92f);
+  k.Part(Path().RoundRect(112, 96, 24, 20, 8), skin, 0.2f);
+  // Head with pointed ears and wild hair.
+  k.Part(Poly({Point{88, 74}, Point{66, 60}, Point{92, 86}}), skin, 0);
+  Tuft(k, Point{90, 62}, Point{150, 70}, 5, 20, L.Has(2) ? Hex(0xFF5AA8) : Hex(0x5A2A7A));
+  k.Part(C(116, 76, 28), skin, 0.45f);
+  k.Part(Path().Blob(124, 58, 30, 16, 4, 0.1f), L.Has(2) ? Hex(0xFF5AA8) : Hex(0x5A2A7A), 0.3f);
+  if (L.Has(1)) {
+    k.Horn(Point{104, 52}, Point{92, 26}, 6, 5, Hex(0x3A2440));
+    k.Horn(Point{128, 50}, Point{136, 22}, 6, -5, Hex(0x3A2440));
+  }
+  k.Eye(100, 78, 9, L.eye, -0.5f, 0, 3.5f);
+  k.Eye(122, 78, 8, L.eye, -0.5f, 0, 3.5f, 0, -0.45f);
+  k.Ink({Point{98, 96}, Point{108, 100}, Point{116, 96}}, 3, Dark());
+  k.Fang(106, 98, 4, 6);
+  Arm(k, Point{112, 112}, Point{88, 120}, Point{70, 110}, 6, skin, skin, 5.5f);
+  k.Limb({Point{72, 118}, Point{58, 76}}, 3, 2.5f, Hex(0x5A3A2A), 0);
+  k.Flat(Path().Star(58, 70, 14, 6, 5), Gold());
+  if (L.Has(3)) k.canvas.Glow(6, WithAlpha(L.second, 0.6f), 1.2f);
+  if (L.boss) k.Crown(118, 50, 34, 22, Gold(), Hex(0x39C2E0));
+}
+
+void FourhandEarwig(Kit& k, const Look& L) {
+  Color shell = L.main, dark = Darker(shell, 0.35f);
+  // Abdomen curling to the pincers at the back.
+  k.Part(Path().Tapered(Path::Smooth({Point{132, 150}, Point{170, 176}, Point{202, 170}, Point{218, 144}}), 30, 16), Darker(shell, 0.1f), 0.3f);
+  for (int i = 0; i < 4; ++i) k.Paint(Path().RoundRect(146.0f + i * 16, 120, 4, 90, 2), WithAlpha(dark, 0.6f), Blend::Atop);
+  k.Part(Path().Tapered(Path::Smooth({Point{216, 146}, Point{236, 110}, Point{222, 80}}), 9, 1.5f), dark, 0.2f);
+  k.Part(Path().Tapered(Path::Smooth({Point{218, 148}, Point{246, 128}, Point{244, 96}}), 8, 1.5f), dark, 0.2f);
+  Leg(k, Point{138, 176}, Point{150, 208}, Point{144, 238}, 9, dark, dark);
+  Leg(k, Point{118, 176}, Point{106, 206}, Point{96, 238}, 9, shell, dark);
+  Arm(k, Point{128, 104}, Point{152, 120}, Point{150, 146}, 7, dark, dark, 6);
+  Arm(k, Point{126, 128}, Point{150, 146}, Point{142, 168}, 7, dark, dark, 6);
+  // Upright thorax and head.
+  k.Part(Path().RoundRect(104, 96, 40, 86, 18), shell, 0.45f);
+  k.Paint(Path().RoundRect(104, 128, 40, 3, 1), WithAlpha(dark, 0.6f), Blend::Atop);
+  k.Paint(Path().RoundRect(104, 154, 40, 3, 1), WithAlpha(dark, 0.6f), Blend::Atop);
+  k.Limb({Point{96, 58}, Point{72, 26}, Point{48, 20}}, 2.5f, 1.5f, dark, 0);
+  k.Limb({Point{106, 56}, Point{100, 24}, Point{84, 8}}, 2.5f, 1.5f, dark, 0);
+  k.Part(E(100, 76, 30, 24), shell, 0.5f);
+  k.Part(Path().Tapered(Path::Smooth({Point{76, 86}, Point{60, 96}, Point{62, 108}}), 5, 1), dark, 0);
+  k.Part(Path().Tapered(Path::Smooth({Point{82, 92}, Point{72, 106}, Point{78, 114}}), 5, 1), dark, 0);
+  k.Eye(88, 70, 9, L.eye, -0.5f, 0, 4);
+  if (L.Has(1)) k.Eye(108, 66, 6, L.eye, -0.5f);
+  if (L.Has(2)) k.Spikes({Point{110, 96}, Point{140, 100}}, 3, 12, 10, L.second);
+  Arm(k, Point{110, 110}, Point{82, 124}, Point{62, 116}, 8, shell, shell, 7);
+  Arm(k, Point{110, 136}, Point{84, 152}, Point{62, 148}, 8, shell, shell, 7);
+  if (L.Has(3)) Sword(k, Point{62, 116}, -2.4f, 70, Steel(), Gold());
+  if (L.boss) {
+    ShoulderPad(k, 124, 100, 18, Hex(0x5A5E78));
+    k.Crown(102, 56, 34, 24, Gold(), Blood());
+  }
+}
+
+void HornedGatekeeper(Kit& k, const Look& L) {
+  Color skin = L.main, armour = L.boss ? Hex(0x4A4E68) : L.second;
+  Leg(k, Point{150, 182}, Point{160, 210}, Point{158, 238}, 20, Darker(skin, 0.3f), Hex(0x3A2A3A));
+  Arm(k, Point{174, 104}, Point{196, 140}, Point{188, 168}, 18, Darker(skin, 0.25f), Darker(skin, 0.25f), 14);
+  Leg(k, Point{116, 184}, Point{104, 210}, Point{96, 238}, 21, skin, Hex(0x3A2A3A));
+  k.Part(Path().Blob(142, 136, 56, 62, 4, 0.04f), skin);
+  k.Part(Path().RoundRect(96, 160, 92, 34, 10), armour, 0.4f);
+  k.Part(Path().RoundRect(130, 164, 24, 26, 6), Gold(), 0.5f);
+  k.Paint(E(130, 120, 30, 26), WithAlpha(Lighter(skin, 0.25f), 0.8f), Blend::Atop);
+  ShoulderPad(k, 168, 96, 26, armour);
+  Club(k, Point{70, 156}, -2.0f, 120, L.Has(3) ? Hex(0x6A6E88) : Hex(0x8A5A3A), L.Has(3) || L.boss);
+  Arm(k, Point{110, 110}, Point{84, 136}, Point{70, 156}, 18, skin, skin, 14);
+  ShoulderPad(k, 114, 110, 22, armour);
+  // Head with the great horns.
+  float hs = L.Has(1) ? 1.2f : 1.0f;
+  k.Horn(Point{132, 66}, Point{150 + 10 * hs, 10 - 6 * hs}, 14 * hs, -18, Bone());
+  k.Horn(Point{98, 66}, Point{62 - 10 * hs, 20 - 8 * hs}, 14 * hs, 16, Bone());
+  k.Part(Path().Blob(112, 84, 34, 32, 4, 0.04f), skin);
+  k.Part(Path().RoundRect(76, 90, 40, 26, 10), Lighter(skin, 0.1f), 0.3f);
+  k.Flat(E(82, 98, 3.5f, 4.5f), Dark(), false);
+  k.Flat(E(96, 98, 3.5f, 4.5f), Dark(), false);
+  if (L.Has(2)) k.Part(Path().Ellipse(88, 112, 8, 6), Gold(), 0.5f);
+  k.Fang(84, 112, 6, 8, true);
+  k.Fang(104, 112, 6, 8, true);
+  k.Eye(98, 76, 9, L.eye, -0.5f, 0, 5.5f);
+  k.Eye(122, 76, 8, L.eye, -0.5f, 0, 5.5f, 0, -0.45f);
+  if (L.boss) k.Crown(112, 56, 40, 28, Gold(), Blood());
+}
+
+void SpiderLegWarrior(Kit& k, const Look& L) {
+  Color chitin = L.main, armour = L.second;
+  // Eight legs from the spider body, far ones first.
+  for (int side = 0; side < 2; ++side) {
+    Color c = side ? Darker(chitin, 0.3f) : chitin;
+    for (int i = 0; i < 4; ++i) {
+      int j = side ? i : 3 - i;
+      float hip = 126.0f + j * 14, dir = j < 2 ? -1.0f : 1.0f;
+      float knee = hip + dir * (36 + j % 2 * 12) + (side ? 8 : -8);
+      float foot = hip + dir * (56 + (j % 2) * 20) + (side ? 12 : -12);
+      k.Limb({Point{hip, 176}, Point{knee, 138.0f + j * 4}, Point{foot, 240}}, 6, 2, c, 0.1f);
+    }
+    if (side == 0) {
+      k.Part(E(170, 176, 50, 38), Darker(chitin, 0.05f), 0.5f);
+      k.Paint(Path().Polygon({Point{160, 156}, Point{176, 166}, Point{160, 190}, Point{144, 166}}), WithAlpha(Blood(), 0.9f), Blend::Atop);
+    }
+  }
+  k.Part(E(126, 176, 28, 22), chitin, 0.4f);
+  // Warrior torso.
+  k.Part(Path().RoundRect(102, 104, 44, 66, 14), armour, 0.45f);
+  Arm(k, Point{140, 112}, Point{162, 130}, Point{158, 152}, 9, Darker(chitin, 0.2f), Darker(chitin, 0.2f), 8);
+  k.Part(C(118, 80, 24), chitin, 0.4f);
+  for (int i = 0; i < (L.Has(1) ? 6 : 4); ++i)
+    k.Flat(C(104.0f + (i % 3) * 9, 74.0f + (i / 3) * 9 - (i % 3 == 1 ? 2 : 0), 4), L.eye, false);
+  k.Part(Path().Tapered({Point{100, 92}, Point{94, 106}}, 4, 1), Dark(), 0);
+  k.Part(Path().Tapered({Point{110, 94}, Point{108, 108}}, 4, 1), Dark(), 0);
+  if (L.Has(2)) Helmet(k, 118, 72, 25, Steel(), L.Has(3), Bone());
+  Sword(k, Point{80, 140}, -2.0f, 100, Steel(), Gold());
+  Arm(k, Point{108, 112}, Point{90, 132}, Point{80, 140}, 9, chitin, chitin, 8);
+  if (L.boss) k.Crown(118, 50, 36, 24, Gold(), Hex(0x42D36B));
+}
+
+void WhipTailDragon(Kit& k, const Look& L) {
+  Color scale = L.main, belly = Mix(L.main, Hex(0xFFE8A0), 0.55f), wing = Darker(L.second, 0.1f);
+  // The whip tail sweeps behind and up, ending in a barb.
+  Pts tail = Path::Smooth({Point{176, 180}, Point{222, 200}, Point{244, 160}, Point{226, 112}, Point{236, 70}, Point{222, 40}}, 10);
+  k.Part(Path().Tapered(tail, 16, 3), Darker(scale, 0.1f), 0.2f, 0.2f);
+  Point tip = tail.back();
+  k.Part(Poly({Point{tip.x - 14, tip.y + 8}, Point{tip.x - 4, tip.y - 24}, Point{tip.x + 14, tip.y + 4}, Point{tip.x, tip.y}}), L.second, 0.3f);
+  BatWing(k, Point{150, 110}, 84, -0.9f, wing, Darker(wing, 0.45f), 0.9f);
+  Leg(k, Point{168, 186}, Point{184, 210}, Point{176, 238}, 16, Darker(scale, 0.3f), Darker(scale, 0.5f));
+  Leg(k, Point{104, 190}, Point{96, 214}, Point{90, 238}, 14, Darker(scale, 0.3f), Darker(scale, 0.5f));
+  k.Part(E(144, 168, 58, 40, -0.1f), scale);
+  k.Paint(E(134, 196, 44, 18), WithAlpha(belly, 0.95f), Blend::Atop);
+  if (L.Has(1)) k.Spikes({Point{96, 128}, Point{140, 126}, Point{190, 144}}, 4, 16, 14, L.second);
+  // Neck and head.
+  k.Part(Path().Tapered(Path::Smooth({Point{110, 160}, Point{92, 120}, Point{86, 92}}), 24, 18), scale, 0.3f);
+  k.Paint(Path().Tapered(Path::Smooth({Point{98, 164}, Point{80, 124}, Point{76, 98}}), 10, 8), WithAlpha(belly, 0.9f), Blend::Atop);
+  k.Horn(Point{102, 62}, Point{132, 30}, 9, -6, Bone());
+  if (L.Has(2)) k.Horn(Point{90, 62}, Point{100, 26}, 7, -4, Bone());
+  k.Part(Path().Blob(92, 76, 30, 24, 3, 0.05f), scale, 0.45f);
+  k.Part(Path().RoundRect(42, 72, 56, 24, 11), scale, 0.3f);
+  k.Part(Path().RoundRect(46, 90, 46, 10, 5), Darker(scale, 0.2f), 0.1f);
+  k.Fang(56, 92, 6, 8);
+  k.Fang(72, 92, 5, 7);
+  k.Flat(E(48, 78, 3, 3.5f), Dark(), false);
+  k.Eye(88, 68, 9, L.eye, -0.5f, 0, 5);
+  Leg(k, Point{132, 192}, Point{140, 216}, Point{132, 240}, 17, scale, Darker(scale, 0.45f));
+  Leg(k, Point{90, 150}, Point{72, 172}, Point{66, 200}, 11, scale, Darker(scale, 0.45f));
+  if (L.Has(3)) {
+    Path fire = Path().Tapered(Path::Smooth({Point{40, 86}, Point{24, 96}, Point{8, 88}}), 10, 4);
+    k.canvas.Fill(k.T(fire), Hex(0xFF9A2E));
+    k.canvas.Fill(k.T(Path().Tapered({Point{40, 86}, Point{20, 90}}, 5, 2)), Hex(0xFFE27A));
+  }
+  if (L.boss) {
+    ShoulderPad(k, 150, 140, 24, Hex(0x4A4E68));
+    k.Crown(96, 52, 36, 24, Gold(), Blood());
+  }
+}
+
+void MonsterBat(Kit& k, const Look& L) {
+  Color fur = L.main, wing = L.second;
+  BatWing(k, Point{146, 120}, 100, -0.35f, Darker(wing, 0.15f), Darker(fur, 0.4f), 1.1f);
+  BatWing(k, Point{110, 120}, -100, -0.35f, wing, Darker(fur, 0.4f), 1.1f);
+  k.Limb({Point{118, 168}, Point{112, 194}}, 6, 4, Darker(fur, 0.3f), 0);
+  k.Limb({Point{138, 168}, Point{144, 194}}, 6, 4, Darker(fur, 0.3f), 0);
+  k.Part(E(128, 146, 32, 36), fur, 0.35f);
+  k.Paint(E(122, 160, 18, 20), WithAlpha(Lighter(fur, 0.3f), 0.9f), Blend::Atop);
+  float ear = L.Has(1) ? 1.3f : 1.0f;
+  k.Part(Poly({Point{96, 96}, Point{84, 60 - 10 * ear}, Point{114, 86}}), fur, 0);
+  k.Part(Poly({Point{138, 86}, Point{164, 56 - 10 * ear}, Point{160, 98}}), fur, 0);
+  k.Paint(Poly({Point{98, 90}, Point{90, 68 - 8 * ear}, Point{108, 86}}), WithAlpha(Hex(0xF2A7C0), 0.9f));
+  k.Part(C(124, 104, 30), fur, 0.45f);
+  if (L.Has(2)) Tuft(k, Point{104, 82}, Point{144, 80}, 4, 10, Darker(fur, 0.3f));
+  k.Eye(110, 100, 10, L.eye, -0.5f, 0.1f, 4.5f);
+  k.Eye(134, 100, 9, L.eye, -0.5f, 0.1f, 4.5f, 0, -0.45f);
+  k.Flat(E(118, 116, 7, 4), Darker(fur, 0.6f), false);
+  k.Ink({Point{106, 124}, Point{118, 128}, Point{132, 124}}, 3, Dark());
+  k.Fang(110, 125, 5, 9);
+  k.Fang(128, 125, 5, 9);
+  if (L.Has(3)) k.Spikes({Point{112, 176}, Point{128, 184}, Point{144, 176}}, 3, 10, 9, Bone());
+  if (L.boss) k.Crown(124, 78, 36, 24, Gold(), Blood());
+}
+
+void Destroyer(Kit& k, const Look& L) {
+  Color metal = L.main, dark = Darker(metal, 0.4f), glow = L.eye;
+  Leg(k, Point{150, 184}, Point{158, 212}, Point{156, 236}, 22, dark, Darker(metal, 0.55f));
+  Arm(k, Point{178, 104}, Point{200, 140}, Point{196, 170}, 18, dark, dark, 20);
+  Leg(k, Point{112, 184}, Point{104, 212}, Point{98, 238}, 22, metal, Darker(metal, 0.35f));
+  k.Part(Path().RoundRect(84, 90, 108, 100, 22), metal, 0.5f, 0.1f);
+  k.Part(Path().RoundRect(98, 176, 80, 22, 8), dark, 0.2f);
+  // Reactor core.
+  k.Part(C(138, 138, 22), Darker(metal, 0.3f), 0.0f);
+  k.canvas.Fill(k.T(C(138, 138, 15)), Paint::Radial(k.P(134, 134), 15 * k.s, Lighter(glow, 0.7f), glow));
+  for (Point p : {Point{96, 104}, Point{180, 104}, Point{96, 176}, Point{180, 176}}) k.Flat(C(p.x, p.y, 3.5f), Lighter(metal, 0.5f), false);
+  if (L.Has(1)) {
+    k.Part(Path().RoundRect(150, 54, 44, 24, 6), dark, 0.3f);
+    k.Part(Path().RoundRect(120, 58, 40, 14, 5), Darker(metal, 0.2f), 0.3f);
+  }
+  ShoulderPad(k, 178, 94, 26, Darker(metal, 0.15f));
+  // Small head with a visor.
+  k.Part(Path().RoundRect(98, 50, 54, 46, 14), metal, 0.5f);
+  k.Flat(Path().RoundRect(100, 64, 40, 14, 7), Hex(0x1A1020), false);
+  k.canvas.Fill(k.T(Path().RoundRect(104, 67, 22, 8, 4)), glow);
+  k.Limb({Point{140, 50}, Point{146, 30}}, 3, 2, dark, 0);
+  k.Part(C(146, 28, 5), glow, 0.4f);
+  if (L.Has(2)) k.Spikes({Point{86, 110}, Point{84, 150}}, 3, 12, 12, Steel());
+  Arm(k, Point{96, 104}, Point{70, 136}, Point{60, 164}, 18, metal, Darker(metal, 0.1f), 22);
+  for (int i = 0; i < 3; ++i) k.Ink({Point{50.0f + i * 8, 156}, Point{52.0f + i * 8, 170}}, 2.5f, Kit::OutlineOf(metal), false);
+  ShoulderPad(k, 96, 96, 26, Darker(metal, 0.15f));
+  if (L.Has(3)) k.canvas.Glow(8, WithAlpha(glow, 0.5f), 1.0f);
+  if (L.boss) k.Crown(124, 52, 40, 26, Gold(), glow);
+}
+
+void PoorShaman(Kit& k, const Look& L) {
+  Color skin = L.main, robe = L.second, wood = Hex(0x8A5A3A);
+  // Staff with a skull and a glowing orb.
+  k.Part(Path().RoundRect(58, 60, 9, 180, 4), wood, 0.2f);
+  Skull(k, 62, 52, 16, Bone(), L.eye, false);
+  k.canvas.Fill(k.T(C(62, 30, 8)), Paint::Radial(k.P(62, 30), 8 * k.s, Lighter(L.eye, 0.7f), L.eye));
+  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{56, 72.0f + i * 4}, Point{44.0f - i * 2, 92.0f + i * 8}}, 3, 1), i % 2 ? Hex(0xE0344A) : Hex(0x42A8E0), 0);
+  Leg(k, Point{142, 196}, Point{148, 220}, Point{146, 238}, 10, Darker(skin, 0.3f), Darker(skin, 0.3f));
+  Leg(k, Point{118, 196}, Point{112, 220}, Point{104, 240}, 10, skin, Darker(skin, 0.2f));
+  Path rag;
+  rag.MoveTo(104, 112).LineTo(152, 110).LineTo(172, 206).LineTo(158, 198).LineTo(148, 212).LineTo(134, 200).LineTo(120, 214).LineTo(108, 200).LineTo(92, 208).Close();
+  k.Part(rag, robe, 0.2f);
+  k.Part(Path().RoundRect(140, 150, 18, 16, 3), Lighter(robe, 0.3f), 0);
+  k.Part(Path().RoundRect(110, 176, 16, 14, 3), HueShift(robe, 60), 0);
+  for (int i = 0; i < 5; ++i) k.Part(C(110.0f + i * 9, 118.0f + (i % 2) * 3, 4.5f), i == 2 ? Bone() : Hex(0xD8A03A), 0);
+  // Head: big ears, a wooden mask and a few feathers.
+  k.Part(Poly({Point{100, 82}, Point{70, 66}, Point{102, 96}}), skin, 0);
+  k.Part(Poly({Point{146, 80}, Point{176, 62}, Point{150, 96}}), Darker(skin, 0.15f), 0);
+  for (int i = 0; i < (L.Has(1) ? 5 : 3); ++i) {
+    float x = 108.0f + i * 9;
+    k.Part(Path().Tapered({Point{x, 62}, Point{x - 6 + i * 3, 24.0f + (i % 2) * 8}}, 4.5f, 1), i % 2 ? Hex(0xE0344A) : Hex(0xFFD23C), 0.1f);
+  }
+  k.Part(C(124, 84, 26), skin, 0.4f);
+  k.Part(Path().RoundRect(98, 70, 44, 40, 14), Hex(0xC89A5A), 0.45f);
+  k.Paint(Path().RoundRect(98, 86, 44, 4, 0), Hex(0xE0344A));
+  k.Flat(E(110, 82, 6, 5), Dark(), false);
+  k.Flat(E(130, 82, 6, 5), Dark(), false);
+  k.Paint(C(110, 82, 2.5f), L.eye);
+  k.Paint(C(130, 82, 2.5f), L.eye);
+  k.Ink({Point{108, 100}, Point{120, 96}, Point{132, 100}}, 3, Dark());
+  if (L.Has(2)) k.Horn(Point{102, 68}, Point{84, 44}, 6, 4, Bone());
+  Arm(k, Point{108, 124}, Point{84, 140}, Point{66, 132}, 8, robe, skin, 7);
+  if (L.Has(3)) k.canvas.Glow(6, WithAlpha(L.eye, 0.55f), 1.0f);
+  if (L.boss) k.Crown(122, 56, 34, 22, Gold(), L.eye);
+}
+
+void FireHeadWarrior(Kit& k, const Look& L) {
+  Color armour = L.boss ? Hex(0x4A3A5A) : L.second, fire = L.main;
+  Color flameInner = Lighter(fire, 0.7f);
+  Leg(k, Point{146, 184}, Point{154, 212}, Point{152, 238}, 16, Darker(armour, 0.3f), Hex(0x3A2A3A));
+  Arm(k, Point{162, 110}, Point{180, 142}, Point{176, 166}, 13, Darker(armour, 0.3f), Darker(armour, 0.3f), 10);
+  Leg(k, Point{116, 184}, Point{108, 212}, Point{100, 238}, 17, armour, Hex(0x3A2A3A));
+  k.Part(Path().RoundRect(96, 102, 70, 90, 18), armour, 0.5f);
+  k.Part(Path().RoundRect(100, 168, 62, 16, 6), Darker(armour, 0.35f), 0.2f);
+  k.Part(Path().RoundRect(122, 166, 18, 20, 4), Gold(), 0.4f);
+  k.Paint(Path().Polygon({Point{110, 112}, Point{152, 112}, Point{131, 150}}), WithAlpha(Lighter(armour, 0.3f), 0.8f), Blend::Atop);
+  // The head is a flame around a dark skull.
+  Flame(k, 124, 112, 84, L.Has(1) ? 136.0f : 116.0f, fire, flameInner, 5, 17 + L.v);
+  Skull(k, 120, 84, 18, Hex(0x3A2A3A), flameInner);
+  ShoulderPad(k, 160, 104, 20, Darker(armour, 0.1f));
+  if (L.Has(2)) k.Spikes({Point{150, 90}, Point{172, 98}}, 2, 12, 10, Bone());
+  Sword(k, Point{76, 150}, -2.2f, 112, L.Has(3) ? Lighter(fire, 0.3f) : Steel(), Gold());
+  Arm(k, Point{104, 112}, Point{84, 138}, Point{76, 150}, 13, armour, Darker(armour, 0.2f), 10);
+  ShoulderPad(k, 104, 104, 21, Darker(armour, 0.1f));
+  k.canvas.Glow(8, WithAlpha(fire, 0.5f), 0.8f);
+  if (L.boss) k.Crown(122, 48, 38, 26, Gold(), Blood());
+}
+
+// Horse body with four legs and a tail; the rider's torso joins at its front (left).
+void HorseBody(Kit& k, Color body, Color legs, Color hoof, Color tail, bool armoured, Color plate) {
+  k.Part(Path().Tapered(Path::Smooth({Point{204, 150}, Point{230, 170}, Point{236, 206}}), 12, 5), tail, 0.2f);
+  Leg(k, Point{190, 176}, Point{200, 208}, Point{196, 238}, 14, Darker(legs, 0.3f), hoof);
+  Leg(k, Point{118, 178}, Point{108, 208}, Point{104, 238}, 14, Darker(legs, 0.3f), hoof);
+  k.Part(E(156, 164, 60, 32), body, 0.5f, 0.12f);
+  if (armoured) {
+    k.Part(Path().RoundRect(112, 138, 92, 30, 12), plate, 0.5f);
+    for (int i = 0; i < 4; ++i) k.Flat(C(122.0f + i * 24, 152, 3.5f), Lighter(plate, 0.5f), false);
+  }
+  Leg(k, Point{180, 180}, Point{186, 210}, Point{180, 240}, 15, legs, hoof);
+  Leg(k, Point{130, 182}, Point{122, 210}, Point{116, 240}, 15, legs, hoof);
+}
+
+void SpaceKentauros(Kit& k, const Look& L) {
+  Color body = L.main, suit = L.second, glow = L.eye;
+  HorseBody(k, body, Darker(body, 0.1f), Hex(0x3A3A5A), glow, true, Hex(0x8A93B8));
+  for (Point p : {Point{150, 178}, Point{186, 170}}) k.Paint(C(p.x, p.y, 5), glow, Blend::Atop);
+  Spear(k, Point{150, 110}, -2.7f, 170, glow, Hex(0x5A607A));
+  Arm(k, Point{122, 100}, Point{142, 116}, Point{150, 110}, 10, Darker(suit, 0.25f), Hex(0x8A93B8), 8);
+  k.Part(Path().RoundRect(90, 88, 44, 72, 16), suit, 0.5f);
+  k.Part(Path().RoundRect(96, 110, 32, 12, 5), Hex(0x5A607A), 0.2f);
+  k.canvas.Fill(k.T(C(112, 116, 4)), glow);
+  // Space helmet.
+  k.Part(C(108, 62, 26), Hex(0xE8ECF8), 0.6f);
+  k.Flat(Path().RoundRect(84, 52, 36, 20, 10), Hex(0x1A2040), false);
+  k.canvas.Fill(k.T(Path().RoundRect(88, 56, 16, 6, 3)), WithAlpha(glow, 0.9f));
+  k.Paint(E(96, 56, 7, 3, -0.4f), WithAlpha(Hex(0xFFFFFF), 0.7f));
+  k.Limb({Point{120, 40}, Point{128, 20}}, 3, 2, Hex(0x8A93B8), 0);
+  k.Part(C(128, 18, 5), glow, 0.4f);
+  if (L.Has(1)) k.Part(Path().RoundRect(126, 96, 22, 38, 6), Hex(0x8A93B8), 0.4f);
+  if (L.Has(2)) ShoulderPad(k, 96, 92, 16, Hex(0x8A93B8));
+  if (L.Has(3)) k.canvas.Glow(6, WithAlpha(glow, 0.45f), 1.0f);
+  if (L.boss) k.Crown(108, 38, 34, 22, Gold(), glow);
+}
+
+void GiantSkeleton(Kit& k, const Look& L) {
+  Color bone = Mix(Bone(), L.main, 0.15f);
+  Bone(k, Point{154, 124}, Point{180, 150}, 12, Darker(bone, 0.15f));
+  Axe(k, Point{182, 156}, -1.75f, 130, L.Has(3) ? Hex(0xFF6A4A) : Steel(), Hex(0x6B4226));
+  Bone(k, Point{140, 200}, Point{156, 240}, 14, Darker(bone, 0.15f));
+  Bone(k, Point{114, 200}, Point{100, 240}, 14, bone);
+  k.Part(E(128, 198, 26, 12), bone, 0.3f);
+  RibCage(k, 128, 110, 84, 78, bone);
+  ShoulderPad(k, 158, 112, 22, Mix(Steel(), L.second, 0.45f));
+  if (L.Has(1)) k.Spikes({Point{142, 100}, Point{172, 106}}, 3, 14, 10, Steel());
+  Skull(k, 120, 74, 36, bone, L.boss ? Blood() : Hex(0x6CF0FF));
+  if (L.Has(2)) {
+    k.Horn(Point{100, 50}, Point{80, 16}, 9, 6, Darker(bone, 0.2f));
+    k.Horn(Point{138, 48}, Point{160, 14}, 9, -6, Darker(bone, 0.2f));
+  }
+  Bone(k, Point{98, 124}, Point{74, 156}, 12, bone);
+  Bone(k, Point{74, 156}, Point{60, 132}, 11, bone);
+  ShoulderPad(k, 96, 114, 22, Mix(Steel(), L.second, 0.45f));
+  if (L.boss) k.Crown(120, 38, 48, 30, Gold(), Blood());
+}
+
+void PrincessHarpy(Kit& k, const Look& L) {
+  Color feather = L.main, skin = Hex(0xF8D6C0), hair = L.second;
+  FeatherWing(k, Point{150, 96}, 92, -0.3f, Darker(feather, 0.15f), 6);
+  k.Part(Path().Tapered(Path::Smooth({Point{148, 70}, Point{170, 110}, Point{160, 150}}), 18, 6), Darker(hair, 0.15f), 0.2f);
+  // Bird legs with talons.
+  if (L.Has(2))
+    for (int i = 0; i < 3; ++i)
+      k.Part(Path().Tapered({Point{140, 156}, Point{176.0f + i * 8, 190.0f - i * 14}}, 7, 2), i % 2 ? feather : Darker(feather, 0.2f), 0.1f);
+  for (float x : {118.0f, 138.0f}) {
+    k.Limb({Point{x, 160}, Point{x - 6, 188}, Point{x - 2, 210}}, 6, 4, Hex(0xF0B040), 0);
+    for (int t = -1; t <= 1; ++t) k.Part(Path().Tapered({Point{x - 2, 208}, Point{x - 2 + t * 8 - 4, 222}}, 3, 0.8f), Dark(), 0);
+  }
+  k.Part(Path().Blob(128, 150, 26, 22, 5, 0.08f), feather, 0.2f);
+  k.Part(Path().RoundRect(110, 96, 34, 52, 14), skin, 0.4f);
+  k.Part(Path().RoundRect(108, 112, 38, 30, 10), Darker(feather, 0.05f), 0.3f);
+  k.Part(Path().Blob(126, 72, 28, 28, 5, 0.06f), hair, 0.3f);
+  k.Part(C(118, 74, 22), skin, 0.45f);
+  k.Part(Path().Blob(124, 58, 26, 14, 4, 0.08f), hair, 0.4f);
+  k.Eye(108, 76, 8, L.eye, -0.5f, 0, 3, 0.1f, -0.2f);
+  k.Eye(126, 76, 7, L.eye, -0.5f, 0, 3, 0.1f, 0.2f);
+  k.Ink({Point{106, 92}, Point{114, 94}, Point{120, 92}}, 2.5f, Hex(0xB03A5A));
+  k.Flat(Path().Polygon({Point{104, 54}, Point{108, 40}, Point{116, 50}, Point{122, 36}, Point{128, 50}, Point{136, 40}, Point{138, 56}}),
+         L.boss ? Gold() : Hex(0xE8ECF8));
+  k.Flat(C(122, 48, 3), Blood(), false);
+  FeatherWing(k, Point{110, 120}, -100, 0.55f, feather, 6);
+  if (L.Has(1)) k.Part(C(126, 104, 5), Hex(0x39C2E0), 0.5f);
+  if (L.Has(3)) k.canvas.Glow(5, WithAlpha(L.main, 0.5f), 1.0f);
+  if (L.boss) k.Crown(122, 44, 36, 24, Gold(), Hex(0xB04CFF));
+}
+
+void SteelKentauros(Kit& k, const Look& L) {
+  Color steel = Mix(Steel(), L.main, 0.25f), horse = L.second, plume = L.main;
+  HorseBody(k, horse, Darker(horse, 0.1f), Hex(0x3A2A2A), Darker(horse, 0.4f), true, steel);
+  Spear(k, Point{146, 122}, -2.9f, 180, Steel(), Hex(0x6B4226));
+  Arm(k, Point{126, 100}, Point{146, 118}, Point{146, 122}, 11, Darker(steel, 0.2f), Darker(steel, 0.2f), 8);
+  k.Part(Path().RoundRect(90, 86, 46, 76, 16), steel, 0.55f);
+  k.Paint(Path().Polygon({Point{96, 94}, Point{130, 94}, Point{113, 130}}), WithAlpha(Lighter(steel, 0.4f), 0.8f), Blend::Atop);
+  // Knight helm with a plume.
+  k.Part(Path().Tapered(Path::Smooth({Point{118, 40}, Point{140, 30}, Point{156, 46}}), 10, 4), plume, 0.3f);
+  k.Part(Path().RoundRect(88, 38, 42, 48, 16), steel, 0.6f);
+  k.Flat(Path().RoundRect(88, 56, 30, 6, 3), Hex(0x1A1020), false);
+  for (int i = 0; i < 3; ++i) k.Flat(Path().RoundRect(94.0f + i * 8, 66, 3, 10, 1.5f), Hex(0x1A1020), false);
+  k.canvas.Fill(k.T(C(96, 59, 2.5f)), L.eye);
+  ShoulderPad(k, 96, 94, 17, Lighter(steel, 0.1f));
+  if (L.Has(1)) Shield(k, 84, 132, 22, 32, plume, steel, 1);
+  if (L.Has(2)) k.Spikes({Point{100, 40}, Point{126, 36}}, 2, 10, 8, steel);
+  if (L.boss) k.Crown(110, 38, 34, 22, Gold(), Blood());
+}
+
+void MedusaDragon(Kit& k, const Look& L) {
+  Color scale = L.main, belly = Mix(L.main, Hex(0xFFF0B0), 0.55f), snake = L.second;
+  // Serpent coils on the ground.
+  k.Part(Path().Tapered(Path::Smooth({Point{238, 200}, Point{210, 240}, Point{150, 240}, Point{120, 214}, Point{150, 186}, Point{170, 150}, Point{140, 110}}), 6, 30),
+         scale, 0.3f, 0.15f);
+  for (int i = 0; i < 5; ++i) k.Paint(E(140.0f + i * 16, 236, 7, 4), WithAlpha(belly, 0.9f), Blend::Atop);
+  BatWing(k, Point{160, 120}, 76, -0.8f, Darker(snake, 0.2f), Darker(scale, 0.4f), 0.9f);
+  // Snakes for a mane, behind the head.
+  Rng rng(5 + L.v);
+  for (int i = 0; i < 6; ++i) {
+    float a = -2.6f + i * 0.42f;
+    Point base{124 + std::cos(a) * 18, 82 + std::sin(a) * 18};
+    Point mid{124 + std::cos(a) * 40 + rng.Uniform(-6, 6), 82 + std::sin(a) * 40};
+    Point head{124 + std::cos(a + 0.25f) * 58, 82 + std::sin(a + 0.25f) * 58};
+    k.Limb({base, mid, head}, 7, 5, i % 2 ? snake : Darker(snake, 0.15f), 0.2f);
+    k.Part(E(head.x, head.y, 8, 6, a), snake, 0.3f);
+    k.Flat(C(head.x - 2, head.y - 2, 2), Blood(), false);
+  }
+  k.Part(Path().Blob(120, 86, 32, 28, 4, 0.05f), scale, 0.45f);
+  k.Part(Path().RoundRect(70, 84, 52, 26, 12), scale, 0.3f);
+  k.Part(Path().RoundRect(74, 102, 44, 10, 5), Darker(scale, 0.2f), 0.1f);
+  k.Fang(84, 104, 6, 9);
+  k.Fang(100, 104, 5, 8);
+  k.Flat(E(76, 90, 3, 3.5f), Dark(), false);
+  // The petrifying gaze.
+  k.Eye(112, 80, 11, L.eye, -0.5f, 0, 5.5f);
+  k.canvas.Fill(k.T(C(108, 80, 4)), WithAlpha(Lighter(L.eye, 0.6f), 0.9f));
+  k.Limb({Point{124, 140}, Point{98, 156}, Point{84, 146}}, 10, 7, scale, 0.2f);
+  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{80, 142.0f + i * 5}, Point{68, 146.0f + i * 7}}, 3, 0.5f), Bone(), 0);
+  if (L.Has(1)) k.Horn(Point{120, 62}, Point{150, 40}, 8, -5, Bone());
+  if (L.Has(2)) k.Spikes({Point{150, 130}, Point{172, 160}, Point{170, 196}}, 4, 12, 10, snake);
+  if (L.Has(3)) k.canvas.Glow(6, WithAlpha(L.eye, 0.45f), 1.0f);
+  if (L.boss) k.Crown(118, 58, 36, 24, Gold(), Hex(0x42D36B));
+}
+
 
 struct FamilyInfo {
   FamilyDraw draw;
@@ -366,27 +978,26 @@ const FamilyInfo Families[30] = {
     {BigEyes, 0x8A5AD8, 0xFF8A3C, 0x42D36B, true},
     {ShieldSkeleton, 0xC8463C, 0x6A7BA8, 0x6CF0FF, false},
     {UglyZombie, 0x9ACB6A, 0x8A5AA8, 0xFFE14A, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    {GiantWildBoar, 0x777777, 0x999999, 0xFFFFFF, false},
-    //@@TABLE@@
+    {AncientSnowman, 0xBFD8FF, 0xE0344A, 0x222222, false},
+    {FallenWerewolf, 0x7A7A9A, 0x5A4A7A, 0xFFD23C, false},
+    {TwinHandSkeleton, 0x7A7F9A, 0xC84A3C, 0xFF5AE0, false},
+    {BigheadTatters, 0xD8B47A, 0x6A4A8A, 0x6CFF8A, false},
+    {SnakeWarrior, 0x4AA85A, 0xD8A03A, 0xFFD23C, false},
+    {SpaceMonster, 0x9A5AE8, 0x42D3C8, 0xFFB020, true},
+    {WingFairy, 0xF8D0B8, 0xFF7AC8, 0x8A2AC8, true},
+    {FourhandEarwig, 0xA8543A, 0xE0B04A, 0xFFE14A, false},
+    {HornedGatekeeper, 0xC84A3C, 0x6A7BA8, 0xFFE14A, false},
+    {SpiderLegWarrior, 0x6A5A9A, 0x8A93B8, 0xFF3A5A, false},
+    {WhipTailDragon, 0x5AB85A, 0xC84A8A, 0xFFD23C, false},
+    {MonsterBat, 0x6A4A8A, 0x9A6AC8, 0xFF3A5A, true},
+    {Destroyer, 0x8A93B8, 0x5A607A, 0xFF5A3A, false},
+    {PoorShaman, 0x8ABF5A, 0x9A7A5A, 0x6CF0FF, false},
+    {FireHeadWarrior, 0xFF7A2A, 0x5A6A9A, 0xFFE14A, false},
+    {SpaceKentauros, 0x7A5AC8, 0xE8ECF8, 0x6CF0FF, false},
+    {GiantSkeleton, 0xC8B898, 0x8A5A3A, 0x6CF0FF, false},
+    {PrincessHarpy, 0x7AB8E8, 0xB04C8A, 0x42D36B, true},
+    {SteelKentauros, 0xC84A5A, 0x8A6A5A, 0x6CF0FF, false},
+    {MedusaDragon, 0x4A9A8A, 0x8ABF3A, 0xFFD23C, false},
 };
 
 const float HueSteps[4] = {0, 40, -45, 150};
