@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "LogCapture.h"
 #include "backend/headless/HeadlessSystem.h"
 #include "core/Format.h"
 #include "data/CurrencyConverter.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "support/LogCapture.h"
 
 namespace {
 
