@@ -2,26 +2,12 @@
 // per frame once every object exists (target 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "backend/headless/HeadlessRunner.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -55,13 +41,13 @@ void BM_FrameWithActiveBehaviours(benchmark::State& state) {
     if (i % 10 == 0) o->AddComponent<engine::Collider2D>()->layer = i % 20 == 0 ? 1 : 2;
   }
   for (int i = 0; i < 600; ++i) runner.Frame();  // warm-up: pools and lists reach their sizes
-  const long before = allocations.load();
+  const long before = allocation_counter::Count();
   long frames = 0;
   for (auto _ : state) {
     runner.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocation_counter::Count() - before) / static_cast<double>(frames);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameWithActiveBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
