@@ -93,6 +93,16 @@ void Kit::Eye(float cx, float cy, float r, Color iris, float lookX, float lookY,
   }
 }
 
+void Kit::CuteEye(float cx, float cy, float r, Color c) {
+  canvas.Fill(T(Path().Ellipse(cx, cy, r * 0.72f, r)), c);
+  Mask eye = canvas.Rasterize(T(Path().Ellipse(cx, cy, r * 0.72f, r)));
+  Mask low = canvas.Rasterize(T(Path().Ellipse(cx, cy + r * 0.7f, r * 0.7f, r * 0.5f)));
+  low.Intersect(eye);
+  canvas.FillMask(low, WithAlpha(Lighter(Hex(0x4A6AE0), 0.2f), 0.55f));
+  canvas.Fill(T(Path().Circle(cx + r * 0.2f, cy - r * 0.38f, r * 0.3f)), Hex(0xFFFFFF));
+  canvas.Fill(T(Path().Circle(cx - r * 0.25f, cy + r * 0.35f, r * 0.14f)), Hex(0xFFFFFF, 0.9f));
+}
+
 void Kit::Fang(float x, float y, float w, float h, bool up) {
   float d = up ? -h : h;
   Path p;

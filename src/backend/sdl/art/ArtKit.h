@@ -40,6 +40,8 @@ class Kit {
   // angry brow of that thickness; lid 0..1 closes it from the top.
   void Eye(float cx, float cy, float r, Color iris, float lookX = -0.35f, float lookY = 0, float brow = 0,
            float lid = 0, float browTilt = 0.45f);
+  // Friendly dark oval eye with two catch lights (heroes, the wizard).
+  void CuteEye(float cx, float cy, float r, Color c = Hex(0x2A1A3A));
   // Open mouth with teeth: a dark mouth polygon with white fangs along its top edge.
   void Mouth(const std::vector<Point>& outline, int fangs, float fangSize);
   void Fang(float x, float y, float w, float h, bool up = false);

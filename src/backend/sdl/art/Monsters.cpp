@@ -18,10 +18,6 @@ struct Look {
 
 using FamilyDraw = void (*)(Kit&, const Look&);
 
-Color Bone() { return Hex(0xF1E6CF); }
-Color Steel() { return Hex(0xB9C3D6); }
-Color Dark() { return Hex(0x2A1733); }
-Color Blood() { return Hex(0xE0344A); }
 
 void GiantWildBoar(Kit& k, const Look& L) {
   Color fur = L.main, dark = Darker(fur, 0.45f), snout = Mix(Lighter(fur, 0.35f), Hex(0xF2A7A0), 0.5f);

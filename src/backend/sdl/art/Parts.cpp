@@ -12,6 +12,11 @@ Affine Place(Point at, float angle, float flip = 1) {
 
 }  // namespace
 
+Color Bone() { return Hex(0xF1E6CF); }
+Color Steel() { return Hex(0xB9C3D6); }
+Color Dark() { return Hex(0x2A1733); }
+Color Blood() { return Hex(0xE0344A); }
+
 Path E(float cx, float cy, float rx, float ry, float rotation) { return Path().Ellipse(cx, cy, rx, ry, rotation); }
 
 Path C(float cx, float cy, float r) { return Path().Circle(cx, cy, r); }

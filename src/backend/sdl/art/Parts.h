@@ -10,6 +10,12 @@ namespace art {
 // in the kit's design space; "front" parts are drawn after the body.
 using Pts = std::vector<Point>;
 
+// Shared palette.
+Color Bone();
+Color Steel();
+Color Dark();
+Color Blood();
+
 Path E(float cx, float cy, float rx, float ry, float rotation = 0);
 Path C(float cx, float cy, float r);
 Path Poly(const Pts& pts, bool smooth = false);
