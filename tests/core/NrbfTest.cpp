@@ -17,12 +17,7 @@ using core::nrbf::ObjectPtr;
 using core::nrbf::PrimitiveType;
 using core::nrbf::Value;
 
-const std::vector<NrbfFixture>& Fixtures() {
-  static const std::vector<NrbfFixture> fixtures = LoadNrbfFixtures();
-  return fixtures;
-}
 
-const std::vector<uint8_t>& Bytes(const std::string& name) { return FindNrbfFixture(Fixtures(), name).bytes; }
 
 const Object& Child(const Object& object, const char* member) {
   const auto* found = object.Find(member);
@@ -31,8 +26,8 @@ const Object& Child(const Object& object, const char* member) {
 }
 
 TEST(Nrbf, FixturesAreComplete) {
-  ASSERT_EQ(Fixtures().size(), 9u);
-  for (const auto& fixture : Fixtures()) {
+  ASSERT_EQ(NrbfFixtures().size(), 9u);
+  for (const auto& fixture : NrbfFixtures()) {
     EXPECT_FALSE(fixture.bytes.empty()) << fixture.name;
     // The corpus files for the fuzzer hold the same bytes.
     std::ifstream in(std::string(ORVALITH_TEST_DIR) + "/core/fixtures/nrbf/" + fixture.name + ".bin", std::ios::binary);
@@ -42,7 +37,7 @@ TEST(Nrbf, FixturesAreComplete) {
 }
 
 TEST(Nrbf, EveryFixtureReadsAndWritesBackByteForByte) {
-  for (const auto& fixture : Fixtures()) {
+  for (const auto& fixture : NrbfFixtures()) {
     const auto read = core::nrbf::Read(fixture.bytes);
     ASSERT_TRUE(read.Ok()) << fixture.name << ": " << read.error;
     const auto written = core::nrbf::Write(*read.root);
@@ -52,7 +47,7 @@ TEST(Nrbf, EveryFixtureReadsAndWritesBackByteForByte) {
 }
 
 TEST(Nrbf, ReadsTheObjectTreeOfARecord) {
-  const auto read = core::nrbf::Read(Bytes("mid_localdata"));
+  const auto read = core::nrbf::Read(NrbfFixtureBytes("mid_localdata"));
   ASSERT_TRUE(read.Ok()) << read.error;
   const Object& root = *read.root;
   EXPECT_EQ(root.className, "LocalData");
@@ -123,7 +118,7 @@ TEST(Nrbf, WriterRefusesValuesThatDoNotFitTheirType) {
 }
 
 TEST(Nrbf, EveryTruncationFailsCleanly) {
-  for (const auto& fixture : Fixtures()) {
+  for (const auto& fixture : NrbfFixtures()) {
     for (size_t length = 0; length < fixture.bytes.size(); ++length) {
       const auto read = core::nrbf::Read(std::span(fixture.bytes.data(), length));
       ASSERT_FALSE(read.Ok()) << fixture.name << " cut at " << length;
@@ -133,7 +128,7 @@ TEST(Nrbf, EveryTruncationFailsCleanly) {
 }
 
 TEST(Nrbf, EveryDamagedByteGivesAnErrorOrAConsistentTree) {
-  const auto& original = Bytes("mid_localdata");
+  const auto& original = NrbfFixtureBytes("mid_localdata");
   for (size_t at = 0; at < original.size(); ++at) {
     for (uint8_t mask : {uint8_t{0xFF}, uint8_t{0x01}, uint8_t{0x80}}) {
       auto bytes = original;
@@ -192,7 +187,7 @@ TEST(Nrbf, DamagedRecordsAreRefused) {
       {"bytes after the end", 0x66d, {0x0b}, {0x0b, 0x00}},
       {"end record missing", 0x66d, {0x0b}, {}},
   };
-  const auto& original = Bytes("new_localdata");
+  const auto& original = NrbfFixtureBytes("new_localdata");
   ASSERT_EQ(original.size(), 0x66eu);
   ASSERT_TRUE(core::nrbf::Read(original).Ok());
   for (const auto& damage : cases) {
@@ -211,7 +206,7 @@ TEST(Nrbf, DamagedRecordsAreRefused) {
 
 TEST(Nrbf, RefusesObjectsThatNothingRefersTo) {
   // An extra top-level array after the graph, with an unused id.
-  auto bytes = Bytes("new_localdata");
+  auto bytes = NrbfFixtureBytes("new_localdata");
   const std::vector<uint8_t> extra = {0x0f, 0x63, 0, 0, 0, 0, 0, 0, 0, 0x08};
   bytes.insert(bytes.end() - 1, extra.begin(), extra.end());
   EXPECT_FALSE(core::nrbf::Read(bytes).Ok());

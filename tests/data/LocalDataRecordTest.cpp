@@ -17,11 +17,6 @@ using core::nrbf::ObjectPtr;
 using core::nrbf::PrimitiveType;
 using core::nrbf::Value;
 
-const std::vector<NrbfFixture>& Fixtures() {
-  static const std::vector<NrbfFixture> fixtures = LoadNrbfFixtures();
-  return fixtures;
-}
-const std::vector<uint8_t>& Bytes(const std::string& name) { return FindNrbfFixture(Fixtures(), name).bytes; }
 
 core::Decimal Dec(const char* text) { return *core::Decimal::Parse(text); }
 
@@ -159,7 +154,7 @@ void ExpectSame(const LocalData& a, const LocalData& b) {
 
 TEST(LocalDataRecord, EveryFixtureReadsToTheRuntimesValuesAndWritesBackFromThem) {
   size_t covered = 0;
-  for (const auto& fixture : Fixtures()) {
+  for (const auto& fixture : NrbfFixtures()) {
     SCOPED_TRACE(fixture.name);
     std::string error;
     if (auto maker = LocalDataMakers().find(fixture.name); maker != LocalDataMakers().end()) {
@@ -185,13 +180,13 @@ TEST(LocalDataRecord, EveryFixtureReadsToTheRuntimesValuesAndWritesBackFromThem)
       ++covered;
     }
   }
-  EXPECT_EQ(covered, Fixtures().size());
+  EXPECT_EQ(covered, NrbfFixtures().size());
 }
 
 TEST(LocalDataRecord, ChangedRecordReadsBackAndKeepsGrowingLikeTheRuntime) {
   std::string error;
   LocalData d;
-  ASSERT_TRUE(LocalDataRecord::Read(Bytes("mid_localdata"), d, error)) << error;
+  ASSERT_TRUE(LocalDataRecord::Read(NrbfFixtureBytes("mid_localdata"), d, error)) << error;
   d.Heroes.Add(7);
   d.Heroes.Add(9);
   d.Heroes.Add(2);
@@ -227,7 +222,7 @@ core::nrbf::Member& MemberOf(Object& object, const char* member) {
 }
 
 bool ReadsAfter(const std::string& fixture, const TreeChange& change, std::string& error) {
-  auto tree = core::nrbf::Read(Bytes(fixture));
+  auto tree = core::nrbf::Read(NrbfFixtureBytes(fixture));
   EXPECT_TRUE(tree.Ok());
   change(*tree.root);
   auto written = core::nrbf::Write(*tree.root);
@@ -312,11 +307,11 @@ TEST(LocalDataRecord, ReadsEntriesByNameWhateverTheirOrderAndIgnoresExtraOnes) {
 TEST(LocalDataRecord, RefusesTheOtherRecordAndDamagedBytes) {
   std::string error;
   LocalData d;
-  EXPECT_FALSE(LocalDataRecord::Read(Bytes("new_localdataex"), d, error));
+  EXPECT_FALSE(LocalDataRecord::Read(NrbfFixtureBytes("new_localdataex"), d, error));
   EXPECT_NE(error.find("LocalDataEx"), std::string::npos) << error;
   LocalDataEx e;
-  EXPECT_FALSE(LocalDataRecord::Read(Bytes("new_localdata"), e, error));
-  const auto& bytes = Bytes("mid_localdataex");
+  EXPECT_FALSE(LocalDataRecord::Read(NrbfFixtureBytes("new_localdata"), e, error));
+  const auto& bytes = NrbfFixtureBytes("mid_localdataex");
   for (size_t length = 0; length < bytes.size(); ++length)
     EXPECT_FALSE(LocalDataRecord::Read(std::span(bytes.data(), length), e, error)) << length;
 }

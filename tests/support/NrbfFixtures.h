@@ -41,3 +41,14 @@ inline const NrbfFixture& FindNrbfFixture(const std::vector<NrbfFixture>& fixtur
   static const NrbfFixture none;
   return none;
 }
+
+/// Every fixture, read once per test program.
+inline const std::vector<NrbfFixture>& NrbfFixtures() {
+  static const std::vector<NrbfFixture> fixtures = LoadNrbfFixtures();
+  return fixtures;
+}
+
+/// The stored bytes of a fixture by name (empty when there is none).
+inline const std::vector<uint8_t>& NrbfFixtureBytes(const std::string& name) {
+  return FindNrbfFixture(NrbfFixtures(), name).bytes;
+}
