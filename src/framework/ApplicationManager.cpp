@@ -2,11 +2,11 @@
 
 #include <string>
 
-#if __has_include("data/DataManager.h")
 #include "data/DataManager.h"
-#define ORVALITH_HAS_DATA 1
-#endif
+#include "data/Strings.h"
 #include "engine/Scene.h"
+#include "framework/PopupManager.h"
+#include "front/UIQuit.h"
 #include "platform/Services.h"
 #include "platform/SystemService.h"
 
@@ -37,17 +37,48 @@ void ApplicationManager::OnApplicationPause(bool paused) {
   OnApplicationQuit();
 }
 
-void ApplicationManager::ShowExitPopup() {}
-void ApplicationManager::OnClickCloseButton() {}
-void ApplicationManager::OnClickQuitButton() {}
-void ApplicationManager::OnClickRateButton() {}
+void ApplicationManager::ShowExitPopup() {
+  PopupManager* popups = PopupManager::Instance();
+  if (!popups) return;
+  if (popups->IsShowPopup()) {
+    OnClickCloseButton();
+    return;
+  }
+  popups->Show(PopupType::Quit, true, true,
+               {[this] { OnClickCloseButton(); }, [this] { OnClickQuitButton(); }, [this] { OnClickRateButton(); }});
+  if (UIQuit* quit = popups->GetPopup<UIQuit>(PopupType::Quit)) {
+    const Strings& s = Strings::Get();
+    quit->Set(s.QuitTitle, s.QuitDesc, s.Cancel, s.Ok, s.RateAndReview);
+  }
+}
+
+void ApplicationManager::OnClickCloseButton() {
+  core::Log("ApplicationManager::OnClickCloseButton():: Close...");
+  if (PopupManager* popups = PopupManager::Instance()) popups->Cancel();
+}
+
+void ApplicationManager::OnClickQuitButton() {
+  core::Log("ApplicationManager::OnClickQuitButton():: Quit...");
+  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  if (platform::SystemService* system = platform::GetServices().system) system->Quit();
+}
+
+void ApplicationManager::OnClickRateButton() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  OpenStorePage();
+}
+
+void ApplicationManager::OpenStorePage() {
+  platform::SystemService* system = platform::GetServices().system;
+  if (!system) return;
+  DataManager* data = DataManager::Instance();
+  system->OpenUrl(data && !data->AppStoreUrl.empty() ? data->AppStoreUrl : DataManager::StoreUrl);
+}
 
 void ApplicationManager::OnApplicationQuit() {
   core::Log("ApplicationManager::OnApplicationQuit():: Game is quit" + std::string(59, '.'));
-#ifdef ORVALITH_HAS_DATA
   DataManager* data = DataManager::Instance();
   if (!data || !data->myInfo) return;
   data->myInfo->Save();
-#endif
   // The gold leaderboard report joins here once the game service is part of the build.
 }

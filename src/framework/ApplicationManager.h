@@ -15,6 +15,8 @@ class ApplicationManager : public ManagerSingleton<ApplicationManager> {
   void OnClickCloseButton();
   void OnClickQuitButton();
   void OnClickRateButton();
+  /// Opens the game's store page (held by DataManager) in the store or the browser.
+  static void OpenStorePage();
 
  protected:
   void Update() override;

@@ -1,9 +1,16 @@
 #include "framework/FrameworkComponents.h"
 
+#include <string>
+
 #include "engine/ComponentRegistry.h"
+#include "engine/SceneLoader.h"
 #include "framework/ApplicationManager.h"
+#include "framework/GUIManager.h"
 #include "framework/GameManager.h"
+#include "framework/Popup.h"
+#include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UIFadeInOut.h"
 
 void RegisterFrameworkComponents() {
   auto& registry = engine::ComponentRegistry::Get();
@@ -17,4 +24,19 @@ void RegisterFrameworkComponents() {
     m.isDontDestroy = j.value("isDontDestroy", true);
     m.isDebugLog = j.value("isDebugLog", false);
   });
+  registry.Register<GUIManager>("GUIManager", [](GUIManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+    m.canvasPath = j.value("canvas", m.canvasPath);
+    if (auto it = j.find("layers"); it != j.end()) {
+      if (!it->is_array() || it->size() != GUIManager::LayerCount)
+        throw engine::SceneDataError("'layers' must list the six layer paths");
+      for (int i = 0; i < GUIManager::LayerCount; ++i) m.layerPaths[i] = (*it)[i].get<std::string>();
+    }
+  });
+  registry.Register<PopupManager>("PopupManager", [](PopupManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+  });
+  registry.Register<UIFadeInOut>("UIFadeInOut");
+  // Every popup's close button binds to this kind, which finds any popup on its object.
+  registry.Register<Popup>("Popup").Method<&Popup::OnClickCloseButton>("OnClickCloseButton");
 }

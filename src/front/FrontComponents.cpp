@@ -1,6 +1,67 @@
 #include "front/FrontComponents.h"
 
+#include <string>
+
 #include "engine/ComponentRegistry.h"
+#include "engine/SceneLoader.h"
+#include "front/UILobby.h"
+#include "front/UIMoreGames.h"
+#include "front/UINotice.h"
+#include "front/UIOptions.h"
+#include "front/UIQuit.h"
+#include "front/UITitle.h"
+
+namespace {
+
+void ReadLinks(std::array<std::string, UIMoreGames::GameCount>& links, const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_array() || it->size() != UIMoreGames::GameCount)
+    throw engine::SceneDataError(std::string("'") + key + "' must list three links");
+  for (int i = 0; i < UIMoreGames::GameCount; ++i) links[i] = (*it)[i].get<std::string>();
+}
+
+}  // namespace
 
 void RegisterFrontComponents() {
+  auto& registry = engine::ComponentRegistry::Get();
+  registry.Register<UITitle>("UITitle")
+      .Method<&UITitle::OnClickButton>("OnClickButton")
+      .Method<&UITitle::OnShowStory>("OnShowStory")
+      .Method<&UITitle::OnClickPrevButton>("OnClickPrevButton")
+      .Method<&UITitle::OnClickNextButton>("OnClickNextButton")
+      .Method<&UITitle::OnClickSkipButton>("OnClickSkipButton");
+  registry.Register<UILobby>("UILobby")
+      .Method<&UILobby::OnClickPlayButton>("OnClickPlayButton")
+      .Method<&UILobby::OnClickShopButton>("OnClickShopButton")
+      .Method<&UILobby::OnClickItemShopButton>("OnClickItemShopButton")
+      .Method<&UILobby::OnClickOptionsButton>("OnClickOptionsButton")
+      .Method<&UILobby::OnClickMoreGamesButton>("OnClickMoreGamesButton")
+      .Method<&UILobby::OnClickRankButton>("OnClickRankButton")
+      .Method<&UILobby::OnClickRateButton>("OnClickRateButton")
+      .Method<&UILobby::OnClickRateAndReviewButton>("OnClickRateAndReviewButton")
+      .Method<&UILobby::OnClickCrystalBonusButton>("OnClickCrystalBonusButton")
+      .Method<&UILobby::OnClickShowAdsButton>("OnClickShowAdsButton")
+      .Method<&UILobby::OnClickStoryButton>("OnClickStoryButton")
+      .Method<&UILobby::OnClickHelpButton>("OnClickHelpButton");
+  registry.Register<UIOptions>("UIOptions")
+      .Method<&UIOptions::OnClickBgm>("OnClickBgm")
+      .Method<&UIOptions::OnClickEffect>("OnClickEffect")
+      .Method<&UIOptions::OnClickRateButton>("OnClickRateButton")
+      .Method<&UIOptions::OnClickExitButton>("OnClickExitButton");
+  registry.Register<UIQuit>("UIQuit")
+      .Method<&UIQuit::OnClickButton1>("OnClickButton1")
+      .Method<&UIQuit::OnClickButton2>("OnClickButton2")
+      .Method<&UIQuit::OnClickButton3>("OnClickButton3");
+  registry.Register<UINotice>("UINotice")
+      .Method<&UINotice::OnClickButton1>("OnClickButton1")
+      .Method<&UINotice::OnClickButton2>("OnClickButton2")
+      .Method<&UINotice::OnClickButton3>("OnClickButton3");
+  registry
+      .Register<UIMoreGames>("UIMoreGames",
+                             [](UIMoreGames& p, const nlohmann::json& j) {
+                               ReadLinks(p.googleStores, j, "googleStores");
+                               ReadLinks(p.appleStores, j, "appleStores");
+                             })
+      .MethodWithArgument<&UIMoreGames::OnClickButton>("OnClickButton");
 }

@@ -1,0 +1,37 @@
+#include "framework/Popup.h"
+
+#include "framework/PopupManager.h"
+#include "framework/SoundManager.h"
+
+void Popup::SetActive(bool visible) { GetObject()->SetActive(visible); }
+
+void Popup::SetActions(Actions actions) {
+  callbacks.clear();
+  callbacks = std::move(actions);
+}
+
+bool Popup::IsShow() const { return GetObject()->ActiveSelf(); }
+
+void Popup::Show() { SetActive(true); }
+
+void Popup::Show(bool alpha, bool cancel, Actions actions) {
+  isAlpha = alpha;
+  isCancel = cancel;
+  SetActive(true);
+  SetActions(std::move(actions));
+}
+
+void Popup::Hide() { SetActive(false); }
+
+void Popup::OnClickCloseButton() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayLocal("Button", false);
+  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+}
+
+bool Popup::RunCallback(size_t index) {
+  if (index >= callbacks.size() || !callbacks[index]) return false;
+  // A copy: the answer may reopen this popup, which replaces the list it came from.
+  Action action = callbacks[index];
+  action();
+  return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+/// Base of every popup: the answers its opener passed, and the two flags it was opened with
+/// (dark backdrop, closable by the back key). PopupManager opens and closes popups; Set()
+/// refreshes one each time it comes to the top.
+class Popup : public engine::Behaviour {
+ public:
+  ENGINE_COMPONENT(Popup)
+
+  using Action = std::function<void()>;
+  using Actions = std::vector<Action>;
+
+  /// Refreshes the popup's contents from the current state; runs each time it comes up.
+  virtual void Set() {}
+  /// Shows or hides the popup's own object.
+  virtual void SetActive(bool visible);
+  /// Drops the answers held so far and keeps the new ones.
+  virtual void SetActions(Actions actions);
+  virtual bool IsShow() const;
+  virtual void Show();
+  virtual void Show(bool isAlpha, bool isCancel, Actions actions);
+  virtual void Hide();
+  /// The close button: plays the button sound and closes the top popup.
+  virtual void OnClickCloseButton();
+
+  bool IsAlpha() const { return isAlpha; }
+  bool IsCancel() const { return isCancel; }
+  const Actions& Callbacks() const { return callbacks; }
+
+ protected:
+  /// Runs answer `index` when the opener passed one; false when there is none.
+  bool RunCallback(size_t index);
+
+  Actions callbacks;
+
+ private:
+  bool isAlpha = false;
+  bool isCancel = false;
+};

@@ -1,0 +1,93 @@
+#include "front/UITitle.h"
+
+#include "data/DataManager.h"
+#include "data/Strings.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "framework/GUIManager.h"
+#include "framework/GameManager.h"
+#include "framework/Widgets.h"
+
+namespace {
+
+MyInfo* Player() {
+  DataManager* data = DataManager::Instance();
+  return data ? data->myInfo.get() : nullptr;
+}
+
+}  // namespace
+
+void UITitle::Awake() {
+  engine::SceneObject* self = GetObject();
+  goNotice = self->Find("Notice");
+  cautionTitle = FindComponent<engine::Text>(goNotice, "Text_Main");
+  cautionDesc = FindComponent<engine::Text>(goNotice, "Text");
+  okLabel = FindComponent<engine::Text>(goNotice, "Button/Text");
+  goStory = self->Find("Story");
+  storyImage = FindComponent<engine::Image>(goStory, "Image_Story");
+  pageText = FindComponent<engine::Text>(goStory, "Text_Page");
+  prevButton = FindComponent<engine::Button>(goStory, "Button_Prev");
+  nextButton = FindComponent<engine::Button>(goStory, "Button_Next");
+}
+
+void UITitle::Start() {
+  MyInfo* info = Player();
+  if (!info || info->Gold().IsZero()) {
+    SetShown(goNotice, false);
+    SetShown(goStory, false);
+    ChangeScene();
+    return;
+  }
+  SetShown(goNotice, true);
+  SetShown(goStory, false);
+  const Strings& s = Strings::Get();
+  SetText(cautionTitle, s.Caution);
+  SetText(cautionDesc, s.CautionDesc);
+  SetText(okLabel, s.Ok);
+}
+
+void UITitle::ChangeScene() {
+  if (GameManager* game = GameManager::Instance()) game->ChangeScene(GameManager::SceneType::Lobby);
+}
+
+void UITitle::ShowStory() {
+  SetShown(goNotice, false);
+  if (GUIManager* gui = GUIManager::Instance()) gui->FadeInOut([this] { ChangeScene(); });
+}
+
+void UITitle::OnShowStory() {
+  page = 0;
+  SetShown(goStory, true);
+  if (prevButton) prevButton->interactable = false;
+}
+
+void UITitle::OnClickButton() {
+  PlayButtonSound();
+  if (Strings::Get().isKorean) ShowStory();
+  else OnClickSkipButton();
+}
+
+void UITitle::OnClickPrevButton() {
+  PlayButtonSound();
+  if (page <= 0) return;
+  --page;
+  if (page == 0 && prevButton) prevButton->interactable = false;
+  if (nextButton && !nextButton->interactable) nextButton->interactable = true;
+}
+
+void UITitle::OnClickNextButton() {
+  if (page > pageCount - 2) {
+    OnClickSkipButton();
+    return;
+  }
+  PlayButtonSound();
+  ++page;
+  if (prevButton && !prevButton->interactable) prevButton->interactable = true;
+}
+
+void UITitle::OnClickSkipButton() {
+  PlayButtonSound();
+  if (MyInfo* info = Player(); info && info->Story()) info->SaveStory();
+  if (GUIManager* gui = GUIManager::Instance()) gui->FadeInOut([this] { ChangeScene(); });
+}
