@@ -164,6 +164,10 @@ void AddTemplate(const std::string& path, const Json& object) {
 
 void RegisterBattleComponents() {
   RegisterBehaviours();
+  AddBattleTemplates();
+}
+
+void AddBattleTemplates() {
   for (int n = 1; n <= DataManager::TotalMagicCount; ++n) {
     const std::string name = core::Format("Magic_{0:00}", n);
     AddTemplate("Prefabs/" + name, ShotObject(name, IsCurvedMagic(n) ? "CurvedMagic" : "Magic", name, true));
