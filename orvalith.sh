@@ -12,7 +12,18 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo
 cmake --build "$build"
 
 case "$what" in
-  play) shift || true; exec "$build/orvalith" "$@" ;;
+  play)
+    shift || true
+    windowed=1
+    for arg in "$@"; do [ "$arg" = --screenshot ] && windowed=0; done
+    if [ $windowed = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ] &&
+       [ "$(uname)" = Linux ]; then
+      echo "orvalith: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window cannot open." >&2
+      echo "  Play on a desktop session, or look at frames without a window:" >&2
+      echo "  $build/orvalith --screenshot frame.png --frames 120" >&2
+      exit 1
+    fi
+    exec "$build/orvalith" "$@" ;;
   test) ctest --test-dir "$build" --output-on-failure -j "$(nproc)" ;;
   *) echo "usage: $0 play|test" >&2; exit 2 ;;
 esac

@@ -41,6 +41,16 @@ bool SdlRunner::StartVideo(std::string* error) {
     if (error) *error = SDL_GetError();
     return false;
   }
+  // With no display SDL falls back to drivers that show nothing; a window there would play
+  // unseen. They are taken only when asked for by name (tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = std::string("SDL found only its ") + driver + " driver";
+    return false;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "backend/sdl/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -125,9 +126,28 @@ bool ParseLayer(const json& j, float soundTempo, float soundLength, SynthRecipe:
   return true;
 }
 
+// One cycle of a sine, for oscillators that run millions of samples per music track.
+constexpr int SineSize = 4096;
+const std::array<float, SineSize + 1>& SineTable() {
+  static const std::array<float, SineSize + 1> table = [] {
+    std::array<float, SineSize + 1> t{};
+    for (int i = 0; i <= SineSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / SineSize));
+    return t;
+  }();
+  return table;
+}
+
+float Sine(float phase) {
+  const auto& t = SineTable();
+  const float at = phase * SineSize;
+  const int i = static_cast<int>(at);
+  const float f = at - static_cast<float>(i);
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
 float Oscillator(SynthRecipe::Wave wave, float phase, float duty, uint32_t& noise) {
   switch (wave) {
-    case SynthRecipe::Wave::Sine: return std::sin(2 * Pi * phase);
+    case SynthRecipe::Wave::Sine: return Sine(phase);
     case SynthRecipe::Wave::Square: return phase < duty ? 1.0f : -1.0f;
     case SynthRecipe::Wave::Triangle: return 1 - 4 * std::fabs(phase - 0.5f);
     case SynthRecipe::Wave::Saw: return 2 * phase - 1;
@@ -209,7 +229,7 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe, int rate) {
       const long first = std::lround(static_cast<double>(note.start) * rate);
       const float bendTime = layer.bendTime > 0 ? layer.bendTime : std::max(note.gate, dt);
       for (float f0 : note.frequencies) {
-        float phase = 0, filtered = 0;
+        float phase = 0, filtered = 0, f = f0;
         uint32_t noise = seed = seed * 1664525u + 1013904223u;
         if (noise == 0) noise = 1;
         for (size_t k = 0; k < count; ++k) {
@@ -220,10 +240,13 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe, int rate) {
             index %= static_cast<long>(total);
           }
           const float t = static_cast<float>(k) * dt;
-          float f = f0;
-          if (logBend != 0) f *= std::exp(logBend * std::min(t / bendTime, 1.0f));
-          if (layer.vibratoDepth != 0)
-            f *= std::pow(2.0f, layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12);
+          // Pitch changes slowly next to the waves: worked out once every 16 samples.
+          if ((k & 15) == 0) {
+            f = f0;
+            if (logBend != 0) f *= std::exp(logBend * std::min(t / bendTime, 1.0f));
+            if (layer.vibratoDepth != 0)
+              f *= std::exp2(layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12);
+          }
           float s = Oscillator(layer.wave, phase, layer.duty, noise);
           phase += f * dt;
           phase -= std::floor(phase);

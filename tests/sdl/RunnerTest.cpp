@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "backend/sdl/SdlRunner.h"
+#include "backend/sdl/SdlSystem.h"
+#include "engine/Behaviour.h"
+#include "engine/Scene.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Hooks : public engine::Behaviour {
+ public:
+  ENGINE_COMPONENT(Hooks)
+  int quitAfterFrames = -1;
+  backend::SdlSystem* system = nullptr;
+  void Update() override {
+    ++frames;
+    if (frames == quitAfterFrames) system->Quit();
+  }
+  void OnApplicationPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { journal.push_back("quit after " + std::to_string(frames) + " frames"); }
+  int frames = 0;
+};
+
+// A real window on SDL's offscreen video driver.
+class SdlRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal.clear();
+    std::string error;
+    ASSERT_TRUE(backend::SdlRunner::StartVideo(&error)) << error;
+    hooks = scene.CreateObject("Game")->AddComponent<Hooks>();
+    hooks->system = &system;
+    runner = std::make_unique<backend::SdlRunner>(scene, nullptr, &system);
+    ASSERT_TRUE(runner->Open(nullptr, backend::FontFiles{}, &error)) << error;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    runner.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  static void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  }
+
+  backend::SdlSystem system;
+  engine::Scene scene;
+  Hooks* hooks = nullptr;
+  std::unique_ptr<backend::SdlRunner> runner;
+};
+
+TEST_F(SdlRunnerTest, MinimisingPausesAndClosingRunsTheQuitHooks) {
+  hooks->quitAfterFrames = 1000;  // never
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // said twice, heard once
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Push(SDL_QUIT);
+  runner->Run();
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume", "quit after 0 frames"}));
+  EXPECT_TRUE(scene.HasQuit());
+}
+
+TEST_F(SdlRunnerTest, TheGameQuitsThroughTheSystemService) {
+  hooks->quitAfterFrames = 3;
+  runner->Run();
+  EXPECT_EQ(journal, (std::vector<std::string>{"quit after 3 frames"}));
+}
+
+TEST_F(SdlRunnerTest, GoingToTheBackgroundPausesAtOnce) {
+  // The phone may suspend the app before the main loop sees the event again: the pause hook
+  // (and the save in it) runs while the event is being sent.
+  Push(SDL_APP_WILLENTERBACKGROUND);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause"}));
+  EXPECT_TRUE(runner->IsPaused());
+  Push(SDL_APP_DIDENTERFOREGROUND);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume"}));
+  hooks->quitAfterFrames = 1;
+  runner->Run();
+  EXPECT_EQ(journal.back(), "quit after 1 frames");
+}
+
+}  // namespace
