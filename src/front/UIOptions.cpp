@@ -20,6 +20,7 @@ MyInfo* Player() {
 
 void UIOptions::Awake() {
   engine::SceneObject* self = GetObject();
+  titleText = FindComponent<engine::Text>(self, "Text_Main");
   bgmOffImage = self->Find("Buttons/Bt_BGM/Off");
   effectOffImage = self->Find("Buttons/Bt_Effect/Off");
   rateAndReview = FindComponent<engine::Text>(self, "Buttons/Bt_RateReview/Text");
@@ -32,6 +33,7 @@ void UIOptions::Set() {
     SetShown(effectOffImage, !sound->IsEffectSoundOn());
   }
   const Strings& s = Strings::Get();
+  SetText(titleText, s.Options);
   SetText(rateAndReview, s.RateAndReview);
   SetText(gameQuit, s.GameQuit);
 }

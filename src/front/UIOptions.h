@@ -22,6 +22,7 @@ class UIOptions : public Popup {
   void Awake() override;
 
  private:
+  engine::Text* titleText = nullptr;
   engine::SceneObject* bgmOffImage = nullptr;
   engine::SceneObject* effectOffImage = nullptr;
   engine::Text* rateAndReview = nullptr;
