@@ -2,12 +2,8 @@
 
 #include <string>
 
-#include "engine/Image.h"
-
-#if __has_include("battle/Shake.h")
 #include "battle/Shake.h"
-#define ORVALITH_HAS_SHAKE 1
-#endif
+#include "engine/Image.h"
 
 void PopupManager::Init() {
   core::Log("PopupManager.Init():: Initialize PopupManager...");
@@ -91,10 +87,8 @@ Popup* PopupManager::GetPopup(PopupType type) {
 }
 
 void PopupManager::Shake() {
-#ifdef ORVALITH_HAS_SHAKE
   if (goPopup)
     if (auto* shake = goPopup->GetComponent<::Shake>()) shake->Shaking();
-#endif
 }
 
 void PopupManager::SetActive(bool visible) {

@@ -1,5 +1,6 @@
 #include "front/UILobby.h"
 
+#include "battle/DoctorStress2.h"
 #include "core/Format.h"
 #include "data/DataManager.h"
 #include "data/Strings.h"
@@ -11,12 +12,8 @@
 #include "framework/Widgets.h"
 #include "front/UITitle.h"
 
-// The wizard figure, the bonus button, the ads and the game service come from other parts of
-// the game; the lobby uses each one once it is part of the build.
-#if __has_include("battle/DoctorStress2.h")
-#include "battle/DoctorStress2.h"
-#define ORVALITH_HAS_DOCTOR_STRESS2 1
-#endif
+// The bonus button, the ads and the game service come from other parts of the game; the lobby
+// uses each one once it is part of the build.
 #if __has_include("data/BonusItem.h")
 #include "data/BonusItem.h"
 #define ORVALITH_HAS_BONUS_ITEM 1
@@ -32,9 +29,7 @@
 
 void UILobby::Awake() {
   engine::SceneObject* self = GetObject();
-#ifdef ORVALITH_HAS_DOCTOR_STRESS2
   doctorStress = FindComponent<DoctorStress2>(self, "DoctorStress");
-#endif
   title = FindComponent<engine::Text>(self, "Text_Main");
   subTitle = FindComponent<engine::Text>(self, "Text_subtitle");
   play = FindComponent<engine::Text>(self, "BT/BT_Start/Text");
@@ -62,9 +57,7 @@ void UILobby::Start() {
   SetText(options, s.Options);
   SetText(review, s.RateReview);
   UpdateInfo();
-#ifdef ORVALITH_HAS_DOCTOR_STRESS2
   if (doctorStress) doctorStress->Init(true);
-#endif
 #ifdef ORVALITH_HAS_BONUS_ITEM
   if (crystalBonusItem) {
     crystalBonusItem->Init();
