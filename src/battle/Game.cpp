@@ -90,9 +90,12 @@ void Game::Awake() {
   if (doctorStress) doctorStress->Init(this);
   if (myInfo && myInfo->Monster() > 1) DestroyTap();
 
+  // Counters grow with the player's wealth; room for the longest keeps them from allocating.
   for (std::string* s : {&rubyBuffer, &crystalBuffer, &goldBuffer, &gaugeBuffer, &monsterGaugeBuffer,
                          &monsterStageBuffer, &pathBuffer})
     s->reserve(64);
+  for (engine::Text* t : {rubyText, crystalText, goldText, gaugeText, monsterGaugeText, monsterText})
+    if (t) t->text.reserve(64);
 }
 
 void Game::DestroyTap() {

@@ -1,0 +1,86 @@
+// The heaviest battle, headless: super automatic fire with power-stone pairs, plus one more
+// wizard shot every frame, so the magic pool, the score numbers and the spark ring are all
+// busy. Reports the cost of one frame of logic and the heap allocations per frame once the
+// pools are warm (target 0).
+#include <benchmark/benchmark.h>
+
+#include "battle/BattleComponents.h"
+#include "battle/Game.h"
+#include "data/DataManager.h"
+#include "data/MyInfo.h"
+#include "framework/GUIManager.h"
+#include "framework/ObjectPool.h"
+#include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+class HeaviestBattle {
+ public:
+  HeaviestBattle() {
+    game.SetPlayer([](LocalData& d) {
+      d.Levels.Set(0, 60);
+      d.Levels.Set(1, 40);
+      d.Levels.Set(2, 20);
+      d.Levels.Set(3, 5);
+      d.Monster = 40;
+    });
+    ok = game.Boot();
+    if (!ok) return;
+    AddBattleTemplates();
+    game.Frame();
+    GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
+    game.Frame();
+    battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
+    ok = battle != nullptr;
+    if (!ok) return;
+    battle->isSuperAutoFire = true;
+    battle->gameTimer = 1e9f;
+    battle->usedPowerStone = true;
+    battle->powerStoneTimer = 1e9f;
+    // A monster that never dies, so the fight goes on at full load.
+    DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
+  }
+
+  void Frame() {
+    battle->Attack();
+    game.Frame(1.0 / 60.0);
+  }
+
+  int ShotsInFlight() const {
+    const ObjectPool* pool = battle->MagicPool();
+    return static_cast<int>(pool->objectList.size() - pool->list.size());
+  }
+  int ScoresShown() const {
+    const ObjectPool* pool = battle->ScorePool();
+    return static_cast<int>(pool->objectList.size() - pool->list.size());
+  }
+
+  GameHarness game;
+  Game* battle = nullptr;
+  bool ok = false;
+};
+
+void BM_HeaviestBattleFrame(benchmark::State& state) {
+  HeaviestBattle fight;
+  if (!fight.ok) {
+    state.SkipWithError(("the battle did not start: " + fight.game.error).c_str());
+    return;
+  }
+  for (int i = 0; i < 600; ++i) fight.Frame();  // ten seconds: the pools reach their working size
+  const long before = allocation_counter::Count();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    fight.Frame();
+    ++frames;
+  }
+  const long allocations = allocation_counter::Count() - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["shots_in_flight"] = fight.ShotsInFlight();
+  state.counters["scores_shown"] = fight.ScoresShown();
+}
+BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
