@@ -28,7 +28,7 @@ class Hooks : public engine::Behaviour {
   int frames = 0;
 };
 
-// A real window on SDL's offscreen video driver.
+// A real window on SDL's dummy video driver.
 class SdlRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {

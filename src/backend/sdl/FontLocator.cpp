@@ -83,15 +83,17 @@ FontFiles FontLocator::Find() {
     files.regular = forced;
     return files;
   }
-  if (!FcInit()) return files;
-  FcConfig* config = FcConfigGetCurrent();
+  // A configuration of its own, dropped when done: nothing of fontconfig stays loaded.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return files;
   for (const char* family : {"NanumGothic", "NanumSquareRound"}) {
     files.regular = Match(config, family, FC_WEIGHT_REGULAR);
     if (files.regular.empty()) continue;
     files.bold = Match(config, family, FC_WEIGHT_BOLD);
-    return files;
+    break;
   }
-  files.regular = AnyHangul(config);
+  if (files.regular.empty()) files.regular = AnyHangul(config);
+  FcConfigDestroy(config);
   return files;
 }
 
