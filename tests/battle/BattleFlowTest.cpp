@@ -30,7 +30,7 @@ TEST_F(BattleFixture, ATapFiresAShotThatPaysExactlyWhatItTakesOffTheMonster) {
   EXPECT_EQ(game.PlayCount("MonHit"), 1);
   const Score* score = ShownScore(*battle);
   ASSERT_NE(score, nullptr);
-  EXPECT_EQ(score->text->text, "+" + paid.ToString());
+  EXPECT_EQ(score->text->text, std::string("+").append(paid.ToString()));
   EXPECT_EQ(score->text->color, (engine::Color{0, 0, 1, 1}));
   EXPECT_EQ(game.Find("Canvas2d/3_Game/Game/Gold/Text")->GetComponent<engine::Text>()->text, paid.ToString());
 }

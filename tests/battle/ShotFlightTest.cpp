@@ -102,9 +102,9 @@ TEST_F(ShotFlight, ShotSizesAreCappedAndTheCriticalMarkerSitsOnTheShot) {
 TEST_F(ShotFlight, OnlyAShotWithTwoPicturesAlternates) {
   for (size_t count : {1u, 2u, 3u}) {
     Magic* shot = battle->MagicPool()->Get<Magic>();
-    shot->sprites.assign(count, "A");
-    if (count > 1) shot->sprites[1] = "B";
-    shot->magicImage->sprite = "A";
+    static const std::vector<std::string> pictures{"A", "B", "C"};
+    shot->sprites.assign(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(count));
+    shot->magicImage->sprite = pictures[0];
     game.Frame(0.1);
     EXPECT_EQ(shot->magicImage->sprite, "A") << count;
     game.Frame(0.1);
