@@ -98,8 +98,8 @@ TEST_F(FilePrefsStoreTest, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewStore)
       const int start = std::stoi(store.GetString("n").value_or("0"));
       for (int n = start + 1;; ++n) {
         // Both keys change together in one write, so a mix of two states would show.
-        store.SetString("n", std::to_string(n));
-        store.SetString("m", std::string(20000 + n % 5000, static_cast<char>('a' + n % 26)) + std::to_string(n));
+        store.SetStrings({{"n", std::to_string(n)},
+                          {"m", std::string(20000 + n % 5000, static_cast<char>('a' + n % 26)) + std::to_string(n)}});
       }
     }
     ::usleep(static_cast<useconds_t>(2000 + random() % 20000));
@@ -114,11 +114,9 @@ TEST_F(FilePrefsStoreTest, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewStore)
     if (!n) continue;  // killed before the first write
     ASSERT_TRUE(m);
     const int value = std::stoi(*n);
-    // "m" is the one written with n, or the one before it.
+    // "m" is the one written together with n: never a torn file, never half of a write.
     const bool sameWrite = m->size() == 20000 + static_cast<size_t>(value % 5000) + n->size() && m->ends_with(*n);
-    const std::string previous = std::to_string(value - 1);
-    const bool writeBefore = m->ends_with(previous);
-    EXPECT_TRUE(sameWrite || writeBefore || value == 1) << "round " << round << " n=" << *n;
+    EXPECT_TRUE(sameWrite) << "round " << round << " n=" << *n;
   }
   EXPECT_FALSE(fs::exists(StorePath() + ".bad-1"));
 }
