@@ -6,9 +6,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/Text.h"
-#include "framework/FrameworkComponents.h"
+#include "front/GameBoot.h"
 
 namespace app {
 namespace {
@@ -43,7 +42,7 @@ void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
 
 void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found) {
   if (found) return;
-  if (o.Name() == "TapArea" && o.GetComponent<engine::RectTransform>()) {
+  if (o.Name() == "Battlefield" && o.GetComponent<engine::RectTransform>()) {
     found = &o;
     return;
   }
@@ -53,18 +52,16 @@ void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found
 }  // namespace
 
 bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
-  RegisterFrameworkComponents();
-  const std::string mainScene = setup.assetDir + "/scenes/main.json";
   std::error_code ec;
-  if (!std::filesystem::exists(mainScene, ec)) {
-    core::Log("BuildGame():: no main scene at " + mainScene + "; showing the title alone");
+  if (!std::filesystem::is_directory(setup.assetDir + "/scenes", ec)) {
+    core::Log("BuildGame():: no scenes in " + setup.assetDir + "; showing the title alone");
     BuildTitleScreen(scene, "");
     return true;
   }
   std::string error;
-  if (engine::SceneLoader::LoadFile(mainScene, scene, &error)) return true;
-  core::LogError("BuildGame():: the main scene cannot be loaded: " + error);
-  BuildTitleScreen(scene, "The main scene cannot be loaded:\n" + error);
+  if (BootGame(scene, setup.assetDir, &error)) return true;
+  core::LogError("BuildGame():: the game cannot be loaded: " + error);
+  BuildTitleScreen(scene, "The game cannot be loaded:\n" + error);
   return false;
 }
 

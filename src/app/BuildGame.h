@@ -16,12 +16,12 @@ struct GameSetup {
   bool offscreen = false;
 };
 
-/// Builds the game into the scene: the main scene file (assets/scenes/main.json) when there is
-/// one, otherwise a dark screen titled "Orvalith". False when the scene file exists but cannot
-/// be loaded (the title screen then says so).
+/// Builds the game into the scene from the scene files of `assetDir`/scenes; without them, a
+/// dark screen titled "Orvalith". False when the scene files cannot be loaded (the title screen
+/// then says why).
 bool BuildGame(engine::Scene& scene, const GameSetup& setup);
 
-/// The middle of the battle's tap area (the object "TapArea"), in canvas units; the centre of
+/// The middle of the battle's tap area (the object "Battlefield"), in canvas units; the centre of
 /// the canvas when there is none.
 engine::Vector2 BattleTapPoint(const engine::Scene& scene);
 

@@ -5,6 +5,7 @@
 #include "SdlTestSupport.h"
 #include "backend/sdl/art/Picture.h"
 #include "engine/ScrollView.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 using sdltest::Blue;
@@ -238,6 +239,28 @@ TEST(Render, TextCacheDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.RenderCount(), renders) << "a and c stayed";
   cache.Get("b", style);
   EXPECT_EQ(cache.RenderCount(), renders + 1) << "b was dropped";
+}
+
+TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
+  art::Picture picture;
+  picture.width = picture.height = 1;
+  picture.rgba = {0xFFFFFFFFu};
+  CanvasScene s(1280, 720, [&](std::string_view) -> const art::Picture* { return &picture; });
+  engine::SceneObject* view = s.AddImage("View", {0, 0}, {400, 300}, {0, 0, 0, 0.5f});
+  view->AddComponent<engine::ScrollView>();
+  for (int i = 0; i < 20; ++i) {
+    engine::SceneObject* o = s.AddImage("Item", {i * 15.0f - 150, 0}, {40, 40}, RedColor, view);
+    o->GetTransform().localRotation = static_cast<float>(i * 10);
+    auto* image = o->GetComponent<engine::Image>();
+    image->sprite = i % 2 ? "Picture" : "";
+    image->fillMethod = engine::Image::FillMethod::Radial360;
+    image->fillAmount = 0.05f * static_cast<float>(i);
+  }
+  s.AddText("Label", {0, 200}, {400, 100}, "Gold 1,234");
+  s.Draw();  // pictures and texts are made here
+  const long before = allocation_counter::Count();
+  for (int frame = 0; frame < 3; ++frame) s.Draw();
+  EXPECT_EQ(allocation_counter::Count(), before);
 }
 
 TEST(Render, WithoutAFontImagesStillDrawAndTheLackIsLoggedOnce) {
