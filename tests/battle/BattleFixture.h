@@ -30,7 +30,7 @@ class BattleFixture : public ::testing::Test {
     info = DataManager::Instance()->myInfo.get();
   }
 
-  void TapBattlefield() { ASSERT_TRUE(game.Tap("Canvas2d/3_Game/Game/Battlefield")); }
+  void TapBattlefield() { ASSERT_TRUE(game.Tap("Canvas2d/3_Game/Game/TapArea")); }
 
   Monster* CurrentMonster() const { return MonsterManager::Instance()->CurrentMonster(); }
 

@@ -70,6 +70,30 @@ TEST_F(BattleFixture, TheKillingHitEndsTheHuntOnceAndTheResultPopupStartsTheNext
   EXPECT_EQ(game.Find("Canvas2d/3_Game/Game/UI_Bar_Monster/Text")->GetComponent<engine::Text>()->text, "104");
 }
 
+TEST_F(BattleFixture, AHuntCutShortByHidingGoesOnWhenShownAgain) {
+  Boot();
+  game.Run(0.6);
+  info->SetHealthPoint(Decimal::FromInt32(1));
+  ShotAtMonster(Decimal::FromInt32(1));
+  game.Frame();
+  ASSERT_TRUE(info->HealthPoint().IsZero());
+  // The boss mode hides the monster in the middle of its death squash.
+  MonsterManager::Instance()->HideMonster();
+  game.Run(1);
+  EXPECT_FALSE(game.IsShown("Canvas2d/3_Game/Game/Monster_Die"));
+  MonsterManager::Instance()->ShowMonster();
+  ASSERT_TRUE(RunUntil([&] { return game.IsShown("Canvas2d/3_Game/Game/Monster_Die"); }, 1));
+  // The player leaves the battle during the wait for the result, and comes back.
+  game.Run(1);
+  GUIManager::Instance()->Show(GUIManager::LayerType::Lobby, true);
+  game.Run(3);
+  EXPECT_EQ(info->Monster(), 1);
+  GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
+  ASSERT_TRUE(RunUntil([&] { return game.IsShown(ResultPopup); }, 1.5));
+  EXPECT_EQ(info->Monster(), 2);
+  EXPECT_EQ(game.PlayCount("MonDie"), 2);  // the squash is shown again in full
+}
+
 TEST_F(BattleFixture, ASecondShotInTheFrameOfTheKillOnlySounds) {
   Boot();
   game.Run(0.6);  // the monster has appeared
