@@ -88,4 +88,14 @@ TEST_F(SdlRunnerTest, GoingToTheBackgroundPausesAtOnce) {
   EXPECT_EQ(journal.back(), "quit after 1 frames");
 }
 
+TEST_F(SdlRunnerTest, TheGamesResolutionRequestSizesTheWindowOnTheDesktop) {
+  SDL_SetWindowSize(runner->Window(), 800, 500);
+  system.SetResolution(1280, 720, true);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(runner->Window(), &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  EXPECT_EQ(SDL_GetWindowFlags(runner->Window()) & SDL_WINDOW_FULLSCREEN, 0u) << "a desktop window stays a window";
+}
+
 }  // namespace
