@@ -1,0 +1,124 @@
+#include "data/ItemManager.h"
+
+#include <cmath>
+
+#include "battle/BattleMath.h"
+#include "battle/Game.h"
+#include "core/Format.h"
+#include "core/Log.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ItemType.h"
+#include "data/MyInfo.h"
+#include "engine/Time.h"
+#include "framework/AssetLoader.h"
+#include "framework/SoundManager.h"
+
+namespace {
+
+constexpr int Type(ItemType t) { return static_cast<int>(t); }
+
+struct Chance {
+  ItemType type;
+  int hundredths;
+};
+
+// A space-monster hit: everything but Metal, the three rare materials at a lower chance.
+constexpr Chance BossDrops[] = {
+    {ItemType::GoldPouch, 50}, {ItemType::PowerStone, 50},   {ItemType::HeroStone, 50},
+    {ItemType::Crystal, 50},   {ItemType::Blueprint, 50},    {ItemType::LifeStone, 50},
+    {ItemType::Biburalnum, 20}, {ItemType::Angdamantium, 20}, {ItemType::Antimetal, 20},
+};
+
+// The materials a kill may add after its pouch and two stones.
+constexpr Chance DeathDrops[] = {
+    {ItemType::Metal, 3000}, {ItemType::Crystal, 1500}, {ItemType::Blueprint, 3000}, {ItemType::LifeStone, 3000}};
+
+// A kill lists at most a pouch, two stones and four materials.
+constexpr size_t MaxDrops = 3 + sizeof(DeathDrops) / sizeof(DeathDrops[0]);
+
+}  // namespace
+
+void ItemManager::Awake() {
+  if (engine::SceneObject* parent = GetObject()->Parent()) game = parent->GetComponent<Game>();
+  if (DataManager* data = DataManager::Instance()) myInfo = data->myInfo.get();
+  itemList.reserve(MaxDrops);
+  pathBuffer.reserve(32);
+}
+
+bool ItemManager::Roll(int hundredths) { return BattleMath::Random().Range(0, 10000) < hundredths; }
+
+bool ItemManager::GetRandom(float percent) {
+  return percent / 100.0f * 10000.0f > static_cast<float>(BattleMath::Random().Range(0, 10000));
+}
+
+uint64_t ItemManager::GetGold() const {
+  const int level = myInfo ? myInfo->GetLevel(0) : 0;
+  const float base = std::pow(1.2f, static_cast<float>(level)) * 100.0f;
+  const float spread = base / 10.0f;
+  const float value = base + BattleMath::Random().Range(-spread, spread);
+  // Far beyond the magic's top level the float leaves the range of a whole 64-bit amount.
+  if (!(value > 0.0f)) return 0;
+  if (value >= 18446744073709551616.0f) return UINT64_MAX;
+  return static_cast<uint64_t>(value);
+}
+
+void ItemManager::Create(CreateType type) {
+  switch (type) {
+    case CreateType::MonsterAttack:
+      if (Roll(50)) CreateItem(Type(ItemType::GoldPouch), GetGold());
+      if (Roll(50)) CreateItem(Type(ItemType::PowerStone), 0);
+      if (Roll(20)) CreateItem(Type(ItemType::HeroStone), 0);
+      break;
+    case CreateType::BossAttack:
+      for (const Chance& c : BossDrops)
+        if (Roll(c.hundredths)) CreateItem(Type(c.type), c.type == ItemType::GoldPouch ? GetGold() : 0);
+      break;
+    case CreateType::MonsterDeath:
+      // A release still running from an earlier kill would walk the new list with the old count.
+      StopRoutine("Release");
+      itemList.clear();
+      count = 0;
+      itemList.push_back({Type(ItemType::GoldPouch), GetGold()});
+      itemList.push_back({Type(ItemType::PowerStone), 0});
+      itemList.push_back({Type(ItemType::HeroStone), 0});
+      for (const Chance& c : DeathDrops)
+        if (Roll(c.hundredths)) itemList.push_back({Type(c.type), 0});
+      StartRoutine(Release(), "Release");
+      break;
+  }
+}
+
+engine::Routine ItemManager::Release() {
+  while (static_cast<size_t>(count) < itemList.size()) {
+    timer = 0;
+    while (timer < ReleaseInterval) {
+      timer += engine::Time::deltaTime();
+      co_await engine::WaitForFrames{1};
+    }
+    const ItemData drop = itemList[static_cast<size_t>(count)];
+    // Only the pouch, first in the list, carries its value.
+    CreateItem(drop.type, count == 0 ? drop.value : 0);
+    ++count;
+  }
+}
+
+void ItemManager::CreateItem(int itemType, uint64_t gold) {
+  if (itemType < Type(ItemType::GoldPouch) || itemType > DataManager::TotalItemCount) {
+    core::LogWarning(core::Format("ItemManager.CreateItem():: No item of type {0}", itemType));
+    return;
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayLocal("ItemDrop", false);
+  if (game) game->Shake();
+  core::FormatTo(pathBuffer, "Prefabs/Item_{0:00}", itemType);
+  Item* item = AssetLoader::Instantiate<Item>(pathBuffer, GetObject());
+  if (!item) {
+    core::LogError("ItemManager.CreateItem():: No item template " + pathBuffer);
+    return;
+  }
+  item->Init(GetObject(), game, itemType, gold);
+  platform::RandomSource& random = BattleMath::Random();
+  const float x = random.Range(-100.0f, 101.0f);
+  const float y = random.Range(-100.0f, 51.0f);
+  item->Appear({x, y});
+}
