@@ -42,7 +42,7 @@ void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
 
 void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found) {
   if (found) return;
-  if (o.Name() == "Battlefield" && o.GetComponent<engine::RectTransform>()) {
+  if (o.Name() == "TapArea" && o.GetComponent<engine::RectTransform>()) {
     found = &o;
     return;
   }

@@ -21,7 +21,7 @@ struct GameSetup {
 /// then says why).
 bool BuildGame(engine::Scene& scene, const GameSetup& setup);
 
-/// The middle of the battle's tap area (the object "Battlefield"), in canvas units; the centre of
+/// The middle of the battle's tap area (the object "TapArea"), in canvas units; the centre of
 /// the canvas when there is none.
 engine::Vector2 BattleTapPoint(const engine::Scene& scene);
 
