@@ -151,9 +151,6 @@ void Game::Start() {
   magicPool = pools.CreatePool<Magic>(this, PoolType::Magic, AssetLoader::Load(pathBuffer), goMagicPool, 40, 80);
   scorePool = pools.CreatePool<Score>(this, PoolType::Score, AssetLoader::Load("Prefabs/Score"), goScorePool, 40, 80);
   sparkPool = pools.CreatePoolEx<Spark>(this, PoolType::Spark, AssetLoader::Load("Prefabs/Spark"), goSparkPool, 40, 60);
-  if (!magicPool) magicPool = pools.GetPool(PoolType::Magic);
-  if (!scorePool) scorePool = pools.GetPool(PoolType::Score);
-  if (!sparkPool) sparkPool = pools.GetPool(PoolType::Spark);
 
   SetMagicCriticalUpgrade(magicCritical && magicCritical->level != 0);
   isStart = true;
@@ -495,7 +492,7 @@ void Game::AddCrystal() {
   if (!myInfo) return;
   myInfo->AddCrystal(10);
   UpdateCrystalInfo(-1);
-  if (myInfo->GetFlag(0)) ReportAchievement(12, 100, 0);
+  if (myInfo->GetFlag(0)) ReportAchievement(AchievementId::ArousalCrystal, 100, 0);
 }
 
 void Game::AddCrystal(int num) {
@@ -525,13 +522,13 @@ void Game::DieMonster() {
   if (usedTimeStopper) OnUsedTimeStopper();
   if (isShowTap && myInfo && myInfo->Monster() >= 1) DestroyTap();
   if (DataManager* data = DataManager::Instance()) {
-    const int progress = data->GetAchievementProgress(10, true);
+    const int progress = data->GetAchievementProgress(static_cast<int>(AchievementId::MonsterHunting), true);
     if (progress > 0) {
-      ReportAchievement(10, progress, -1);
+      ReportAchievement(AchievementId::MonsterHunting, progress, -1);
       ShowIcon(IconType::Achievements, true);
     }
   }
-  if (myInfo && myInfo->GetFlag(3)) ReportAchievement(15, 100, 3);
+  if (myInfo && myInfo->GetFlag(3)) ReportAchievement(AchievementId::FirstMonsterHunting, 100, 3);
   if (goMonsterDie) goMonsterDie->SetActive(true);
   timer = 0;
   isWaitingResult = true;

@@ -6,6 +6,7 @@
 
 #include "battle/MagicType.h"
 #include "core/Decimal.h"
+#include "data/AchievementId.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "progression/UIResult.h"
@@ -252,7 +253,8 @@ class Game : public engine::Behaviour {
   void PayGold(const core::Decimal& gold);
   // The game service's part of a hunt.
   void ReportGold();
-  void ReportAchievement(int achievementId, double progress, int flagIndex);
+  /// `flagIndex` >= 0: the pending one-time flag the service clears when it confirms.
+  void ReportAchievement(AchievementId id, double progress, int flagIndex);
   void ReportMonster(int monster);
   void ShowMonsterLeaderboard();
   void RefreshMonsterUpgradeRow();

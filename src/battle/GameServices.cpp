@@ -1,10 +1,9 @@
 // What the battle tells the phone's game service: the gold after each delayed save, the
 // achievements of a hunt, the stage reached, and the monster leaderboard of the result popup.
 #include "battle/Game.h"
-#include "data/MyInfo.h"
 
 void Game::ReportGold() {}
-void Game::ReportAchievement(int, double, int) {}
+void Game::ReportAchievement(AchievementId, double, int) {}
 void Game::ReportMonster(int) {}
 void Game::ShowMonsterLeaderboard() {}
 void Game::RefreshMonsterUpgradeRow() {}
