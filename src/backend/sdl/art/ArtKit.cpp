@@ -24,13 +24,12 @@ void Kit::Part(const Path& p, Color base, float gloss, float shadow) {
   float size = std::min(b.Width(), b.Height());
   float shift = std::min(size * shadow, 16.0f * s);
   Mask lit = canvas.Rasterize(t.Transformed(Affine::Translate(-shift * 0.7f, -shift)));
-  lit.Intersect(full);
-  canvas.FillMask(full, Darker(base, 0.5f));
-  canvas.FillMask(lit, base);
+  canvas.FillShaded(full, lit, Darker(base, 0.5f), base);
   if (gloss > 0 && size > 6 * s) {
     float gx = b.x0 + b.Width() * 0.3f, gy = b.y0 + b.Height() * 0.24f;
     Mask g = canvas.Rasterize(Path().Ellipse(gx, gy, b.Width() * 0.16f, b.Height() * 0.09f, -0.6f));
     g.Intersect(full);
+    g.Intersect(lit);
     canvas.FillMask(g, WithAlpha(Lighter(base, 0.75f), gloss));
   }
 }

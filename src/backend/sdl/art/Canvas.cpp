@@ -9,27 +9,6 @@ namespace art {
 
 namespace {
 
-constexpr int SubScanlines = 8;
-
-struct Edge {
-  float x0, y0, y1, dxdy;
-  int dir;
-};
-
-void AddSpan(std::vector<float>& acc, float xa, float xb, float w, int width) {
-  xa = std::clamp(xa, 0.0f, static_cast<float>(width));
-  xb = std::clamp(xb, 0.0f, static_cast<float>(width));
-  if (xb <= xa) return;
-  int i = static_cast<int>(xa);
-  float f = xa - i;
-  acc[i] += w * (1 - f);
-  acc[i + 1] += w * f;
-  int j = static_cast<int>(xb);
-  float g = xb - j;
-  acc[j] -= w * (1 - g);
-  acc[j + 1] -= w * g;
-}
-
 // One-dimensional squared distance transform (Felzenszwalb and Huttenlocher).
 void DistanceTransform1D(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
   int k = 0;
@@ -160,7 +139,8 @@ Color Paint::At(float x, float y) const {
     float dx = p1.x - p0.x, dy = p1.y - p0.y, l2 = std::max(dx * dx + dy * dy, 1e-6f);
     t = ((x - p0.x) * dx + (y - p0.y) * dy) / l2;
   } else {
-    t = std::hypot(x - p0.x, y - p0.y) / radius;
+    float dx = x - p0.x, dy = y - p0.y;
+    t = std::sqrt(dx * dx + dy * dy) / radius;
   }
   t = std::clamp(t, 0.0f, 1.0f);
   for (int i = 1; i < count; ++i) {
@@ -172,41 +152,51 @@ Color Paint::At(float x, float y) const {
   return colors[count - 1];
 }
 
+namespace {
+
+// Multiplies `m` by f(other) over their overlap; outside it `other` counts as zero.
+template <typename F>
+void Combine(Mask& m, const Mask& o, F f) {
+  for (int y = 0; y < m.h; ++y) {
+    float* row = m.a.data() + static_cast<size_t>(y) * m.w;
+    int oy = y + m.y0 - o.y0;
+    bool inRow = oy >= 0 && oy < o.h;
+    const float* orow = inRow ? o.a.data() + static_cast<size_t>(oy) * o.w : nullptr;
+    for (int x = 0; x < m.w; ++x) {
+      int ox = x + m.x0 - o.x0;
+      float v = (orow && ox >= 0 && ox < o.w) ? orow[ox] : 0.0f;
+      row[x] *= f(v);
+    }
+  }
+}
+
+}  // namespace
+
 void Mask::Intersect(const Mask& o) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) a[static_cast<size_t>(y) * w + x] *= o.At(x + x0, y + y0);
+  Combine(*this, o, [](float v) { return v; });
 }
 
 void Mask::Subtract(const Mask& o) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) a[static_cast<size_t>(y) * w + x] *= 1 - o.At(x + x0, y + y0);
+  Combine(*this, o, [](float v) { return 1 - v; });
 }
 
 Canvas::Canvas(int w, int h) : width(w), height(h), px(static_cast<size_t>(w) * h * 4, 0.0f) {}
 
+// Exact-area coverage: each edge adds its signed area to the cells it crosses; a running
+// sum along each row then gives the winding-weighted coverage of every pixel.
 Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
   Mask m;
-  std::vector<Edge> edges;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (const auto& k : path.contours) {
-    size_t n = k.pts.size();
-    if (n < 3) continue;
-    for (size_t i = 0; i < n; ++i) {
-      Point a = k.pts[i], b = k.pts[(i + 1) % n];
-      minX = std::min(minX, a.x);
-      maxX = std::max(maxX, a.x);
-      minY = std::min(minY, a.y);
-      maxY = std::max(maxY, a.y);
-      if (a.y == b.y) continue;
-      int dir = 1;
-      if (a.y > b.y) {
-        std::swap(a, b);
-        dir = -1;
-      }
-      edges.push_back(Edge{a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), dir});
+    if (k.pts.size() < 3) continue;
+    for (const Point& p : k.pts) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
   }
-  if (edges.empty()) return m;
+  if (minX > maxX) return m;
   int ix0 = std::max(0, static_cast<int>(std::floor(minX))), ix1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
   int iy0 = std::max(0, static_cast<int>(std::floor(minY))), iy1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
   if (ix1 <= ix0 || iy1 <= iy0) return m;
@@ -214,52 +204,97 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
   m.y0 = iy0;
   m.w = ix1 - ix0;
   m.h = iy1 - iy0;
-  m.a.assign(static_cast<size_t>(m.w) * m.h, 0.0f);
-
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-  std::vector<const Edge*> active;
-  std::vector<std::pair<float, int>> cross;
-  std::vector<float> acc(static_cast<size_t>(m.w) + 2);
-  size_t next = 0;
-  // Edges starting above the clipped area still matter.
-  const float weight = 1.0f / SubScanlines;
-  for (int y = iy0; y < iy1; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.0f);
-    bool any = false;
-    for (int s = 0; s < SubScanlines; ++s) {
-      float sy = y + (s + 0.5f) / SubScanlines;
-      while (next < edges.size() && edges[next].y0 <= sy) active.push_back(&edges[next++]);
-      for (size_t i = 0; i < active.size();) {
-        if (active[i]->y1 <= sy) {
-          active[i] = active.back();
-          active.pop_back();
+  const int stride = m.w + 2;
+  std::vector<float> acc(static_cast<size_t>(stride) * m.h, 0.0f);
+  const float fw = static_cast<float>(m.w);
+  // One segment lying within 0 <= x <= w (mask-local coordinates).
+  auto inside = [&](float x0, float y0, float x1, float y1) {
+    if (y0 == y1) return;
+    float dir = 1;
+    if (y0 > y1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+      dir = -1;
+    }
+    float dxdy = (x1 - x0) / (y1 - y0);
+    int ys = std::max(0, static_cast<int>(std::floor(y0))), ye = std::min(m.h, static_cast<int>(std::ceil(y1)));
+    for (int y = ys; y < ye; ++y) {
+      float top = std::max(static_cast<float>(y), y0), bottom = std::min(static_cast<float>(y + 1), y1);
+      float dy = bottom - top;
+      if (dy <= 0) continue;
+      float xa = std::clamp(x0 + (top - y0) * dxdy, 0.0f, fw), xb = std::clamp(x0 + (bottom - y0) * dxdy, 0.0f, fw);  // rounding only
+      float d = dy * dir;
+      float* row = acc.data() + static_cast<size_t>(y) * stride;
+      float lo = std::min(xa, xb), hi = std::max(xa, xb);
+      float loFloor = std::floor(lo);
+      int li = static_cast<int>(loFloor), hiCeil = static_cast<int>(std::ceil(hi));
+      if (hiCeil <= li + 1) {
+        float mid = 0.5f * (xa + xb) - loFloor;
+        row[li] += d - d * mid;
+        row[li + 1] += d * mid;
+      } else {
+        float sInv = 1.0f / (hi - lo);
+        float f0 = lo - loFloor;
+        float a0 = 0.5f * sInv * (1 - f0) * (1 - f0);
+        float f1 = hi - hiCeil + 1;
+        float am = 0.5f * sInv * f1 * f1;
+        row[li] += d * a0;
+        if (hiCeil == li + 2) {
+          row[li + 1] += d * (1 - a0 - am);
         } else {
-          ++i;
+          float a1 = sInv * (1.5f - f0);
+          row[li + 1] += d * (a1 - a0);
+          for (int xi = li + 2; xi < hiCeil - 1; ++xi) row[xi] += d * sInv;
+          float a2 = a1 + (hiCeil - li - 3) * sInv;
+          row[hiCeil - 1] += d * (1 - a2 - am);
         }
-      }
-      if (active.empty()) continue;
-      cross.clear();
-      for (const Edge* e : active) cross.emplace_back(e->x0 + (sy - e->y0) * e->dxdy, e->dir);
-      std::sort(cross.begin(), cross.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      int wind = 0;
-      float start = 0;
-      for (const auto& [x, dir] : cross) {
-        bool was = rule == FillRule::NonZero ? wind != 0 : (wind & 1) != 0;
-        wind += dir;
-        bool now = rule == FillRule::NonZero ? wind != 0 : (wind & 1) != 0;
-        if (!was && now) start = x;
-        if (was && !now) {
-          AddSpan(acc, start - ix0, x - ix0, weight, m.w);
-          any = true;
-        }
+        row[hiCeil] += d * am;
       }
     }
-    if (!any) continue;
+  };
+  // Parts of a segment left or right of the mask are pressed onto its edge: they still
+  // change the winding of the pixels beside them, but cover none.
+  auto line = [&](Point p0, Point p1) {
+    float x0 = p0.x - ix0, y0 = p0.y - iy0, x1 = p1.x - ix0, y1 = p1.y - iy0;
+    float cuts[2];
+    int n = 0;
+    for (float edge : {0.0f, fw}) {
+      if ((x0 < edge && x1 > edge) || (x0 > edge && x1 < edge)) cuts[n++] = (edge - x0) / (x1 - x0);
+    }
+    if (n == 2 && cuts[0] > cuts[1]) std::swap(cuts[0], cuts[1]);
+    float t0 = 0;
+    for (int i = 0; i <= n; ++i) {
+      float t1 = i < n ? cuts[i] : 1.0f;
+      float ax = x0 + (x1 - x0) * t0, ay = y0 + (y1 - y0) * t0, bx = x0 + (x1 - x0) * t1, by = y0 + (y1 - y0) * t1;
+      float mid = (ax + bx) * 0.5f;
+      if (mid <= 0) ax = bx = 0;
+      else if (mid >= fw) ax = bx = fw;
+      inside(std::clamp(ax, 0.0f, fw), ay, std::clamp(bx, 0.0f, fw), by);
+      t0 = t1;
+    }
+  };
+  for (const auto& k : path.contours) {
+    size_t n = k.pts.size();
+    if (n < 3) continue;
+    for (size_t i = 0; i < n; ++i) line(k.pts[i], k.pts[(i + 1) % n]);
+  }
+  m.a.resize(static_cast<size_t>(m.w) * m.h);
+  for (int y = 0; y < m.h; ++y) {
+    const float* src = acc.data() + static_cast<size_t>(y) * stride;
+    float* dst = m.a.data() + static_cast<size_t>(y) * m.w;
     float sum = 0;
-    float* row = m.a.data() + static_cast<size_t>(y - iy0) * m.w;
-    for (int x = 0; x < m.w; ++x) {
-      sum += acc[x];
-      row[x] = std::clamp(sum, 0.0f, 1.0f);
+    if (rule == FillRule::NonZero) {
+      for (int x = 0; x < m.w; ++x) {
+        sum += src[x];
+        dst[x] = std::min(1.0f, std::fabs(sum));
+      }
+    } else {
+      for (int x = 0; x < m.w; ++x) {
+        sum += src[x];
+        float v = std::fabs(sum);
+        v -= 2.0f * std::floor(v * 0.5f);
+        dst[x] = v > 1.0f ? 2.0f - v : v;
+      }
     }
   }
   return m;
@@ -309,16 +344,54 @@ void Canvas::BlendPixel(float* p, float sr, float sg, float sb, float sa, Blend 
 
 void Canvas::FillMask(const Mask& m, const Paint& paint, Blend blend, float opacity) {
   bool solid = paint.kind == Paint::Kind::Solid;
+  // A vertical linear gradient has one colour per row.
+  bool perRow = paint.kind == Paint::Kind::Linear && paint.p0.x == paint.p1.x;
   Color c = paint.colors[0];
   for (int y = 0; y < m.h; ++y) {
     const float* row = m.a.data() + static_cast<size_t>(y) * m.w;
     float* dst = px.data() + (static_cast<size_t>(y + m.y0) * width + m.x0) * 4;
+    if (perRow) c = paint.At(paint.p0.x, y + m.y0 + 0.5f);
+    bool varying = !solid && !perRow;
+    if (!varying && blend == Blend::Normal) {
+      for (int x = 0; x < m.w; ++x, dst += 4) {
+        float cov = row[x];
+        if (cov <= 0.0f) continue;
+        float a = c.a * cov * opacity, k = 1 - a;
+        dst[0] = c.r * a + dst[0] * k;
+        dst[1] = c.g * a + dst[1] * k;
+        dst[2] = c.b * a + dst[2] * k;
+        dst[3] = a + dst[3] * k;
+      }
+      continue;
+    }
     for (int x = 0; x < m.w; ++x, dst += 4) {
       float cov = row[x];
       if (cov <= 0.0f) continue;
-      if (!solid) c = paint.At(x + m.x0 + 0.5f, y + m.y0 + 0.5f);
+      if (varying) c = paint.At(x + m.x0 + 0.5f, y + m.y0 + 0.5f);
       float a = c.a * cov * opacity;
       BlendPixel(dst, c.r * a, c.g * a, c.b * a, a, blend);
+    }
+  }
+}
+
+void Canvas::FillShaded(const Mask& m, const Mask& lit, Color dark, Color base) {
+  for (int y = 0; y < m.h; ++y) {
+    const float* row = m.a.data() + static_cast<size_t>(y) * m.w;
+    int ly = y + m.y0 - lit.y0;
+    const float* lrow = (ly >= 0 && ly < lit.h) ? lit.a.data() + static_cast<size_t>(ly) * lit.w : nullptr;
+    float* dst = px.data() + (static_cast<size_t>(y + m.y0) * width + m.x0) * 4;
+    for (int x = 0; x < m.w; ++x, dst += 4) {
+      float cov = row[x];
+      if (cov <= 0.0f) continue;
+      int lx = x + m.x0 - lit.x0;
+      float l = (lrow && lx >= 0 && lx < lit.w) ? lrow[lx] : 0.0f;
+      float t = std::min(1.0f, l / cov);
+      float r = dark.r + (base.r - dark.r) * t, g = dark.g + (base.g - dark.g) * t, b = dark.b + (base.b - dark.b) * t;
+      float a = (dark.a + (base.a - dark.a) * t) * cov, k = 1 - a;
+      dst[0] = r * a + dst[0] * k;
+      dst[1] = g * a + dst[1] * k;
+      dst[2] = b * a + dst[2] * k;
+      dst[3] = a + dst[3] * k;
     }
   }
 }
@@ -351,11 +424,13 @@ void Canvas::RoundRect(float x, float y, float w, float h, float r, const Paint&
 
 void Canvas::FillAll(const Paint& paint, Blend blend) {
   bool solid = paint.kind == Paint::Kind::Solid;
+  bool perRow = paint.kind == Paint::Kind::Linear && paint.p0.x == paint.p1.x;
   Color c = paint.colors[0];
   for (int y = 0; y < height; ++y) {
     float* dst = px.data() + static_cast<size_t>(y) * width * 4;
+    if (perRow) c = paint.At(paint.p0.x, y + 0.5f);
     for (int x = 0; x < width; ++x, dst += 4) {
-      if (!solid) c = paint.At(x + 0.5f, y + 0.5f);
+      if (!solid && !perRow) c = paint.At(x + 0.5f, y + 0.5f);
       BlendPixel(dst, c.r * c.a, c.g * c.a, c.b * c.a, c.a, blend);
     }
   }
@@ -384,26 +459,36 @@ void Canvas::Draw(const Canvas& src, float x, float y, Blend blend, float opacit
 void Canvas::DrawScaled(const Canvas& src, float x, float y, float w, float h, Blend blend, float opacity) {
   int dx0 = std::max(0, static_cast<int>(std::floor(x))), dx1 = std::min(width, static_cast<int>(std::ceil(x + w)));
   int dy0 = std::max(0, static_cast<int>(std::floor(y))), dy1 = std::min(height, static_cast<int>(std::ceil(y + h)));
+  if (dx1 <= dx0 || dy1 <= dy0) return;
   float kx = src.width / w, ky = src.height / h;
-  auto texel = [&](int tx, int ty, int ch) {
-    if (tx < 0 || ty < 0 || tx >= src.width || ty >= src.height) return 0.0f;
-    return src.px[(static_cast<size_t>(ty) * src.width + tx) * 4 + ch];
+  std::vector<int> tx0(dx1 - dx0);
+  std::vector<float> fxs(dx1 - dx0);
+  for (int dx = dx0; dx < dx1; ++dx) {
+    float sx = (dx + 0.5f - x) * kx - 0.5f;
+    int t = static_cast<int>(std::floor(sx));
+    tx0[dx - dx0] = t;
+    fxs[dx - dx0] = sx - t;
+  }
+  static const float zero[4] = {0, 0, 0, 0};
+  auto texel = [&](const float* row, int t) -> const float* {
+    return (row && t >= 0 && t < src.width) ? row + static_cast<size_t>(t) * 4 : zero;
   };
   for (int dy = dy0; dy < dy1; ++dy) {
     float sy = (dy + 0.5f - y) * ky - 0.5f;
     int ty = static_cast<int>(std::floor(sy));
     float fy = sy - ty;
-    for (int dx = dx0; dx < dx1; ++dx) {
-      float sx = (dx + 0.5f - x) * kx - 0.5f;
-      int tx = static_cast<int>(std::floor(sx));
-      float fx = sx - tx;
+    const float* r0 = (ty >= 0 && ty < src.height) ? src.px.data() + static_cast<size_t>(ty) * src.width * 4 : nullptr;
+    const float* r1 = (ty + 1 >= 0 && ty + 1 < src.height) ? src.px.data() + static_cast<size_t>(ty + 1) * src.width * 4 : nullptr;
+    float* dst = px.data() + (static_cast<size_t>(dy) * width + dx0) * 4;
+    for (int i = 0; i < dx1 - dx0; ++i, dst += 4) {
+      int t = tx0[i];
+      float fx = fxs[i];
+      const float *a = texel(r0, t), *b = texel(r0, t + 1), *c = texel(r1, t), *d = texel(r1, t + 1);
+      float w00 = (1 - fx) * (1 - fy) * opacity, w10 = fx * (1 - fy) * opacity, w01 = (1 - fx) * fy * opacity, w11 = fx * fy * opacity;
       float v[4];
-      for (int ch = 0; ch < 4; ++ch) {
-        float a = texel(tx, ty, ch), b = texel(tx + 1, ty, ch), c = texel(tx, ty + 1, ch), d = texel(tx + 1, ty + 1, ch);
-        v[ch] = ((a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy) * opacity;
-      }
+      for (int ch = 0; ch < 4; ++ch) v[ch] = a[ch] * w00 + b[ch] * w10 + c[ch] * w01 + d[ch] * w11;
       if (v[3] <= 0.0f && blend != Blend::Add) continue;
-      BlendPixel(px.data() + (static_cast<size_t>(dy) * width + dx) * 4, v[0], v[1], v[2], v[3], blend);
+      BlendPixel(dst, v[0], v[1], v[2], v[3], blend);
     }
   }
 }
@@ -455,15 +540,21 @@ Picture Canvas::ToPicture() const {
   pic.width = width;
   pic.height = height;
   pic.rgba.resize(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < pic.rgba.size(); ++i) {
-    const float* p = px.data() + i * 4;
-    float a = std::clamp(p[3], 0.0f, 1.0f);
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    if (a > 0.0f) {
-      for (int ch = 0; ch < 3; ++ch)
-        bytes[ch] = static_cast<uint8_t>(std::lround(std::clamp(p[ch] / a, 0.0f, 1.0f) * 255.0f));
-      bytes[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+  const float* p = px.data();
+  for (size_t i = 0; i < pic.rgba.size(); ++i, p += 4) {
+    float a = p[3];
+    if (a <= 0.0f) {
+      pic.rgba[i] = 0;
+      continue;
     }
+    if (a > 1.0f) a = 1.0f;
+    float inv = 255.0f / a;
+    auto channel = [&](float v) {
+      v *= inv;
+      return static_cast<uint32_t>(v < 0 ? 0.0f : (v > 255.0f ? 255.0f : v) + 0.5f);
+    };
+    uint8_t bytes[4] = {static_cast<uint8_t>(channel(p[0])), static_cast<uint8_t>(channel(p[1])), static_cast<uint8_t>(channel(p[2])),
+                        static_cast<uint8_t>(a * 255.0f + 0.5f)};
     std::memcpy(&pic.rgba[i], bytes, 4);
   }
   return pic;

@@ -77,6 +77,8 @@ class Canvas {
 
   Mask Rasterize(const Path& path, FillRule rule = FillRule::NonZero) const;
   void FillMask(const Mask& mask, const Paint& paint, Blend blend = Blend::Normal, float opacity = 1);
+  // Paints `full` in `dark`, lightened to `base` where `lit` covers it (lit inside full), in one pass.
+  void FillShaded(const Mask& full, const Mask& lit, Color dark, Color base);
   void Fill(const Path& path, const Paint& paint, Blend blend = Blend::Normal, FillRule rule = FillRule::NonZero);
   void Stroke(const Path& path, float width, const Paint& paint, Blend blend = Blend::Normal);
   void Line(float x0, float y0, float x1, float y1, float width, const Paint& paint, Blend blend = Blend::Normal);
