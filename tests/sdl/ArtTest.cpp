@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -91,9 +93,15 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
     EXPECT_EQ(p->height, want.height);
     ASSERT_EQ(p->rgba.size(), static_cast<size_t>(p->width) * p->height);
     size_t opaque = 0;
+    int strongest = 0;
     for (int y = 0; y < p->height; ++y)
-      for (int x = 0; x < p->width; ++x) opaque += Alpha(*p, x, y) == 255;
-    EXPECT_GT(opaque, 0u);
+      for (int x = 0; x < p->width; ++x) {
+        opaque += Alpha(*p, x, y) == 255;
+        strongest = std::max<int>(strongest, Alpha(*p, x, y));
+      }
+    // The ground shadow and the dark panel are see-through by design.
+    if (name == "Shadow" || name == "PanelDark") EXPECT_GE(strongest, 128);
+    else EXPECT_GT(opaque, 0u);
   }
 }
 

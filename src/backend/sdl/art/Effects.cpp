@@ -41,6 +41,7 @@ Picture CirclePic() {
 Picture GlowPic() {
   Canvas c(128, 128);
   Paint p = Paint::Radial(Point{64, 64}, 64, Hex(0xFFFFFF, 1), Hex(0xFFFFFF, 0));
+  p.AddStop(0.06f, Hex(0xFFFFFF, 1));
   p.AddStop(0.25f, Hex(0xFFFFFF, 0.75f));
   p.AddStop(0.6f, Hex(0xFFFFFF, 0.22f));
   c.FillAll(p);
