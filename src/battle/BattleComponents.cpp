@@ -162,10 +162,7 @@ void AddTemplate(const std::string& path, const Json& object) {
 
 }  // namespace
 
-void RegisterBattleComponents() {
-  RegisterBehaviours();
-  AddBattleTemplates();
-}
+void RegisterBattleComponents() { RegisterBehaviours(); }
 
 void AddBattleTemplates() {
   for (int n = 1; n <= DataManager::TotalMagicCount; ++n) {

@@ -31,8 +31,8 @@ engine::AudioChannel* SoundManager::MakeChannel(const std::string& objectName, b
   return channel;
 }
 
-const engine::AudioClip* SoundManager::LoadSound(const std::string& name) const {
-  return engine::Resources::Get().FindClip("Sounds/" + name);
+const engine::AudioClip* SoundManager::LoadSound(std::string_view name) const {
+  return engine::Resources::Get().FindClip("Sounds/" + std::string(name));
 }
 
 const engine::AudioClip* SoundManager::LoadSound(const std::string& path, const std::string& name) const {
@@ -40,9 +40,10 @@ const engine::AudioClip* SoundManager::LoadSound(const std::string& path, const 
 }
 
 // Downloadable asset packages carry no sounds in this game; the package path stays empty.
-const engine::AudioClip* SoundManager::LoadSoundFromAssetPack(const std::string&) const { return nullptr; }
+const engine::AudioClip* SoundManager::LoadSoundFromAssetPack(std::string_view) const { return nullptr; }
 
-void SoundManager::Play(const std::string& name, float volume, float pitch, bool loop, bool isLocal) {
+// Takes a view and finds cached clips without building a string: effects play on every shot.
+void SoundManager::Play(std::string_view name, float volume, float pitch, bool loop, bool isLocal) {
   if (!isEffectSoundOn) return;
   auto& cache = isLocal ? dicLobbyAudioClip : dicAudioClip;
   auto it = cache.find(name);
@@ -50,10 +51,10 @@ void SoundManager::Play(const std::string& name, float volume, float pitch, bool
   if (!clip) {
     clip = isLocal ? LoadSound(name) : LoadSoundFromAssetPack(name);
     if (!clip) {
-      if (isDebugLog) core::LogError("SoundManager.Play():: The " + name + " sound is not found.");
+      if (isDebugLog) core::LogError("SoundManager.Play():: The " + std::string(name) + " sound is not found.");
       return;
     }
-    cache.emplace(name, clip);
+    cache.emplace(std::string(name), clip);
   }
   engine::AudioChannel* channel = channels[channelIndex];
   if (!channel) return;
@@ -66,7 +67,7 @@ void SoundManager::Play(const std::string& name, float volume, float pitch, bool
   GetNextStopSoundChannelIndex();
   if (isDebugLog)
     core::Log("SoundManager.Play():: channels[" + std::to_string(currentIndex) + "] isPlaying=" +
-              (channels[currentIndex]->IsPlaying() ? "True" : "False") + " soundName=" + name);
+              (channels[currentIndex]->IsPlaying() ? "True" : "False") + " soundName=" + std::string(name));
 }
 
 void SoundManager::GetNextStopSoundChannelIndex() {

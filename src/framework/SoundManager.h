@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/AudioChannel.h"
 #include "framework/ManagerSingleton.h"
@@ -17,11 +18,11 @@ class SoundManager : public ManagerSingleton<SoundManager> {
   void Init() override;
   void Dispose() override;
 
-  void Play(const std::string& name, float volume, float pitch, bool loop, bool isLocal);
-  void PlayLocal(const std::string& name, bool loop) { Play(name, 1, 1, loop, true); }
-  void PlayLocal(const std::string& name, float volume, bool loop) { Play(name, volume, 1, loop, true); }
-  void Play(const std::string& name, bool loop) { Play(name, 1, 1, loop, false); }
-  void Play(const std::string& name, float volume, bool loop) { Play(name, volume, 1, loop, false); }
+  void Play(std::string_view name, float volume, float pitch, bool loop, bool isLocal);
+  void PlayLocal(std::string_view name, bool loop) { Play(name, 1, 1, loop, true); }
+  void PlayLocal(std::string_view name, float volume, bool loop) { Play(name, volume, 1, loop, true); }
+  void Play(std::string_view name, bool loop) { Play(name, 1, 1, loop, false); }
+  void Play(std::string_view name, float volume, bool loop) { Play(name, volume, 1, loop, false); }
 
   void PlayBGM(const std::string& name, float volume, float pitch, bool loop, bool isLocal);
   void PlayLocalBGM(const std::string& name, float volume, bool loop) { PlayBGM(name, volume, 1, loop, true); }
@@ -41,9 +42,9 @@ class SoundManager : public ManagerSingleton<SoundManager> {
   void MuteBGM();
   void Clear();
 
-  const engine::AudioClip* LoadSound(const std::string& name) const;
+  const engine::AudioClip* LoadSound(std::string_view name) const;
   const engine::AudioClip* LoadSound(const std::string& path, const std::string& name) const;
-  const engine::AudioClip* LoadSoundFromAssetPack(const std::string& name) const;
+  const engine::AudioClip* LoadSoundFromAssetPack(std::string_view name) const;
 
   bool IsBgmSoundOn() const { return isBgmSoundOn; }
   void SetIsBgmSoundOn(bool on);

@@ -32,6 +32,8 @@ std::string DefaultAssetDir() { return ORVALITH_ASSET_DIR; }
 
 bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* error) {
   RegisterAllComponents();
+  // Templates made in code go into the resources on every boot: a test may have emptied them.
+  AddBattleTemplates();
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;

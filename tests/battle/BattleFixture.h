@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleComponents.h"
 #include "battle/Game.h"
 #include "battle/Magic.h"
 #include "battle/Monster.h"
@@ -20,7 +19,6 @@ class BattleFixture : public ::testing::Test {
   void Boot(const std::function<void(LocalData&)>& player = {}) {
     if (player) game.SetPlayer(player);
     ASSERT_TRUE(game.Boot()) << game.error;
-    AddBattleTemplates();
     game.Frame();
     GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
     game.Frame();
