@@ -44,7 +44,7 @@ Size ExpectedSize(std::string_view n) {
   if (starts("Background_")) return {1280, 720};
   if (n == "Button_Round") return {112, 112};
   if (starts("Button_")) return ends("_Wide") ? Size{400, 96} : Size{240, 96};
-  if (n == "SpaceMonster") return {512, 512};
+  if (n == "SpaceMonster" || n == "SpaceMonster_Hit") return {512, 512};
   if (n == "Spark" || n == "Star" || n == "Circle") return {64, 64};
   if (n == "Glow" || n == "Gauge_Ring" || n == "Tap") return {128, 128};
   if (n == "Shadow") return {128, 48};

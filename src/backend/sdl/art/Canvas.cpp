@@ -37,30 +37,49 @@ void DistanceTransform1D(const float* f, float* d, int n, std::vector<int>& v, s
   }
 }
 
+// Box blur of interleaved channels; three passes approximate a gaussian. The vertical pass
+// keeps running column sums so it walks memory row by row.
 void BoxBlur(std::vector<float>& data, int w, int h, int channels, int radius) {
-  if (radius <= 0) return;
-  std::vector<float> line(static_cast<size_t>(std::max(w, h)) * channels);
-  float inv = 1.0f / (2 * radius + 1);
-  auto pass = [&](int count, int len, int stride, int step) {
-    for (int c0 = 0; c0 < count; ++c0) {
-      float* base = data.data() + static_cast<size_t>(c0) * stride;
-      for (int i = 0; i < len; ++i)
-        for (int ch = 0; ch < channels; ++ch) line[static_cast<size_t>(i) * channels + ch] = base[static_cast<size_t>(i) * step + ch];
+  if (radius <= 0 || w <= 0 || h <= 0) return;
+  const float inv = 1.0f / (2 * radius + 1);
+  const size_t rowLen = static_cast<size_t>(w) * channels;
+  std::vector<float> tmp(data.size());
+  std::vector<float> sums(rowLen);
+  for (int it = 0; it < 3; ++it) {
+    // Rows: data -> tmp.
+    for (int y = 0; y < h; ++y) {
+      const float* src = data.data() + y * rowLen;
+      float* dst = tmp.data() + y * rowLen;
       for (int ch = 0; ch < channels; ++ch) {
         float sum = 0;
-        for (int i = 0; i <= std::min(radius, len - 1); ++i) sum += line[static_cast<size_t>(i) * channels + ch];
-        for (int i = 0; i < len; ++i) {
-          base[static_cast<size_t>(i) * step + ch] = sum * inv;
-          int add = i + radius + 1, sub = i - radius;
-          if (add < len) sum += line[static_cast<size_t>(add) * channels + ch];
-          if (sub >= 0) sum -= line[static_cast<size_t>(sub) * channels + ch];
+        for (int x = 0; x <= std::min(radius, w - 1); ++x) sum += src[static_cast<size_t>(x) * channels + ch];
+        for (int x = 0; x < w; ++x) {
+          dst[static_cast<size_t>(x) * channels + ch] = sum * inv;
+          int add = x + radius + 1, sub = x - radius;
+          if (add < w) sum += src[static_cast<size_t>(add) * channels + ch];
+          if (sub >= 0) sum -= src[static_cast<size_t>(sub) * channels + ch];
         }
       }
     }
-  };
-  for (int it = 0; it < 3; ++it) {
-    pass(h, w, w * channels, channels);   // rows
-    pass(w, h, channels, w * channels);   // columns
+    // Columns: tmp -> data.
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (int y = 0; y <= std::min(radius, h - 1); ++y) {
+      const float* src = tmp.data() + y * rowLen;
+      for (size_t i = 0; i < rowLen; ++i) sums[i] += src[i];
+    }
+    for (int y = 0; y < h; ++y) {
+      float* dst = data.data() + y * rowLen;
+      for (size_t i = 0; i < rowLen; ++i) dst[i] = sums[i] * inv;
+      int add = y + radius + 1, sub = y - radius;
+      if (add < h) {
+        const float* src = tmp.data() + add * rowLen;
+        for (size_t i = 0; i < rowLen; ++i) sums[i] += src[i];
+      }
+      if (sub >= 0) {
+        const float* src = tmp.data() + sub * rowLen;
+        for (size_t i = 0; i < rowLen; ++i) sums[i] -= src[i];
+      }
+    }
   }
 }
 
@@ -278,10 +297,11 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
     if (n < 3) continue;
     for (size_t i = 0; i < n; ++i) line(k.pts[i], k.pts[(i + 1) % n]);
   }
-  m.a.resize(static_cast<size_t>(m.w) * m.h);
+  // Running sums in place: row y moves from offset y * stride down to y * w, which never
+  // overtakes a value still to be read.
   for (int y = 0; y < m.h; ++y) {
     const float* src = acc.data() + static_cast<size_t>(y) * stride;
-    float* dst = m.a.data() + static_cast<size_t>(y) * m.w;
+    float* dst = acc.data() + static_cast<size_t>(y) * m.w;
     float sum = 0;
     if (rule == FillRule::NonZero) {
       for (int x = 0; x < m.w; ++x) {
@@ -297,6 +317,8 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
       }
     }
   }
+  acc.resize(static_cast<size_t>(m.w) * m.h);
+  m.a = std::move(acc);
   return m;
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "backend/sdl/art/Drawings.h"
 #include "backend/sdl/art/Icons.h"
@@ -243,9 +244,9 @@ Picture Space() {
   return c.ToPicture();
 }
 
-Picture SpaceMonsterPic() {
+Picture SpaceMonsterPic(bool hit) {
   Canvas c(512, 512);
-  Kit k(c, Affine::Scale(2, 2), 2);
+  Kit k(c, Affine::Translate(10, 34) * Affine::Scale(1.8f, 1.8f), 1.8f);
   k.ow = 4;
   Color skin = Hex(0x7A3AC8), plate = Hex(0x5A4A7A), glow = Hex(0x6CFFB8);
   for (int i = 0; i < 7; ++i) {
@@ -267,10 +268,20 @@ Picture SpaceMonsterPic() {
   k.Horn(Point{96, 52}, Point{62, 6}, 12, 10, Bone());
   k.Horn(Point{136, 38}, Point{132, -6}, 10, -6, Bone());
   // A huge maw towards the left.
-  k.Mouth({Point{40, 126}, Point{52, 170}, Point{96, 190}, Point{134, 162}, Point{130, 146}}, 7, 16);
-  k.Eye(92, 96, 30, Hex(0xFFD23C), -0.5f, 0.1f, 9);
-  k.Eye(48, 84, 14, Hex(0xFFD23C), -0.6f, 0.1f, 6);
-  k.Eye(140, 70, 13, Hex(0xFFD23C), -0.6f, 0.1f, 6, 0, -0.45f);
+  if (hit) {
+    // Struck: eyes squeezed shut and the maw thrown open.
+    k.Mouth({Point{36, 120}, Point{46, 178}, Point{96, 200}, Point{138, 166}, Point{132, 142}}, 7, 16);
+    for (auto [x, y, r] : {std::tuple{92.0f, 96.0f, 30.0f}, std::tuple{48.0f, 84.0f, 14.0f}, std::tuple{140.0f, 70.0f, 13.0f}}) {
+      k.Part(C(x, y, r), Darker(skin, 0.2f), 0.2f);
+      k.Ink({Point{x - r * 0.7f, y - r * 0.4f}, Point{x + r * 0.3f, y}, Point{x - r * 0.7f, y + r * 0.4f}}, r * 0.22f, Dark(), false);
+    }
+    c.FillAll(Hex(0xFFFFFF, 0.25f), Blend::Atop);
+  } else {
+    k.Mouth({Point{40, 126}, Point{52, 170}, Point{96, 190}, Point{134, 162}, Point{130, 146}}, 7, 16);
+    k.Eye(92, 96, 30, Hex(0xFFD23C), -0.5f, 0.1f, 9);
+    k.Eye(48, 84, 14, Hex(0xFFD23C), -0.6f, 0.1f, 6);
+    k.Eye(140, 70, 13, Hex(0xFFD23C), -0.6f, 0.1f, 6, 0, -0.45f);
+  }
   c.Glow(14, Hex(0x9A3AFF, 0.6f), 1.3f);
   return c.ToPicture();
 }
@@ -332,7 +343,8 @@ std::optional<Picture> DrawScene(std::string_view name) {
   if (name == "Background_Title") return Title();
   if (name == "Background_Lobby") return Lobby();
   if (name == "Background_Space") return Space();
-  if (name == "SpaceMonster") return SpaceMonsterPic();
+  if (name == "SpaceMonster") return SpaceMonsterPic(false);
+  if (name == "SpaceMonster_Hit") return SpaceMonsterPic(true);
   if (name == "Logo") return Logo();
   if (name == "Tap") return Tap();
   return std::nullopt;

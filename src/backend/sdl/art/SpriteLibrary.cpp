@@ -22,7 +22,7 @@ constexpr Family Numbered[] = {
 
 const char* const Named[] = {
     "Wizard_Idle", "Wizard_Attack", "Wizard_Aura", "Wizard_EnergyBall",
-    "SpaceMonster", "Spark", "Star", "Circle", "Glow", "Shadow",
+    "SpaceMonster", "SpaceMonster_Hit", "Spark", "Star", "Circle", "Glow", "Shadow",
     "Panel", "PanelDark", "PopupFrame",
     "Button_Enable", "Button_Disable", "Button_Complete", "Button_Ad", "Button_Blue", "Button_Red",
     "Button_Enable_Wide", "Button_Disable_Wide", "Button_Complete_Wide", "Button_Ad_Wide", "Button_Blue_Wide",
