@@ -1,5 +1,6 @@
 // Draws pictures of the sprite library onto one contact sheet PNG for review.
 //   art_sheet OUT.png PREFIX [CELL] [COLUMNS] [FIRST] [COUNT]
+//   art_sheet OUT.png --battle     a mock battle screen built from the pictures
 // Every library name that starts with PREFIX (or, from FIRST, COUNT of them) is drawn into a
 // CELL x CELL square (default 160) over a neutral checker, COLUMNS per row (default 10).
 // Draw times go to standard output.
@@ -85,9 +86,83 @@ bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgba) 
   return std::fclose(f) == 0 && ok;
 }
 
+// Straight-alpha RGBA8 image that pictures are pasted onto, scaled about their centre.
+struct Screen {
+  int w, h;
+  std::vector<uint8_t> px;
+  Screen(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+
+  void Paste(const art::Picture* pic, float cx, float cy, float scale, float opacity = 1) {
+    if (!pic) return;
+    int dw = static_cast<int>(pic->width * scale), dh = static_cast<int>(pic->height * scale);
+    int x0 = static_cast<int>(cx - dw / 2.0f), y0 = static_cast<int>(cy - dh / 2.0f);
+    for (int y = 0; y < dh; ++y) {
+      int sy = std::min(pic->height - 1, static_cast<int>(y / scale)), dy = y0 + y;
+      if (dy < 0 || dy >= h) continue;
+      for (int x = 0; x < dw; ++x) {
+        int sx = std::min(pic->width - 1, static_cast<int>(x / scale)), dx = x0 + x;
+        if (dx < 0 || dx >= w) continue;
+        uint8_t b[4];
+        std::memcpy(b, &pic->rgba[static_cast<size_t>(sy) * pic->width + sx], 4);
+        float a = b[3] / 255.0f * opacity;
+        uint8_t* d = &px[(static_cast<size_t>(dy) * w + dx) * 4];
+        float da = d[3] / 255.0f, oa = a + da * (1 - a);
+        for (int c = 0; c < 3; ++c)
+          d[c] = static_cast<uint8_t>(oa > 0 ? (b[c] * a + d[c] * da * (1 - a)) / oa + 0.5f : 0);
+        d[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
+      }
+    }
+  }
+};
+
+// Canvas units (centre origin, y up) to screen pixels.
+float Sx(float x) { return 640 + x; }
+float Sy(float y) { return 360 - y; }
+
+int MockBattle(const char* out) {
+  art::SpriteLibrary lib;
+  Screen s(1280, 720);
+  s.Paste(lib.Get("Background_Battle"), 640, 360, 1);
+  // Heroes at their places around the wizard; the monster on the right.
+  const float places[10][2] = {{-212, 50}, {-309, 167}, {-160, -81}, {-275, -66}, {-351, -164},
+                               {-422, 121}, {-209, 180}, {-212, -166}, {-299, 68}, {-576, 51}};
+  s.Paste(lib.Get("Shadow"), Sx(-420), Sy(-250), 1.4f);
+  s.Paste(lib.Get("Wizard_Aura"), Sx(-420), Sy(-130), 1.3f, 0.8f);
+  s.Paste(lib.Get("Wizard_Idle"), Sx(-420), Sy(-130), 1.2f);
+  s.Paste(lib.Get("Wizard_EnergyBall"), Sx(-420) + 62, Sy(-130) - 88, 0.22f);
+  for (int i = 0; i < 10; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Hero_%02d", i + 1);
+    s.Paste(lib.Get(name), Sx(places[i][0]) + 150, Sy(places[i][1] - 60), 0.55f);
+  }
+  s.Paste(lib.Get("Shadow"), Sx(440), Sy(-210), 2.2f);
+  s.Paste(lib.Get("Monster_65"), Sx(440), Sy(0), 1.6f);
+  s.Paste(lib.Get("Magic_37"), Sx(120), Sy(20), 0.6f);
+  s.Paste(lib.Get("HeroMagic_02"), Sx(0), Sy(80), 0.6f);
+  s.Paste(lib.Get("Spark"), Sx(330), Sy(40), 1);
+  s.Paste(lib.Get("Item_01"), Sx(300), Sy(-220), 0.7f);
+  s.Paste(lib.Get("Item_02"), Sx(360), Sy(-250), 0.7f);
+  // Interface: health bar, gold counter, bottom buttons.
+  s.Paste(lib.Get("Bar_Back"), 900, 40, 1);
+  s.Paste(lib.Get("Bar_Fill"), 900, 40, 1);
+  s.Paste(lib.Get("Icon_Gold"), 60, 40, 0.6f);
+  s.Paste(lib.Get("Icon_Crystal"), 60, 100, 0.6f);
+  const char* icons[] = {"Icon_Upgrade", "Icon_Achievements", "Icon_Items", "Icon_Magics", "Icon_Heroes", "Icon_Monsters"};
+  for (int i = 0; i < 6; ++i) {
+    s.Paste(lib.Get("Button_Round"), 420 + i * 90, 670, 0.7f);
+    s.Paste(lib.Get(icons[i]), 420 + i * 90, 666, 0.6f);
+  }
+  s.Paste(lib.Get("Badge"), 452, 640, 0.6f);
+  s.Paste(lib.Get("Icon_PowerStone"), 1220, 300, 0.6f);
+  s.Paste(lib.Get("Icon_HeroStone"), 1220, 370, 0.6f);
+  s.Paste(lib.Get("Icon_SuperAutoFire"), 1220, 440, 0.6f);
+  return WritePng(out, s.w, s.h, s.px) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[2], "--battle") == 0) return MockBattle(argv[1]);
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s OUT.png PREFIX [CELL] [COLUMNS]\n", argv[0]);
     return 2;
