@@ -4,7 +4,6 @@
 // pools are warm (target 0).
 #include <benchmark/benchmark.h>
 
-#include "battle/BattleComponents.h"
 #include "battle/Game.h"
 #include "data/DataManager.h"
 #include "data/MyInfo.h"
@@ -27,7 +26,6 @@ class HeaviestBattle {
     });
     ok = game.Boot();
     if (!ok) return;
-    AddBattleTemplates();
     game.Frame();
     GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
     game.Frame();
@@ -45,6 +43,9 @@ class HeaviestBattle {
   void Frame() {
     battle->Attack();
     game.Frame(1.0 / 60.0);
+    // The headless recorder keeps every sound played; emptied each frame (keeping its room) so
+    // its growth is not counted against the game.
+    game.runner->audio.Clear();
   }
 
   int ShotsInFlight() const {
