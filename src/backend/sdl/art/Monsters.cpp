@@ -634,34 +634,43 @@ void HornedGatekeeper(Kit& k, const Look& L) {
 }
 
 void SpiderLegWarrior(Kit& k, const Look& L) {
-  Color chitin = L.main, armour = L.second;
-  // Eight legs from the spider body, far ones first.
+  Color chitin = L.main, armour = L.second, skin = Mix(L.main, Hex(0xD8C8E8), 0.45f);
+  // Spider abdomen behind, with a marking.
+  k.Part(E(178, 168, 52, 40, -0.15f), Darker(chitin, 0.1f), 0.5f);
+  k.Paint(Poly({Point{176, 146}, Point{190, 164}, Point{176, 190}, Point{162, 164}}), WithAlpha(Blood(), 0.95f), Blend::Atop);
+  // Eight jointed legs from the body, the far ones darker.
   for (int side = 0; side < 2; ++side) {
-    Color c = side ? Darker(chitin, 0.3f) : chitin;
-    for (int i = 0; i < 4; ++i) {
-      int j = side ? i : 3 - i;
-      float hip = 126.0f + j * 14, dir = j < 2 ? -1.0f : 1.0f;
-      float knee = hip + dir * (36 + j % 2 * 12) + (side ? 8 : -8);
-      float foot = hip + dir * (56 + (j % 2) * 20) + (side ? 12 : -12);
-      k.Limb({Point{hip, 176}, Point{knee, 138.0f + j * 4}, Point{foot, 240}}, 6, 2, c, 0.1f);
+    Color c = side ? chitin : Darker(chitin, 0.3f);
+    for (int j = 0; j < 4; ++j) {
+      float hip = 118.0f + j * 14 + (side ? -4 : 4);
+      float dir = j < 2 ? -1.0f : 1.0f, reach = (j == 0 || j == 3) ? 62.0f : 42.0f;
+      float knee = hip + dir * reach * 0.55f, foot = hip + dir * reach;
+      k.Limb({Point{hip, 182}, Point{knee, 140.0f + (j % 3) * 6 + side * 6}, Point{foot, 240.0f - side * 2}}, 6.5f, 2, c, 0.1f);
     }
-    if (side == 0) {
-      k.Part(E(170, 176, 50, 38), Darker(chitin, 0.05f), 0.5f);
-      k.Paint(Path().Polygon({Point{160, 156}, Point{176, 166}, Point{160, 190}, Point{144, 166}}), WithAlpha(Blood(), 0.9f), Blend::Atop);
-    }
+    if (side == 0) k.Part(E(128, 182, 30, 20), chitin, 0.4f);
   }
-  k.Part(E(126, 176, 28, 22), chitin, 0.4f);
-  // Warrior torso.
-  k.Part(Path().RoundRect(102, 104, 44, 66, 14), armour, 0.45f);
-  Arm(k, Point{140, 112}, Point{162, 130}, Point{158, 152}, 9, Darker(chitin, 0.2f), Darker(chitin, 0.2f), 8);
-  k.Part(C(118, 80, 24), chitin, 0.4f);
-  for (int i = 0; i < (L.Has(1) ? 6 : 4); ++i)
-    k.Flat(C(104.0f + (i % 3) * 9, 74.0f + (i / 3) * 9 - (i % 3 == 1 ? 2 : 0), 4), L.eye, false);
-  k.Part(Path().Tapered({Point{100, 92}, Point{94, 106}}, 4, 1), Dark(), 0);
-  k.Part(Path().Tapered({Point{110, 94}, Point{108, 108}}, 4, 1), Dark(), 0);
-  if (L.Has(2)) Helmet(k, 118, 72, 25, Steel(), L.Has(3), Bone());
+  // Armoured warrior torso rising from the spider body.
+  Arm(k, Point{140, 112}, Point{160, 130}, Point{158, 150}, 9, Darker(skin, 0.25f), Darker(skin, 0.25f), 8);
+  k.Part(Path().RoundRect(100, 104, 46, 70, 16), armour, 0.5f);
+  k.Paint(Poly({Point{106, 112}, Point{140, 112}, Point{123, 146}}), WithAlpha(Lighter(armour, 0.35f), 0.8f), Blend::Atop);
+  k.Part(Path().RoundRect(100, 156, 46, 12, 5), Darker(armour, 0.35f), 0.2f);
+  // Head: a pale face with a row of spider eyes and fangs.
+  k.Part(C(118, 80, 25), skin, 0.45f);
+  int eyes = L.Has(1) ? 6 : 4;
+  for (int i = 0; i < eyes; ++i) {
+    float x = 102.0f + (i % 3) * 10, y = 80.0f + (i / 3) * 9 - (i % 3 == 1 ? 2 : 0);
+    k.Flat(C(x, y, 4.5f), Hex(0x1A1020), false);
+    k.canvas.Fill(k.T(C(x, y, 3)), L.eye);
+    k.canvas.Fill(k.T(C(x - 1, y - 1.2f, 1.1f)), Hex(0xFFFFFF));
+  }
+  k.Ink({Point{92, 66}, Point{112, 70}}, 3.5f, Dark(), false);
+  k.Part(Path().Tapered({Point{102, 96}, Point{98, 110}}, 4, 1), Bone(), 0);
+  k.Part(Path().Tapered({Point{114, 98}, Point{112, 112}}, 4, 1), Bone(), 0);
+  if (L.Has(2)) Helmet(k, 118, 64, 26, Steel(), L.Has(3), Bone());
+  ShoulderPad(k, 142, 118, 13, Lighter(armour, 0.1f));
   Sword(k, Point{80, 140}, -2.0f, 100, Steel(), Gold());
-  Arm(k, Point{108, 112}, Point{90, 132}, Point{80, 140}, 9, chitin, chitin, 8);
+  Arm(k, Point{106, 112}, Point{88, 132}, Point{80, 140}, 9, skin, skin, 8);
+  ShoulderPad(k, 102, 120, 13, Lighter(armour, 0.1f));
   if (L.boss) k.Crown(118, 50, 36, 24, Gold(), Hex(0x42D36B));
 }
 
@@ -859,8 +868,8 @@ void GiantSkeleton(Kit& k, const Look& L) {
   Bone(k, Point{114, 200}, Point{100, 240}, 14, bone);
   k.Part(E(128, 198, 26, 12), bone, 0.3f);
   RibCage(k, 128, 110, 84, 78, bone);
-  ShoulderPad(k, 158, 112, 22, Mix(Steel(), L.second, 0.45f));
-  if (L.Has(1)) k.Spikes({Point{142, 100}, Point{172, 106}}, 3, 14, 10, Steel());
+  ShoulderPad(k, 158, 112, 22, Mix(Steel(), L.second, 0.25f));
+  if (L.Has(1)) k.Spikes({Point{140, 102}, Point{176, 108}}, 3, 14, 10, Bone());
   Skull(k, 120, 74, 36, bone, L.boss ? Blood() : Hex(0x6CF0FF));
   if (L.Has(2)) {
     k.Horn(Point{100, 50}, Point{80, 16}, 9, 6, Darker(bone, 0.2f));
@@ -868,7 +877,8 @@ void GiantSkeleton(Kit& k, const Look& L) {
   }
   Bone(k, Point{98, 124}, Point{74, 156}, 12, bone);
   Bone(k, Point{74, 156}, Point{60, 132}, 11, bone);
-  ShoulderPad(k, 96, 114, 22, Mix(Steel(), L.second, 0.45f));
+  ShoulderPad(k, 96, 114, 22, Mix(Steel(), L.second, 0.25f));
+  if (L.Has(1)) k.Spikes({Point{78, 108}, Point{114, 102}}, 3, 14, 10, Bone());
   if (L.boss) k.Crown(120, 38, 48, 30, Gold(), Blood());
 }
 
@@ -983,7 +993,7 @@ const FamilyInfo Families[30] = {
     {WingFairy, 0xF8D0B8, 0xFF7AC8, 0x8A2AC8, true},
     {FourhandEarwig, 0xA8543A, 0xE0B04A, 0xFFE14A, false},
     {HornedGatekeeper, 0xC84A3C, 0x6A7BA8, 0xFFE14A, false},
-    {SpiderLegWarrior, 0x6A5A9A, 0x8A93B8, 0xFF3A5A, false},
+    {SpiderLegWarrior, 0x7A5AB8, 0x8A93B8, 0xFF3A5A, false},
     {WhipTailDragon, 0x5AB85A, 0xC84A8A, 0xFFD23C, false},
     {MonsterBat, 0x6A4A8A, 0x9A6AC8, 0xFF3A5A, true},
     {Destroyer, 0x8A93B8, 0x5A607A, 0xFF5A3A, false},
