@@ -1,0 +1,96 @@
+// Heroes, drops and boost buttons allocate nothing per frame and per shot once warm.
+#include "support/AllocationCounter.h"
+
+#include "battle/HeroFixture.h"
+#include "data/BonusItem.h"
+#include "data/BoostButtonObject.h"
+#include "data/ItemFixture.h"
+#include "data/PlayerFixture.h"
+#include "data/StoneItem.h"
+#include "framework/ObjectPoolManager.h"
+
+namespace {
+
+using HeroAllocationTest = HeroFixture;
+using ItemAllocationTest = ItemFixture;
+using ButtonAllocationTest = PlayerFixture;
+
+TEST_F(HeroAllocationTest, FiringHeroesAllocateNothingOnceTheirPoolsAreWarm) {
+  BootHeroes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  battle->heroAutoAttack->duration = 0.5f;
+  game.Run(3);
+  manager->SetSuperAutoFire(true);
+  game.Run(3);
+  const int fired = game.PlayCount("HeroAttack");
+  // The test's own record of played sounds must not count.
+  game.runner->audio.events.reserve(game.runner->audio.events.size() + 10000);
+  const long before = allocation_counter::Count();
+  for (int i = 0; i < 120; ++i) {
+    const long b = allocation_counter::Count();
+    size_t objs = 0; for (int n = 1; n <= 10; ++n) objs += ObjectPoolManager::Instance().GetPool(static_cast<PoolType>(n))->objectList.size();
+    game.Frame();
+    size_t objs2 = 0; for (int n = 1; n <= 10; ++n) objs2 += ObjectPoolManager::Instance().GetPool(static_cast<PoolType>(n))->objectList.size();
+    if (allocation_counter::Count() != b) fprintf(stderr, "FRAME %d allocs %ld pools %zu->%zu routines %zu\n", i, allocation_counter::Count() - b, objs, objs2, engine::GetRoutinePoolStats().frameAllocations);
+  }
+  manager->SetSuperAutoFire(false);
+  manager->SetAutomaticFire();
+  for (int i = 0; i < 120; ++i) {
+    const long b = allocation_counter::Count();
+    game.Frame();
+    if (allocation_counter::Count() != b) fprintf(stderr, "FRAME2 %d allocs %ld routines %zu\n", i, allocation_counter::Count() - b, engine::GetRoutinePoolStats().frameAllocations);
+  }
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_GT(game.PlayCount("HeroAttack") - fired, 200);
+}
+
+TEST_F(ItemAllocationTest, AHitThatDropsNothingAllocatesNothing) {
+  BootItems();
+  int quiet = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const size_t children = goItems->ChildCount();
+    const long before = allocation_counter::Count();
+    items->Create(ItemManager::CreateType::MonsterAttack);
+    if (goItems->ChildCount() != children) continue;
+    ++quiet;
+    ASSERT_EQ(allocation_counter::Count() - before, 0) << i;
+  }
+  EXPECT_GT(quiet, 1900);
+}
+
+TEST_F(ItemAllocationTest, FlyingRestingAndCollectedItemsAllocateNothingPerFrame) {
+  BootItems();
+  for (int type = 1; type <= 10; ++type) items->CreateItem(type, 500);
+  game.Run(0.1);
+  game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
+  long before = allocation_counter::Count();
+  game.Run(2);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  for (Item* item : Dropped()) item->OnClickItemButton();
+  before = allocation_counter::Count();
+  game.Run(0.5);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+}
+
+TEST_F(ButtonAllocationTest, RunningClocksAllocateNothingPerFrame) {
+  Start();
+  StoneItem* stone = MakeBoostButton<StoneItem>(*scene, true);
+  stone->Init(4);
+  stone->UseItem(3, 60, true);
+  BonusItem* bonus = MakeBoostButton<BonusItem>(*scene, true);
+  bonus->Init();
+  bonus->StartTimer();
+  stone->UpdateTimer(59.9f);
+  bonus->UpdateTimer();
+  const long before = allocation_counter::Count();
+  float left = 60;
+  for (int i = 0; i < 300; ++i) {
+    left -= 1.0f / 60;
+    system.now += 1.0 / 60;
+    stone->UpdateTimer(left);
+    bonus->UpdateTimer();
+    runner->Frame(1.0 / 60);
+  }
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+}
+
+}  // namespace
