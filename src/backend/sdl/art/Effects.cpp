@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "backend/sdl/art/ArtKit.h"
+#include "backend/sdl/art/Kit.h"
 #include "backend/sdl/art/Drawings.h"
 
 namespace art {

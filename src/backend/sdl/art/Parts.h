@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backend/sdl/art/ArtKit.h"
+#include "backend/sdl/art/Kit.h"
 
 namespace art {
 

@@ -9,12 +9,38 @@
 
 namespace art {
 
-// The game's pictures, drawn procedurally on first request and kept.
-// Characters stand on the bottom centre of their picture: see Anchor.
+// The game's pictures, drawn procedurally on first request and kept until Clear().
+//
+// Names and sizes (pixels):
+//   Monster_01 .. Monster_150  256x256  30 families x 5; every fifth is the family's boss.
+//                                       Faces left. Walkers stand on y 246 (bottom centre);
+//                                       fliers (11-15, 26-30, 36-40, 76-85, 106-110, 136-140)
+//                                       hover around (128, 140). Aim at ~(128, 140).
+//   Magic_01 .. Magic_110      128x128  glowing shot looks, centred.
+//   HeroMagic_01 .. _10        96x96    hero shots, flying right, centred.
+//   Hero_01 .. Hero_10         192x192  face right, feet on y 184, centre x ~96; the shooting
+//                                       hand is near (130, 138) (Goliath's rock: (100, 32)).
+//   Item_01 .. Item_10         96x96    centred.
+//   Wizard_Idle, Wizard_Attack 256x256  face right, feet on y 247, centre x ~112. Staff gem:
+//                                       idle (157, 94), attack (232, 103).
+//   Wizard_Aura                256x256  ring of light, centred, drawn behind the wizard.
+//   Wizard_EnergyBall          256x256  charging orb, centred; place it on the staff gem.
+//   SpaceMonster(_Hit)         512x512  boss-mode monster and its struck look, centred.
+//   Spark, Star, Circle 64x64; Glow 128x128 (white, for tinting); Shadow 128x48 (translucent).
+//   Panel, PanelDark 256x256; PopupFrame 640x480 (title band across the top 80 rows).
+//   Button_{Enable,Disable,Complete,Ad,Blue,Red} 240x96, the same with _Wide 400x96;
+//   Button_Round 112x112. Icon_* 96x96. Badge 48x48. Bar_Back, Bar_Fill 400x40 (the fill
+//   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).
+//   Background_{Title,Lobby,Battle,Space} 1280x720. Logo 512x384 (ribbon left blank for
+//   text). Tap 128x128 (fingertip at about (44, 40)).
 class SpriteLibrary {
  public:
-  // The picture called `name`, or nullptr for a name the library does not draw.
+  // The picture called `name`, or nullptr for a name the library does not draw. The pointer
+  // stays valid until Clear().
   const Picture* Get(std::string_view name);
+
+  // Forgets every drawn picture (for instance once they are uploaded as textures).
+  void Clear() { cache.clear(); }
 
   // Every name the library draws.
   static const std::vector<std::string>& Names();

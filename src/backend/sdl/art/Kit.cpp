@@ -1,4 +1,4 @@
-#include "backend/sdl/art/ArtKit.h"
+#include "backend/sdl/art/Kit.h"
 
 #include <algorithm>
 #include <cmath>
