@@ -49,6 +49,7 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Glow" || n == "Gauge_Ring" || n == "Tap") return {128, 128};
   if (n == "Shadow") return {128, 48};
   if (n == "Panel" || n == "PanelDark") return {256, 256};
+  if (n == "Panel_Wide" || n == "PanelDark_Wide") return {512, 128};
   if (n == "PopupFrame") return {640, 480};
   if (n == "Badge") return {48, 48};
   if (starts("Bar_")) return {400, 40};
@@ -100,7 +101,7 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
         strongest = std::max<int>(strongest, Alpha(*p, x, y));
       }
     // The ground shadow and the dark panel are see-through by design.
-    if (name == "Shadow" || name == "PanelDark") EXPECT_GE(strongest, 128);
+    if (name == "Shadow" || name.substr(0, 9) == "PanelDark") EXPECT_GE(strongest, 128);
     else EXPECT_GT(opaque, 0u);
   }
 }

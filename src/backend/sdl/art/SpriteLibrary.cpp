@@ -23,7 +23,7 @@ constexpr Family Numbered[] = {
 const char* const Named[] = {
     "Wizard_Idle", "Wizard_Attack", "Wizard_Aura", "Wizard_EnergyBall",
     "SpaceMonster", "SpaceMonster_Hit", "Spark", "Star", "Circle", "Glow", "Shadow",
-    "Panel", "PanelDark", "PopupFrame",
+    "Panel", "PanelDark", "Panel_Wide", "PanelDark_Wide", "PopupFrame",
     "Button_Enable", "Button_Disable", "Button_Complete", "Button_Ad", "Button_Blue", "Button_Red",
     "Button_Enable_Wide", "Button_Disable_Wide", "Button_Complete_Wide", "Button_Ad_Wide", "Button_Blue_Wide",
     "Button_Red_Wide", "Button_Round",

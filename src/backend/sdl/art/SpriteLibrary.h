@@ -27,7 +27,8 @@ namespace art {
 //   Wizard_EnergyBall          256x256  charging orb, centred; place it on the staff gem.
 //   SpaceMonster(_Hit)         512x512  boss-mode monster and its struck look, centred.
 //   Spark, Star, Circle 64x64; Glow 128x128 (white, for tinting); Shadow 128x48 (translucent).
-//   Panel, PanelDark 256x256; PopupFrame 640x480 (title band across the top 80 rows).
+//   Panel, PanelDark 256x256, Panel_Wide, PanelDark_Wide 512x128 (for short, long boxes);
+//   PopupFrame 640x480 (title band across the top 80 rows).
 //   Button_{Enable,Disable,Complete,Ad,Blue,Red} 240x96, the same with _Wide 400x96;
 //   Button_Round 112x112. Icon_* 96x96. Badge 48x48. Bar_Back, Bar_Fill 400x40 (the fill
 //   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).

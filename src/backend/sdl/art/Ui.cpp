@@ -61,17 +61,20 @@ Picture RoundButton() {
   return c.ToPicture();
 }
 
-Picture Panel(bool dark) {
-  Canvas c(256, 256);
+// Rounded panel; border widths are fixed in pixels, so the wide version keeps them when
+// it is drawn short and long (counters, list rows).
+Picture Panel(int w, int h, bool dark) {
+  Canvas c(w, h);
+  float r = std::min(30.0f, h * 0.3f), fw = static_cast<float>(w), fh = static_cast<float>(h);
   if (dark) {
-    c.RoundRect(2, 2, 252, 252, 30, Hex(0x121030, 0.85f));
-    c.RoundRect(6, 6, 244, 244, 26, Paint::Linear(Point{0, 6}, Hex(0x2E2A5A, 0.92f), Point{0, 250}, Hex(0x1C1A40, 0.92f)));
-    c.Fill(Path().RoundRect(10, 10, 236, 236, 22).Stroked(2), Hex(0x6A62C8, 0.6f));
+    c.RoundRect(2, 2, fw - 4, fh - 4, r, Hex(0x121030, 0.85f));
+    c.RoundRect(6, 6, fw - 12, fh - 12, r - 4, Paint::Linear(Point{0, 6}, Hex(0x2E2A5A, 0.92f), Point{0, fh - 6}, Hex(0x1C1A40, 0.92f)));
+    c.Fill(Path().RoundRect(10, 10, fw - 20, fh - 20, r - 8).Stroked(2), Hex(0x6A62C8, 0.6f));
   } else {
-    c.RoundRect(2, 2, 252, 252, 30, Hex(0x6A3A2A));
-    c.RoundRect(7, 7, 242, 242, 25, Hex(0xD89A4A));
-    c.RoundRect(13, 13, 230, 230, 20, Paint::Linear(Point{0, 13}, Hex(0xFFF8E8), Point{0, 243}, Hex(0xF4E2C0)));
-    c.Fill(Path().RoundRect(13, 13, 230, 230, 20).Stroked(2), Hex(0xB87A3A, 0.5f));
+    c.RoundRect(2, 2, fw - 4, fh - 4, r, Hex(0x6A3A2A));
+    c.RoundRect(7, 7, fw - 14, fh - 14, r - 5, Hex(0xD89A4A));
+    c.RoundRect(13, 13, fw - 26, fh - 26, r - 10, Paint::Linear(Point{0, 13}, Hex(0xFFF8E8), Point{0, fh - 13}, Hex(0xF4E2C0)));
+    c.Fill(Path().RoundRect(13, 13, fw - 26, fh - 26, r - 10).Stroked(2), Hex(0xB87A3A, 0.5f));
   }
   return c.ToPicture();
 }
@@ -315,8 +318,10 @@ constexpr ButtonKind Buttons[] = {
 }  // namespace
 
 std::optional<Picture> DrawUi(std::string_view name) {
-  if (name == "Panel") return Panel(false);
-  if (name == "PanelDark") return Panel(true);
+  if (name == "Panel") return Panel(256, 256, false);
+  if (name == "PanelDark") return Panel(256, 256, true);
+  if (name == "Panel_Wide") return Panel(512, 128, false);
+  if (name == "PanelDark_Wide") return Panel(512, 128, true);
   if (name == "PopupFrame") return PopupFrame();
   if (name == "Button_Round") return RoundButton();
   if (name == "Button_Ad") return ButtonAd(240, 96);
