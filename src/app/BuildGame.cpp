@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "data/LocalData.h"
+#include "data/MyInfo.h"
+#include "data/PrefsSerializer.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -52,6 +55,13 @@ void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found
 }  // namespace
 
 bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
+  if (setup.returningPlayer) {
+    LocalData record = LocalData::NewPlayer();
+    record.Gold = core::Decimal::FromInt32(250);
+    record.Story = false;
+    if (!PrefsSerializer::Save(MyInfo::LocalDataKey, record))
+      core::LogError("BuildGame():: the returning player's record cannot be stored; the game starts as a new player");
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(setup.assetDir + "/scenes", ec)) {
     core::Log("BuildGame():: no scenes in " + setup.assetDir + "; showing the title alone");
@@ -65,12 +75,25 @@ bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
   return false;
 }
 
-engine::Vector2 BattleTapPoint(const engine::Scene& scene) {
+const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene) {
   const engine::SceneObject* area = nullptr;
   for (size_t i = 0; i < scene.RootCount() && !area; ++i) FindTapArea(*scene.Root(i), area);
-  if (!area) return {0, 0};
+  return area;
+}
+
+engine::Vector2 BattleTapPoint(const engine::Scene& scene) {
+  const engine::SceneObject* area = FindBattleTapArea(scene);
+  return area ? CanvasCentre(*area) : engine::Vector2{0, 0};
+}
+
+engine::Vector2 CanvasCentre(const engine::SceneObject& object) {
   engine::Vector2 min, max;
-  area->GetComponent<engine::RectTransform>()->WorldCorners(min, max);
+  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+    rect->WorldCorners(min, max);
+  } else {
+    const engine::Vector3 p = object.GetTransform().Position();
+    min = max = {p.x, p.y};
+  }
   return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
@@ -14,15 +16,27 @@ struct GameSetup {
   std::string assetDir;
   /// A screenshot run: no window, no saved data of the player's, a fixed random seed.
   bool offscreen = false;
+  /// Stores a returning player's record (some gold, the story seen) before the game boots, so
+  /// the title stops at its caution notice instead of going straight to the lobby.
+  bool returningPlayer = false;
 };
+
+/// The lobby's Play button.
+inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/BT_Start";
 
 /// Builds the game into the scene from the scene files of `assetDir`/scenes; without them, a
 /// dark screen titled "Orvalith". False when the scene files cannot be loaded (the title screen
 /// then says why).
 bool BuildGame(engine::Scene& scene, const GameSetup& setup);
 
-/// The middle of the battle's tap area (the object "TapArea"), in canvas units; the centre of
-/// the canvas when there is none.
+/// The battle's tap area (the object "TapArea"), or nullptr when there is none.
+const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene);
+
+/// The middle of the battle's tap area, in canvas units; the centre of the canvas when there is
+/// none.
 engine::Vector2 BattleTapPoint(const engine::Scene& scene);
+
+/// The middle of an object's rectangle (or its position), in canvas units.
+engine::Vector2 CanvasCentre(const engine::SceneObject& object);
 
 }  // namespace app

@@ -7,10 +7,17 @@ namespace app {
 
 const char* CommandLine::Usage() {
   return "usage: orvalith [--assets DIR]\n"
-         "       orvalith --screenshot FILE.png --frames N [--tap-every SECONDS] [--assets DIR]\n"
+         "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle]\n"
+         "                [--tap-every SECONDS] [--assets DIR]\n"
          "  Without options the game opens its window and plays.\n"
-         "  --screenshot runs N frames of 1/60 s without a window and writes the last one as a PNG;\n"
-         "  --tap-every taps the middle of the battle area every SECONDS seconds of game time.\n";
+         "  --screenshot runs N frames of 1/60 s without a window, as a new player, and writes the\n"
+         "    last one as a PNG.\n"
+         "  --screen picks what the run shows: title (a returning player, whose title waits on its\n"
+         "    caution notice), lobby, or battle (the lobby's Play button is pressed as soon as it\n"
+         "    shows; the battle is on screen 1.2 s later). Without it, whatever the game shows first.\n"
+         "  --tap-every taps the middle of the battle's tap area every SECONDS seconds of game time\n"
+         "    while the battle is shown.\n"
+         "  Example: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string* error) {
@@ -38,6 +45,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       const long n = std::strtol(text.c_str(), &end, 10);
       if (*end != '\0' || n < 1 || n > 10000000) return fail("--frames needs a whole number of at least 1");
       frames = static_cast<int>(n);
+    } else if (arg == "--screen") {
+      if (!value(text)) return fail("--screen needs title, lobby or battle");
+      if (text == "title") screen = Screen::Title;
+      else if (text == "lobby") screen = Screen::Lobby;
+      else if (text == "battle") screen = Screen::Battle;
+      else return fail("--screen needs title, lobby or battle, not " + text);
     } else if (arg == "--tap-every") {
       char* end = nullptr;
       if (!value(text)) return fail("--tap-every needs a number of seconds");
@@ -48,6 +61,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
   }
   if (screenshot.empty() && tapEvery > 0) return fail("--tap-every goes with --screenshot");
+  if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
   return true;
 }
 

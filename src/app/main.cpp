@@ -37,11 +37,21 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
   }
   backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts);
   app::BuildGame(scene, setup);
+  const engine::SceneObject* tapArea = app::FindBattleTapArea(scene);
+  const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
+  engine::SceneObject* play = scene.Find(app::LobbyPlayButton);
+  bool playPressed = options.screen != app::CommandLine::Screen::Battle;
+  if (!playPressed && !play) std::fprintf(stderr, "orvalith: the lobby has no Play button; the battle is not reached\n");
   double nextTap = options.tapEvery;
   for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
     const double time = frame * ScreenshotFrame;
+    // The press goes through input like a player's, on the first frame that shows the button.
+    if (!playPressed && play && play->ActiveInHierarchy()) {
+      scene.GetInput().Tap(app::CanvasCentre(*play));
+      playPressed = true;
+    }
     if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
-      scene.GetInput().Tap(app::BattleTapPoint(scene));
+      if (tapArea && tapArea->ActiveInHierarchy()) scene.GetInput().Tap(tapPoint);
       nextTap += options.tapEvery;
     }
     scene.Step(ScreenshotFrame);
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
 
   app::GameSetup setup;
   setup.offscreen = offscreen;
+  setup.returningPlayer = options.screen == app::CommandLine::Screen::Title;
   setup.assetDir = app::FindAssetFolder(options.assetDir);
   if (setup.assetDir.empty()) {
     std::fprintf(stderr, "orvalith: the assets folder %s was not found\n",
