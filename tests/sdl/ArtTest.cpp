@@ -78,6 +78,7 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Icon_Crystal", "Icon_PowerStone", "Icon_HeroStone", "Icon_SuperPowerStone", "Icon_SuperAutoFire",
                         "Icon_TimeStopper", "Icon_Upgrade", "Icon_Achievements", "Icon_Items", "Icon_Magics", "Icon_Heroes",
                         "Icon_Monsters", "Icon_Home", "Icon_Options", "Icon_Close", "Icon_Play", "Icon_Lock", "Icon_Check",
+                        "Hero_01_Attack", "Hero_10_Attack", "SpaceMonster_Hit", "Button_Enable_Wide", "Panel_Wide",
                         "Badge", "Bar_Back", "Bar_Fill", "Gauge_Ring", "Background_Title", "Background_Lobby",
                         "Background_Battle", "Background_Space", "Logo", "Tap"})
     EXPECT_TRUE(names.count(n)) << n;
@@ -110,7 +111,8 @@ TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
   SpriteLibrary library;
   for (const char* n : {"", "Monster_00", "Monster_1", "Monster_001", "Monster_151", "Monster_x1", "Monster_01 ", "Magic_111",
                         "HeroMagic_00", "Hero_11", "Item_11", "Wizard", "Wizard_Run", "Button_Green", "Button_Enable_Wider",
-                        "Icon_", "Icon_Sword", "Background_", "Panel2", "monster_01"}) {
+                        "Icon_", "Icon_Sword", "Background_", "Panel2", "monster_01", "Hero_11_Attack", "Hero_1_Attack",
+                        "Hero__Attack", "Monster_01_Attack", "_Attack"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }
@@ -131,7 +133,7 @@ TEST(SpriteLibraryTest, DifferentMonstersLookDifferent) {
   SpriteLibrary library;
   // Variants of one family, two families, a boss and its family's first entry.
   for (auto [p, q] : {std::pair{"Monster_01", "Monster_02"}, std::pair{"Monster_01", "Monster_06"},
-                      std::pair{"Monster_146", "Monster_150"}, std::pair{"Magic_01", "Magic_02"}, std::pair{"Hero_01", "Hero_02"}}) {
+                      std::pair{"Monster_146", "Monster_150"}, std::pair{"Magic_01", "Magic_02"}, std::pair{"Hero_01", "Hero_02"}, std::pair{"Hero_04", "Hero_04_Attack"}}) {
     ASSERT_TRUE(library.Get(p) && library.Get(q));
     EXPECT_NE(library.Get(p)->rgba, library.Get(q)->rgba) << p << " vs " << q;
   }

@@ -13,6 +13,7 @@ struct Style {
   Color cape{0, 0, 0, 0};
   float width = 1;  // body width factor
   bool hideFace = false;
+  bool attack = false;  // the shooting pose: a shout and a flash at the hand
 };
 
 void Cape(Kit& k, const Style& s) {
@@ -48,7 +49,14 @@ void Head(Kit& k, const Style& s, bool smile = true) {
   k.CuteEye(124, 80, 8.5f);
   k.Paint(E(94, 96, 7, 4), WithAlpha(Hex(0xFF7A8A), 0.5f));
   k.Paint(E(130, 95, 5, 3.5f), WithAlpha(Hex(0xFF7A8A), 0.5f));
-  if (smile) k.Ink({Point{108, 98}, Point{114, 102}, Point{121, 98}}, 3, Dark());
+  if (s.attack) {
+    k.Flat(E(114, 100, 6, 5), Hex(0x7A2A3A));
+    k.Paint(E(114, 103, 3.5f, 2), Hex(0xFF7A8A));
+    k.Ink({Point{94, 66}, Point{106, 69}}, 3, Dark(), false);
+    k.Ink({Point{118, 69}, Point{130, 66}}, 3, Dark(), false);
+  } else if (smile) {
+    k.Ink({Point{108, 98}, Point{114, 102}, Point{121, 98}}, 3, Dark());
+  }
 }
 
 void FrontArm(Kit& k, const Style& s, Point hand) {
@@ -57,8 +65,9 @@ void FrontArm(Kit& k, const Style& s, Point hand) {
   k.Part(C(hand.x, hand.y, 8), s.skin, 0.4f);
 }
 
-void Bomberman(Kit& k) {
+void Bomberman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0xF2F2FA);
   s.outfit2 = Hex(0x3A6AE0);
   s.boots = Hex(0xFF5AA0);
@@ -82,8 +91,9 @@ void Bomberman(Kit& k) {
   FrontArm(k, s, Point{128, 138});
 }
 
-void Fireman(Kit& k) {
+void Fireman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0xE8452E);
   s.outfit2 = Hex(0x7A2A2A);
   s.boots = Hex(0x3A2A2A);
@@ -99,8 +109,9 @@ void Fireman(Kit& k) {
   FrontArm(k, s, Point{134, 132});
 }
 
-void IronShield(Kit& k) {
+void IronShield(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Steel();
   s.outfit2 = Hex(0x5A6A8A);
   s.boots = Hex(0x5A6A8A);
@@ -114,8 +125,9 @@ void IronShield(Kit& k) {
   Shield(k, 142, 130, 30, 38, Hex(0x6A7BA8), Hex(0xB9C3D6), 1);
 }
 
-void Goliath(Kit& k) {
+void Goliath(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.skin = Hex(0xD89A6A);
   s.outfit = Hex(0x8A5A3A);
   s.outfit2 = Hex(0x5A3A2A);
@@ -137,8 +149,9 @@ void Goliath(Kit& k) {
   k.Part(C(126, 34, 9), s.skin, 0.3f);
 }
 
-void Iceman(Kit& k) {
+void Iceman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0x7AC8F0);
   s.outfit2 = Hex(0x3A7AB8);
   s.boots = Hex(0xE8F4FF);
@@ -157,8 +170,9 @@ void Iceman(Kit& k) {
   FrontArm(k, s, Point{128, 136});
 }
 
-void Thunderman(Kit& k) {
+void Thunderman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0xFFD23C);
   s.outfit2 = Hex(0x5A3AA8);
   s.boots = Hex(0x5A3AA8);
@@ -175,8 +189,9 @@ void Thunderman(Kit& k) {
   FrontArm(k, s, Point{134, 134});
 }
 
-void Supergirl(Kit& k) {
+void Supergirl(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0x3A6AE0);
   s.outfit2 = Hex(0xE0344A);
   s.boots = Hex(0xE0344A);
@@ -194,8 +209,9 @@ void Supergirl(Kit& k) {
   k.Twinkle(152, 96, 9, Hex(0xFFFFFF));
 }
 
-void Axeman(Kit& k) {
+void Axeman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0x9A6A3A);
   s.outfit2 = Hex(0x5A3A2A);
   s.boots = Hex(0x4A3A3A);
@@ -211,8 +227,9 @@ void Axeman(Kit& k) {
   FrontArm(k, s, Point{130, 140});
 }
 
-void Waterman(Kit& k) {
+void Waterman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0x2AA8C8);
   s.outfit2 = Hex(0x1A6A9A);
   s.boots = Hex(0x1A6A9A);
@@ -230,8 +247,9 @@ void Waterman(Kit& k) {
   FrontArm(k, s, Point{134, 134});
 }
 
-void Bowman(Kit& k) {
+void Bowman(Kit& k, bool attack) {
   Style s;
+  s.attack = attack;
   s.outfit = Hex(0x4AA85A);
   s.outfit2 = Hex(0x7A5A3A);
   s.boots = Hex(0x5A3A2A);
@@ -258,14 +276,28 @@ void Bowman(Kit& k) {
 
 }  // namespace
 
-std::optional<Picture> DrawHero(int number) {
-  static void (*const heroes[10])(Kit&) = {Bomberman, Fireman, IronShield, Goliath, Iceman,
-                                           Thunderman, Supergirl, Axeman, Waterman, Bowman};
+std::optional<Picture> DrawHero(int number, bool attack) {
+  static void (*const heroes[10])(Kit&, bool) = {Bomberman, Fireman, IronShield, Goliath, Iceman,
+                                                 Thunderman, Supergirl, Axeman, Waterman, Bowman};
+  // Where each hero's shot leaves (design space).
+  static const Point hands[10] = {{128, 138}, {134, 132}, {130, 136}, {100, 22}, {128, 136},
+                                  {134, 134}, {140, 106}, {130, 140}, {134, 134}, {148, 126}};
   if (number < 1 || number > 10) return std::nullopt;
   Canvas c(192, 192);
-  Kit k(c, Affine::ScaleAbout(0.94f, 0.94f, 96, 186), 0.94f);
+  // The shooting pose leans forward from the feet.
+  Affine m = Affine::ScaleAbout(0.94f, 0.94f, 96, 186);
+  if (attack) m = m * Affine::RotateAbout(0.1f, 96, 184);
+  Kit k(c, m, 0.94f);
   k.ow = 4;
-  heroes[number - 1](k);
+  heroes[number - 1](k, attack);
+  if (attack) {
+    Point h = hands[number - 1];
+    Canvas flash(192, 192);
+    Kit f(flash, m, 0.94f);
+    f.Twinkle(h.x + 10, h.y - 6, 16, Hex(0xFFFFFF));
+    flash.Glow(4, Hex(0xFFE27A, 0.9f), 1.5f);
+    c.Draw(flash, 0, 0);
+  }
   return c.ToPicture();
 }
 

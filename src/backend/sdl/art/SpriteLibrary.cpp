@@ -17,7 +17,7 @@ struct Family {
 
 constexpr Family Numbered[] = {
     {"Monster_", 150, DrawMonster}, {"Magic_", 110, DrawMagic}, {"HeroMagic_", 10, DrawHeroMagic},
-    {"Hero_", 10, DrawHero},        {"Item_", 10, DrawItem},
+    {"Hero_", 10, [](int n) { return DrawHero(n, false); }}, {"Item_", 10, DrawItem},
 };
 
 const char* const Named[] = {
@@ -49,9 +49,15 @@ int NumberOf(std::string_view name, std::string_view prefix, int count) {
   return digits == canonical ? n : 0;
 }
 
+constexpr std::string_view AttackSuffix = "_Attack";
+
 std::optional<Picture> Draw(std::string_view name) {
   for (const Family& f : Numbered) {
     if (int n = NumberOf(name, f.prefix, f.count)) return f.draw(n);
+  }
+  // "Hero_07_Attack": the hero's shooting pose.
+  if (name.size() > AttackSuffix.size() && name.substr(name.size() - AttackSuffix.size()) == AttackSuffix) {
+    if (int n = NumberOf(name.substr(0, name.size() - AttackSuffix.size()), "Hero_", 10)) return DrawHero(n, true);
   }
   if (auto p = DrawWizard(name)) return p;
   if (auto p = DrawEffect(name)) return p;
@@ -78,6 +84,11 @@ const std::vector<std::string>& SpriteLibrary::Names() {
         std::snprintf(buf, sizeof buf, "%.*s%02d", static_cast<int>(f.prefix.size()), f.prefix.data(), i);
         v.emplace_back(buf);
       }
+    }
+    for (int i = 1; i <= 10; ++i) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "Hero_%02d_Attack", i);
+      v.emplace_back(buf);
     }
     for (const char* n : Named) v.emplace_back(n);
     return v;

@@ -20,6 +20,7 @@ namespace art {
 //   HeroMagic_01 .. _10        96x96    hero shots, flying right, centred.
 //   Hero_01 .. Hero_10         192x192  face right, feet on y 184, centre x ~96; the shooting
 //                                       hand is near (130, 138) (Goliath's rock: (100, 32)).
+//   Hero_01_Attack .. _10      192x192  the same hero leaning into a shot, with a flash.
 //   Item_01 .. Item_10         96x96    centred.
 //   Wizard_Idle, Wizard_Attack 256x256  face right, feet on y 247, centre x ~112. Staff gem:
 //                                       idle (157, 94), attack (232, 103).
