@@ -131,7 +131,7 @@ int MockBattle(const char* out) {
   s.Paste(lib.Get("Wizard_Idle"), Sx(-420), Sy(-130), 1.2f);
   s.Paste(lib.Get("Wizard_EnergyBall"), Sx(-420) + 62, Sy(-130) - 88, 0.22f);
   for (int i = 0; i < 10; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Hero_%02d", i + 1);
     s.Paste(lib.Get(name), Sx(places[i][0]) + 150, Sy(places[i][1] - 60), 0.55f);
   }

@@ -140,7 +140,7 @@ TEST(SpriteLibraryTest, DifferentMonstersLookDifferent) {
   // Every monster differs from every other one.
   std::set<std::vector<uint32_t>> seen;
   for (int i = 1; i <= 150; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Monster_%02d", i);
     EXPECT_TRUE(seen.insert(library.Get(name)->rgba).second) << name;
   }
