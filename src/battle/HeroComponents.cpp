@@ -23,5 +23,4 @@ void RegisterHeroComponents() {
   registry.Register<HeroManager>("HeroManager", [](HeroManager& m, const Json& j) {
     m.isDontDestroy = j.value("isDontDestroy", false);
   });
-  Hero::AddTemplates();
 }

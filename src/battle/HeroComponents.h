@@ -1,5 +1,5 @@
 #pragma once
 
-/// Registers the heroes' component kinds with the engine, so scene files can name them, and
-/// adds the generated hero templates. Runs once, before scene files load.
+/// Registers the heroes' component kinds with the engine, so scene files can name them. Runs
+/// once, before scene files load.
 void RegisterHeroComponents();

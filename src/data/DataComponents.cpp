@@ -23,5 +23,4 @@ void RegisterDataComponents() {
   registry.Register<ItemManager>("ItemManager");
   registry.Register<StoneItem>("StoneItem");
   registry.Register<BonusItem>("BonusItem");
-  Item::AddTemplates();
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "battle/BattleComponents.h"
+#include "battle/Hero.h"
+#include "battle/HeroComponents.h"
 #include "data/DataComponents.h"
+#include "data/Item.h"
 #include "engine/SceneLoader.h"
 #include "framework/FrameworkComponents.h"
 #include "front/FrontComponents.h"
@@ -21,6 +24,7 @@ void RegisterAllComponents() {
   RegisterFrameworkComponents();
   RegisterDataComponents();
   RegisterBattleComponents();
+  RegisterHeroComponents();
   RegisterProgressionComponents();
   RegisterShopComponents();
   RegisterFrontComponents();
@@ -34,6 +38,8 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
   RegisterAllComponents();
   // Templates made in code go into the resources on every boot: a test may have emptied them.
   AddBattleTemplates();
+  Item::AddTemplates();
+  Hero::AddTemplates();
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;

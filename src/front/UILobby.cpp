@@ -2,6 +2,7 @@
 
 #include "battle/DoctorStress2.h"
 #include "core/Format.h"
+#include "data/BonusItem.h"
 #include "data/DataManager.h"
 #include "data/Strings.h"
 #include "engine/Text.h"
@@ -10,22 +11,10 @@
 #include "framework/GameManager.h"
 #include "framework/PopupManager.h"
 #include "framework/Widgets.h"
+#include "platform/AdsService.h"
+#include "platform/Services.h"
 #include "front/UITitle.h"
 
-// The bonus button, the ads and the game service come from other parts of the game; the lobby
-// uses each one once it is part of the build.
-#if __has_include("data/BonusItem.h")
-#include "data/BonusItem.h"
-#define ORVALITH_HAS_BONUS_ITEM 1
-#endif
-#if __has_include("shop/AdsManager.h")
-#include "shop/AdsManager.h"
-#define ORVALITH_HAS_ADS 1
-#endif
-#if __has_include("progression/GameServiceManager.h")
-#include "progression/GameServiceManager.h"
-#define ORVALITH_HAS_GAME_SERVICE 1
-#endif
 
 void UILobby::Awake() {
   engine::SceneObject* self = GetObject();
@@ -37,9 +26,7 @@ void UILobby::Awake() {
   rank = FindComponent<engine::Text>(self, "BT/BT_Rank/Text");
   options = FindComponent<engine::Text>(self, "BT/BT_Option/Text");
   review = FindComponent<engine::Text>(self, "BT/BT_Review/Text");
-#ifdef ORVALITH_HAS_BONUS_ITEM
   crystalBonusItem = FindComponent<BonusItem>(self, "BT/BT_Crystal");
-#endif
   rubyText = FindComponent<engine::Text>(self, "Ruby/Text");
   crystalText = FindComponent<engine::Text>(self, "Crystal/Text");
 }
@@ -58,12 +45,10 @@ void UILobby::Start() {
   SetText(review, s.RateReview);
   UpdateInfo();
   if (doctorStress) doctorStress->Init(true);
-#ifdef ORVALITH_HAS_BONUS_ITEM
   if (crystalBonusItem) {
     crystalBonusItem->Init();
     crystalBonusItem->StartTimer();
   }
-#endif
 }
 
 void UILobby::OnEnable() {
@@ -72,9 +57,7 @@ void UILobby::OnEnable() {
 }
 
 void UILobby::Update() {
-#ifdef ORVALITH_HAS_BONUS_ITEM
   if (crystalBonusItem) crystalBonusItem->UpdateTimer();
-#endif
 }
 
 void UILobby::UpdateInfo() {
@@ -115,9 +98,7 @@ void UILobby::OnClickMoreGamesButton() {
 
 void UILobby::OnClickRankButton() {
   PlayButtonSound();
-#ifdef ORVALITH_HAS_GAME_SERVICE
-  if (GameServiceManager* service = GameServiceManager::Instance()) service->ShowLeaderboardUI();
-#endif
+  // The leaderboard screen belongs to the game service, which is not part of this build yet.
 }
 
 void UILobby::OnClickRateButton() {
@@ -131,7 +112,6 @@ void UILobby::OnClickRateAndReviewButton() {
 }
 
 void UILobby::OnClickCrystalBonusButton() {
-#ifdef ORVALITH_HAS_BONUS_ITEM
   if (!crystalBonusItem) return;
   if (!crystalBonusItem->EnableItem()) {
     OnClickShowAdsButton();
@@ -140,17 +120,12 @@ void UILobby::OnClickCrystalBonusButton() {
   PlayButtonSound();
   crystalBonusItem->GetItem();
   UpdateInfo();
-#else
-  PlayButtonSound();
-#endif
 }
 
 void UILobby::OnClickShowAdsButton() {
   PlayButtonSound();
-#ifdef ORVALITH_HAS_ADS
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->ShowAd(AdsManager::AdPlacement::rewardedVideo, [this] { OnFinishedAds(); }, nullptr);
-#endif
+  if (platform::AdsService* ads = platform::GetServices().ads)
+    ads->ShowRewardedVideo("rewardedVideo", [this] { OnFinishedAds(); }, nullptr);
 }
 
 void UILobby::OnFinishedAds() {

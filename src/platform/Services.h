@@ -2,6 +2,7 @@
 
 namespace platform {
 
+class AdsService;
 class PrefsStore;
 class SystemService;
 class RandomSource;
@@ -12,6 +13,8 @@ struct Services {
   PrefsStore* prefs = nullptr;
   SystemService* system = nullptr;
   RandomSource* random = nullptr;
+  /// Null where the platform has no rewarded videos; the offers then only close.
+  AdsService* ads = nullptr;
 };
 
 /// The process-wide set of services.

@@ -5,16 +5,7 @@
 
 #include "framework/Popup.h"
 
-#if __has_include("data/ItemData.h")
 #include "data/ItemData.h"
-#else
-#include <cstdint>
-/// One entry of a kill's drop list: an ItemType value and, for a gold pouch, its gold.
-struct ItemData {
-  int32_t type = 0;
-  uint64_t value = 0;
-};
-#endif
 
 namespace engine {
 class Button;

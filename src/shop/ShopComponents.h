@@ -1,5 +1,5 @@
 #pragma once
 
 /// Registers the component kinds of this part of the game with the engine, so scene files can
-/// name them, and adds the templates it generates in code. Runs once, before scene files load.
+/// name them. Runs once, before scene files load.
 void RegisterShopComponents();

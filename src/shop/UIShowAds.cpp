@@ -7,10 +7,8 @@
 #include "front/UINotice.h"
 
 // The ads service arrives separately; until it is part of the build the offer only closes.
-#if __has_include("shop/AdsManager.h")
-#include "shop/AdsManager.h"
-#define ORVALITH_HAS_ADS 1
-#endif
+#include "platform/AdsService.h"
+#include "platform/Services.h"
 
 void UIShowAds::Awake() { FindTexts(); }
 
@@ -39,10 +37,8 @@ void UIShowAds::Init(AdsType type) {
 
 void UIShowAds::OnClickShowAdsButton() {
   OnClickCloseButton();
-#ifdef ORVALITH_HAS_ADS
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->ShowAd(AdsManager::AdPlacement::rewardedVideo, [this] { OnRewardAds(); }, [this] { OnError(); });
-#endif
+  if (platform::AdsService* ads = platform::GetServices().ads)
+    ads->ShowRewardedVideo("rewardedVideo", [this] { OnRewardAds(); }, [this] { OnError(); });
 }
 
 void UIShowAds::OnRewardAds() { RunCallback(0); }

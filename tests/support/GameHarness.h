@@ -8,6 +8,9 @@
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/headless/HeadlessSystem.h"
 #include "backend/headless/SoundCatalog.h"
+#include "data/LocalData.h"
+#include "data/MyInfo.h"
+#include "data/PrefsSerializer.h"
 #include "data/Strings.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -19,12 +22,6 @@
 #include "platform/Services.h"
 #include "support/LogCapture.h"
 
-#if __has_include("data/LocalData.h") && __has_include("data/PrefsSerializer.h") && __has_include("data/MyInfo.h")
-#include "data/LocalData.h"
-#include "data/MyInfo.h"
-#include "data/PrefsSerializer.h"
-#define ORVALITH_HARNESS_HAS_PLAYER 1
-#endif
 
 /// The whole game booted headless, as the application starts it: sound clips registered, fake
 /// platform services installed (memory preference store, headless system, seeded random
@@ -62,14 +59,12 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
-#ifdef ORVALITH_HARNESS_HAS_PLAYER
   /// Stores a player record before boot: a new player's record changed by `change`.
   void SetPlayer(const std::function<void(LocalData&)>& change) {
     LocalData record = LocalData::NewPlayer();
     change(record);
     PrefsSerializer::Save(MyInfo::LocalDataKey, record);
   }
-#endif
 
   /// Registers the sound clips and loads every scene file. Texts follow `system.language`,
   /// so set it before. False with `error` when a file cannot be loaded.
