@@ -51,7 +51,8 @@ bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgba) 
   raw.reserve(static_cast<size_t>(h) * (w * 4 + 1));
   for (int y = 0; y < h; ++y) {
     raw.push_back(0);
-    raw.insert(raw.end(), rgba.begin() + static_cast<size_t>(y) * w * 4, rgba.begin() + static_cast<size_t>(y + 1) * w * 4);
+    raw.insert(raw.end(), rgba.begin() + static_cast<size_t>(y) * w * 4,
+               rgba.begin() + static_cast<size_t>(y + 1) * w * 4);
   }
   std::vector<uint8_t> z = {0x78, 0x01};
   uint32_t a = 1, b = 0;
@@ -124,8 +125,8 @@ int MockBattle(const char* out) {
   Screen s(1280, 720);
   s.Paste(lib.Get("Background_Battle"), 640, 360, 1);
   // Heroes at their places around the wizard; the monster on the right.
-  const float places[10][2] = {{-212, 50}, {-309, 167}, {-160, -81}, {-275, -66}, {-351, -164},
-                               {-422, 121}, {-209, 180}, {-212, -166}, {-299, 68}, {-576, 51}};
+  const float places[10][2] = {{-212, 50},  {-309, 167}, {-160, -81},  {-275, -66}, {-351, -164},
+                               {-422, 121}, {-209, 180}, {-212, -166}, {-299, 68},  {-576, 51}};
   s.Paste(lib.Get("Shadow"), Sx(-420), Sy(-250), 1.4f);
   s.Paste(lib.Get("Wizard_Aura"), Sx(-420), Sy(-130), 1.3f, 0.8f);
   s.Paste(lib.Get("Wizard_Idle"), Sx(-420), Sy(-130), 1.2f);
@@ -147,7 +148,8 @@ int MockBattle(const char* out) {
   s.Paste(lib.Get("Bar_Fill"), 900, 40, 1);
   s.Paste(lib.Get("Icon_Gold"), 60, 40, 0.6f);
   s.Paste(lib.Get("Icon_Crystal"), 60, 100, 0.6f);
-  const char* icons[] = {"Icon_Upgrade", "Icon_Achievements", "Icon_Items", "Icon_Magics", "Icon_Heroes", "Icon_Monsters"};
+  const char* icons[] = {"Icon_Upgrade", "Icon_Achievements", "Icon_Items",
+                         "Icon_Magics",  "Icon_Heroes",       "Icon_Monsters"};
   for (int i = 0; i < 6; ++i) {
     s.Paste(lib.Get("Button_Round"), 420 + i * 90, 670, 0.7f);
     s.Paste(lib.Get(icons[i]), 420 + i * 90, 666, 0.6f);
@@ -211,7 +213,8 @@ int main(int argc, char** argv) {
     // Fit into the cell keeping the aspect ratio; area sampling when shrinking.
     float scale = std::min(static_cast<float>(cell - 4) / pic->width, static_cast<float>(cell - 4) / pic->height);
     int dw = std::max(1, static_cast<int>(pic->width * scale)), dh = std::max(1, static_cast<int>(pic->height * scale));
-    int ox = static_cast<int>(i % cols) * cell + (cell - dw) / 2, oy = static_cast<int>(i / cols) * cell + (cell - dh) / 2;
+    int ox = static_cast<int>(i % cols) * cell + (cell - dw) / 2,
+        oy = static_cast<int>(i / cols) * cell + (cell - dh) / 2;
     for (int y = 0; y < dh; ++y)
       for (int x = 0; x < dw; ++x) {
         int sx0 = x * pic->width / dw, sx1 = std::max(sx0 + 1, (x + 1) * pic->width / dw);

@@ -65,22 +65,69 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
     const char* last;
     const char* beyond;
   };
-  for (const Family& f : {Family{"Monster_01", "Monster_150", "Monster_151"}, Family{"Magic_01", "Magic_110", "Magic_111"},
-                          Family{"HeroMagic_01", "HeroMagic_10", "HeroMagic_11"}, Family{"Hero_01", "Hero_10", "Hero_11"},
-                          Family{"Item_01", "Item_10", "Item_11"}}) {
+  for (const Family& f :
+       {Family{"Monster_01", "Monster_150", "Monster_151"}, Family{"Magic_01", "Magic_110", "Magic_111"},
+        Family{"HeroMagic_01", "HeroMagic_10", "HeroMagic_11"}, Family{"Hero_01", "Hero_10", "Hero_11"},
+        Family{"Item_01", "Item_10", "Item_11"}}) {
     EXPECT_TRUE(names.count(f.first)) << f.first;
     EXPECT_TRUE(names.count(f.last)) << f.last;
     EXPECT_FALSE(names.count(f.beyond)) << f.beyond;
   }
-  for (const char* n : {"Wizard_Idle", "Wizard_Attack", "Wizard_Aura", "Wizard_EnergyBall", "SpaceMonster", "Spark", "Star",
-                        "Circle", "Glow", "Shadow", "Panel", "PanelDark", "PopupFrame", "Button_Enable", "Button_Disable",
-                        "Button_Complete", "Button_Ad", "Button_Blue", "Button_Red", "Button_Round", "Icon_Gold", "Icon_Ruby",
-                        "Icon_Crystal", "Icon_PowerStone", "Icon_HeroStone", "Icon_SuperPowerStone", "Icon_SuperAutoFire",
-                        "Icon_TimeStopper", "Icon_Upgrade", "Icon_Achievements", "Icon_Items", "Icon_Magics", "Icon_Heroes",
-                        "Icon_Monsters", "Icon_Home", "Icon_Options", "Icon_Close", "Icon_Play", "Icon_Lock", "Icon_Check",
-                        "Hero_01_Attack", "Hero_10_Attack", "SpaceMonster_Hit", "Button_Enable_Wide", "Panel_Wide",
-                        "Badge", "Bar_Back", "Bar_Fill", "Gauge_Ring", "Background_Title", "Background_Lobby",
-                        "Background_Battle", "Background_Space", "Logo", "Tap"})
+  for (const char* n : {"Wizard_Idle",
+                        "Wizard_Attack",
+                        "Wizard_Aura",
+                        "Wizard_EnergyBall",
+                        "SpaceMonster",
+                        "Spark",
+                        "Star",
+                        "Circle",
+                        "Glow",
+                        "Shadow",
+                        "Panel",
+                        "PanelDark",
+                        "PopupFrame",
+                        "Button_Enable",
+                        "Button_Disable",
+                        "Button_Complete",
+                        "Button_Ad",
+                        "Button_Blue",
+                        "Button_Red",
+                        "Button_Round",
+                        "Icon_Gold",
+                        "Icon_Ruby",
+                        "Icon_Crystal",
+                        "Icon_PowerStone",
+                        "Icon_HeroStone",
+                        "Icon_SuperPowerStone",
+                        "Icon_SuperAutoFire",
+                        "Icon_TimeStopper",
+                        "Icon_Upgrade",
+                        "Icon_Achievements",
+                        "Icon_Items",
+                        "Icon_Magics",
+                        "Icon_Heroes",
+                        "Icon_Monsters",
+                        "Icon_Home",
+                        "Icon_Options",
+                        "Icon_Close",
+                        "Icon_Play",
+                        "Icon_Lock",
+                        "Icon_Check",
+                        "Hero_01_Attack",
+                        "Hero_10_Attack",
+                        "SpaceMonster_Hit",
+                        "Button_Enable_Wide",
+                        "Panel_Wide",
+                        "Badge",
+                        "Bar_Back",
+                        "Bar_Fill",
+                        "Gauge_Ring",
+                        "Background_Title",
+                        "Background_Lobby",
+                        "Background_Battle",
+                        "Background_Space",
+                        "Logo",
+                        "Tap"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
@@ -102,17 +149,40 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
         strongest = std::max<int>(strongest, Alpha(*p, x, y));
       }
     // The ground shadow and the dark panel are see-through by design.
-    if (name == "Shadow" || name.substr(0, 9) == "PanelDark") EXPECT_GE(strongest, 128);
-    else EXPECT_GT(opaque, 0u);
+    if (name == "Shadow" || name.substr(0, 9) == "PanelDark")
+      EXPECT_GE(strongest, 128);
+    else
+      EXPECT_GT(opaque, 0u);
   }
 }
 
 TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
   SpriteLibrary library;
-  for (const char* n : {"", "Monster_00", "Monster_1", "Monster_001", "Monster_151", "Monster_x1", "Monster_01 ", "Magic_111",
-                        "HeroMagic_00", "Hero_11", "Item_11", "Wizard", "Wizard_Run", "Button_Green", "Button_Enable_Wider",
-                        "Icon_", "Icon_Sword", "Background_", "Panel2", "monster_01", "Hero_11_Attack", "Hero_1_Attack",
-                        "Hero__Attack", "Monster_01_Attack", "_Attack"}) {
+  for (const char* n : {"",
+                        "Monster_00",
+                        "Monster_1",
+                        "Monster_001",
+                        "Monster_151",
+                        "Monster_x1",
+                        "Monster_01 ",
+                        "Magic_111",
+                        "HeroMagic_00",
+                        "Hero_11",
+                        "Item_11",
+                        "Wizard",
+                        "Wizard_Run",
+                        "Button_Green",
+                        "Button_Enable_Wider",
+                        "Icon_",
+                        "Icon_Sword",
+                        "Background_",
+                        "Panel2",
+                        "monster_01",
+                        "Hero_11_Attack",
+                        "Hero_1_Attack",
+                        "Hero__Attack",
+                        "Monster_01_Attack",
+                        "_Attack"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }
@@ -133,7 +203,8 @@ TEST(SpriteLibraryTest, DifferentMonstersLookDifferent) {
   SpriteLibrary library;
   // Variants of one family, two families, a boss and its family's first entry.
   for (auto [p, q] : {std::pair{"Monster_01", "Monster_02"}, std::pair{"Monster_01", "Monster_06"},
-                      std::pair{"Monster_146", "Monster_150"}, std::pair{"Magic_01", "Magic_02"}, std::pair{"Hero_01", "Hero_02"}, std::pair{"Hero_04", "Hero_04_Attack"}}) {
+                      std::pair{"Monster_146", "Monster_150"}, std::pair{"Magic_01", "Magic_02"},
+                      std::pair{"Hero_01", "Hero_02"}, std::pair{"Hero_04", "Hero_04_Attack"}}) {
     ASSERT_TRUE(library.Get(p) && library.Get(q));
     EXPECT_NE(library.Get(p)->rgba, library.Get(q)->rgba) << p << " vs " << q;
   }

@@ -216,8 +216,10 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
     }
   }
   if (minX > maxX) return m;
-  int ix0 = std::max(0, static_cast<int>(std::floor(minX))), ix1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
-  int iy0 = std::max(0, static_cast<int>(std::floor(minY))), iy1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
+  int ix0 = std::max(0, static_cast<int>(std::floor(minX))),
+      ix1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
+  int iy0 = std::max(0, static_cast<int>(std::floor(minY))),
+      iy1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
   if (ix1 <= ix0 || iy1 <= iy0) return m;
   m.x0 = ix0;
   m.y0 = iy0;
@@ -241,7 +243,8 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
       float top = std::max(static_cast<float>(y), y0), bottom = std::min(static_cast<float>(y + 1), y1);
       float dy = bottom - top;
       if (dy <= 0) continue;
-      float xa = std::clamp(x0 + (top - y0) * dxdy, 0.0f, fw), xb = std::clamp(x0 + (bottom - y0) * dxdy, 0.0f, fw);  // rounding only
+      float xa = std::clamp(x0 + (top - y0) * dxdy, 0.0f, fw),
+            xb = std::clamp(x0 + (bottom - y0) * dxdy, 0.0f, fw);  // rounding only
       float d = dy * dir;
       float* row = acc.data() + static_cast<size_t>(y) * stride;
       float lo = std::min(xa, xb), hi = std::max(xa, xb);
@@ -286,8 +289,10 @@ Mask Canvas::Rasterize(const Path& path, FillRule rule) const {
       float t1 = i < n ? cuts[i] : 1.0f;
       float ax = x0 + (x1 - x0) * t0, ay = y0 + (y1 - y0) * t0, bx = x0 + (x1 - x0) * t1, by = y0 + (y1 - y0) * t1;
       float mid = (ax + bx) * 0.5f;
-      if (mid <= 0) ax = bx = 0;
-      else if (mid >= fw) ax = bx = fw;
+      if (mid <= 0)
+        ax = bx = 0;
+      else if (mid >= fw)
+        ax = bx = fw;
       inside(std::clamp(ax, 0.0f, fw), ay, std::clamp(bx, 0.0f, fw), by);
       t0 = t1;
     }
@@ -472,8 +477,8 @@ void Canvas::Draw(const Canvas& src, float x, float y, Blend blend, float opacit
       if (dx < 0 || dx >= width) continue;
       const float* s = src.px.data() + (static_cast<size_t>(sy) * src.width + sx) * 4;
       if (s[3] <= 0.0f && blend != Blend::Add) continue;
-      BlendPixel(px.data() + (static_cast<size_t>(dy) * width + dx) * 4, s[0] * opacity, s[1] * opacity,
-                 s[2] * opacity, s[3] * opacity, blend);
+      BlendPixel(px.data() + (static_cast<size_t>(dy) * width + dx) * 4, s[0] * opacity, s[1] * opacity, s[2] * opacity,
+                 s[3] * opacity, blend);
     }
   }
 }
@@ -500,13 +505,15 @@ void Canvas::DrawScaled(const Canvas& src, float x, float y, float w, float h, B
     int ty = static_cast<int>(std::floor(sy));
     float fy = sy - ty;
     const float* r0 = (ty >= 0 && ty < src.height) ? src.px.data() + static_cast<size_t>(ty) * src.width * 4 : nullptr;
-    const float* r1 = (ty + 1 >= 0 && ty + 1 < src.height) ? src.px.data() + static_cast<size_t>(ty + 1) * src.width * 4 : nullptr;
+    const float* r1 =
+        (ty + 1 >= 0 && ty + 1 < src.height) ? src.px.data() + static_cast<size_t>(ty + 1) * src.width * 4 : nullptr;
     float* dst = px.data() + (static_cast<size_t>(dy) * width + dx0) * 4;
     for (int i = 0; i < dx1 - dx0; ++i, dst += 4) {
       int t = tx0[i];
       float fx = fxs[i];
       const float *a = texel(r0, t), *b = texel(r0, t + 1), *c = texel(r1, t), *d = texel(r1, t + 1);
-      float w00 = (1 - fx) * (1 - fy) * opacity, w10 = fx * (1 - fy) * opacity, w01 = (1 - fx) * fy * opacity, w11 = fx * fy * opacity;
+      float w00 = (1 - fx) * (1 - fy) * opacity, w10 = fx * (1 - fy) * opacity, w01 = (1 - fx) * fy * opacity,
+            w11 = fx * fy * opacity;
       float v[4];
       for (int ch = 0; ch < 4; ++ch) v[ch] = a[ch] * w00 + b[ch] * w10 + c[ch] * w01 + d[ch] * w11;
       if (v[3] <= 0.0f && blend != Blend::Add) continue;
@@ -575,8 +582,8 @@ Picture Canvas::ToPicture() const {
       v *= inv;
       return static_cast<uint32_t>(v < 0 ? 0.0f : (v > 255.0f ? 255.0f : v) + 0.5f);
     };
-    uint8_t bytes[4] = {static_cast<uint8_t>(channel(p[0])), static_cast<uint8_t>(channel(p[1])), static_cast<uint8_t>(channel(p[2])),
-                        static_cast<uint8_t>(a * 255.0f + 0.5f)};
+    uint8_t bytes[4] = {static_cast<uint8_t>(channel(p[0])), static_cast<uint8_t>(channel(p[1])),
+                        static_cast<uint8_t>(channel(p[2])), static_cast<uint8_t>(a * 255.0f + 0.5f)};
     std::memcpy(&pic.rgba[i], bytes, 4);
   }
   return pic;

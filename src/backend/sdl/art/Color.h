@@ -35,9 +35,12 @@ inline Color HueShift(Color c, float degrees) {
   if (d < 1e-5f) return c;
   float s = l > 0.5f ? d / (2 - mx - mn) : d / (mx + mn);
   float h;
-  if (mx == c.r) h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
-  else if (mx == c.g) h = (c.b - c.r) / d + 2;
-  else h = (c.r - c.g) / d + 4;
+  if (mx == c.r)
+    h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
+  else if (mx == c.g)
+    h = (c.b - c.r) / d + 2;
+  else
+    h = (c.r - c.g) / d + 4;
   h = h * 60 + degrees;
   while (h < 0) h += 360;
   while (h >= 360) h -= 360;

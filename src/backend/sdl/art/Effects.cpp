@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "backend/sdl/art/Kit.h"
 #include "backend/sdl/art/Drawings.h"
+#include "backend/sdl/art/Kit.h"
 
 namespace art {
 

@@ -55,7 +55,8 @@ void Shot(Kit& k, int n) {
       c.Glow(6, Hex(0x6AC8FF, 0.7f), 1.2f);
       break;
     case 6: {
-      Path bolt = Poly({Point{10, 40}, Point{44, 30}, Point{40, 44}, Point{86, 40}, Point{50, 62}, Point{54, 50}, Point{12, 58}});
+      Path bolt = Poly(
+          {Point{10, 40}, Point{44, 30}, Point{40, 44}, Point{86, 40}, Point{50, 62}, Point{54, 50}, Point{12, 58}});
       c.Fill(bolt, Hex(0xFFE14A));
       c.Glow(8, Hex(0xFFD23C, 0.85f), 1.5f);
       c.Fill(Path().Tapered({Point{20, 48}, Point{78, 42}}, 3, 1), Hex(0xFFFFFF));
@@ -63,7 +64,8 @@ void Shot(Kit& k, int n) {
     }
     case 7: {
       Canvas beam(96, 96);
-      beam.Fill(Path().Tapered({Point{56, 48}, Point{2, 48}}, 12, 2), Paint::Linear(Point{56, 48}, Hex(0xFFF2A0), Point{0, 48}, Hex(0xFF5AA8, 0)));
+      beam.Fill(Path().Tapered({Point{56, 48}, Point{2, 48}}, 12, 2),
+                Paint::Linear(Point{56, 48}, Hex(0xFFF2A0), Point{0, 48}, Hex(0xFF5AA8, 0)));
       beam.Blur(2);
       c.Draw(beam, 0, 0);
       k.Part(Path().Star(60, 48, 24, 11, 5), Hex(0xFFD23C), 0.6f, 0.1f);
@@ -71,7 +73,9 @@ void Shot(Kit& k, int n) {
       break;
     }
     case 8:
-      for (int i = 0; i < 3; ++i) c.Fill(Path().Tapered(Path::Smooth({Point{24, 30.0f + i * 14}, Point{14, 40.0f + i * 10}}), 3, 0.5f), Hex(0xFFFFFF, 0.6f));
+      for (int i = 0; i < 3; ++i)
+        c.Fill(Path().Tapered(Path::Smooth({Point{24, 30.0f + i * 14}, Point{14, 40.0f + i * 10}}), 3, 0.5f),
+               Hex(0xFFFFFF, 0.6f));
       Axe(k, Point{30, 68}, -0.6f, 64, Steel(), Hex(0x7A4A2A));
       break;
     case 9:

@@ -9,7 +9,8 @@ namespace {
 
 // A chibi hero facing right: big head, small body, feet on y 184 of 192.
 struct Style {
-  Color skin = Hex(0xFFD2B0), hair = Hex(0x5A3A2A), outfit = Hex(0x4A7AE0), outfit2 = Hex(0x2A3A7A), boots = Hex(0x5A3A2A);
+  Color skin = Hex(0xFFD2B0), hair = Hex(0x5A3A2A), outfit = Hex(0x4A7AE0), outfit2 = Hex(0x2A3A7A),
+        boots = Hex(0x5A3A2A);
   Color cape{0, 0, 0, 0};
   float width = 1;  // body width factor
   bool hideFace = false;
@@ -32,7 +33,8 @@ void Legs(Kit& k, const Style& s) {
 }
 
 void BackArm(Kit& k, const Style& s, Point hand) {
-  k.Limb({Point{78 - 6 * (s.width - 1) * 10, 118}, Point{(78 + hand.x) / 2 - 4, (118 + hand.y) / 2 + 2}, hand}, 7.5f * s.width, 7, Darker(s.outfit, 0.2f), 0);
+  k.Limb({Point{78 - 6 * (s.width - 1) * 10, 118}, Point{(78 + hand.x) / 2 - 4, (118 + hand.y) / 2 + 2}, hand},
+         7.5f * s.width, 7, Darker(s.outfit, 0.2f), 0);
   k.Part(C(hand.x, hand.y, 7.5f), Darker(s.skin, 0.1f), 0.3f);
 }
 
@@ -163,7 +165,8 @@ void Iceman(Kit& k, bool attack) {
   Head(k, s);
   for (int i = 0; i < 5; ++i) {
     float x = 70.0f + i * 15;
-    k.Part(Path().Tapered({Point{x, 48}, Point{x + 4 - i * 2, 14.0f + (i % 2) * 12}}, 8, 1), i % 2 ? Hex(0xBFEBFF) : Hex(0xE8F8FF), 0.4f);
+    k.Part(Path().Tapered({Point{x, 48}, Point{x + 4 - i * 2, 14.0f + (i % 2) * 12}}, 8, 1),
+           i % 2 ? Hex(0xBFEBFF) : Hex(0xE8F8FF), 0.4f);
   }
   k.Part(Path().Blob(98, 46, 40, 14, 6, 0.08f), Hex(0xE8F8FF), 0.4f);
   k.Part(Poly({Point{140, 100}, Point{150, 126}, Point{140, 150}, Point{130, 126}}), Hex(0xBFEBFF), 0.7f, 0.2f);
@@ -181,11 +184,15 @@ void Thunderman(Kit& k, bool attack) {
   Legs(k, s);
   BackArm(k, s, Point{64, 138});
   Torso(k, s);
-  k.Flat(Poly({Point{98, 112}, Point{88, 130}, Point{96, 130}, Point{90, 148}, Point{106, 124}, Point{98, 124}, Point{104, 112}}), Hex(0x5A3AA8));
+  k.Flat(Poly({Point{98, 112}, Point{88, 130}, Point{96, 130}, Point{90, 148}, Point{106, 124}, Point{98, 124},
+               Point{104, 112}}),
+         Hex(0x5A3AA8));
   Head(k, s);
   Tuft(k, Point{60, 62}, Point{138, 50}, 6, 22, Hex(0xFFE14A));
   k.Part(Path().Blob(100, 50, 40, 16, 5, 0.1f), Hex(0xFFE14A), 0.4f);
-  k.Flat(Poly({Point{150, 92}, Point{136, 118}, Point{146, 118}, Point{136, 142}, Point{160, 110}, Point{150, 110}, Point{158, 92}}), Hex(0xFFF08A));
+  k.Flat(Poly({Point{150, 92}, Point{136, 118}, Point{146, 118}, Point{136, 142}, Point{160, 110}, Point{150, 110},
+               Point{158, 92}}),
+         Hex(0xFFF08A));
   FrontArm(k, s, Point{134, 134});
 }
 
@@ -239,7 +246,11 @@ void Waterman(Kit& k, bool attack) {
   k.Part(Path().Blob(96, 70, 46, 46, 4, 0.03f), Hex(0x2AA8C8), 0.4f);
   Head(k, s);
   Path wave;
-  wave.MoveTo(56, 70).CubicTo(60, 24, 130, 14, 144, 64).CubicTo(132, 50, 120, 60, 110, 48).CubicTo(96, 60, 80, 46, 56, 70).Close();
+  wave.MoveTo(56, 70)
+      .CubicTo(60, 24, 130, 14, 144, 64)
+      .CubicTo(132, 50, 120, 60, 110, 48)
+      .CubicTo(96, 60, 80, 46, 56, 70)
+      .Close();
   k.Part(wave, Hex(0x3AC8E8), 0.5f);
   k.Paint(Path().Tapered(Path::Smooth({Point{70, 50}, Point{96, 34}, Point{124, 38}}), 3, 3), Hex(0xFFFFFF, 0.8f));
   k.canvas.Fill(k.T(C(148, 118, 17)), Paint::Radial(k.P(142, 112), 17, Hex(0xD8FAFF), Hex(0x2A9AE8)));
@@ -254,13 +265,19 @@ void Bowman(Kit& k, bool attack) {
   s.outfit2 = Hex(0x7A5A3A);
   s.boots = Hex(0x5A3A2A);
   k.Part(Path().RoundRect(58, 92, 16, 50, 6), Hex(0x8A5A3A), 0.3f);
-  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{62.0f + i * 5, 94}, Point{58.0f + i * 6, 78}}, 3, 1), Hex(0xE8E8F0), 0);
+  for (int i = 0; i < 3; ++i)
+    k.Part(Path().Tapered({Point{62.0f + i * 5, 94}, Point{58.0f + i * 6, 78}}, 3, 1), Hex(0xE8E8F0), 0);
   Legs(k, s);
   BackArm(k, s, Point{70, 136});
   Torso(k, s);
   Head(k, s);
   Path hood;
-  hood.MoveTo(58, 84).CubicTo(50, 30, 110, 14, 142, 56).LineTo(146, 64).CubicTo(120, 46, 90, 50, 74, 70).LineTo(70, 100).Close();
+  hood.MoveTo(58, 84)
+      .CubicTo(50, 30, 110, 14, 142, 56)
+      .LineTo(146, 64)
+      .CubicTo(120, 46, 90, 50, 74, 70)
+      .LineTo(70, 100)
+      .Close();
   k.Part(hood, Hex(0x3A8A4A), 0.4f);
   k.Part(Path().Tapered(Path::Smooth({Point{80, 40}, Point{62, 22}, Point{50, 30}}), 4, 2), Hex(0xE0344A), 0.2f);
   // Bow drawn with an arrow.
@@ -277,10 +294,10 @@ void Bowman(Kit& k, bool attack) {
 }  // namespace
 
 std::optional<Picture> DrawHero(int number, bool attack) {
-  static void (*const heroes[10])(Kit&, bool) = {Bomberman, Fireman, IronShield, Goliath, Iceman,
-                                                 Thunderman, Supergirl, Axeman, Waterman, Bowman};
+  static void (*const heroes[10])(Kit&, bool) = {Bomberman,  Fireman,   IronShield, Goliath,  Iceman,
+                                                 Thunderman, Supergirl, Axeman,     Waterman, Bowman};
   // Where each hero's shot leaves (design space).
-  static const Point hands[10] = {{128, 138}, {134, 132}, {130, 136}, {100, 22}, {128, 136},
+  static const Point hands[10] = {{128, 138}, {134, 132}, {130, 136}, {100, 22},  {128, 136},
                                   {134, 134}, {140, 106}, {130, 140}, {134, 134}, {148, 126}};
   if (number < 1 || number > 10) return std::nullopt;
   Canvas c(192, 192);

@@ -7,9 +7,9 @@ namespace art {
 // Small objects shared by the item pictures and the interface icons; (cx, cy) is the
 // centre, r the rough radius.
 void Coin(Kit& k, float cx, float cy, float r);
-void Gem(Kit& k, float cx, float cy, float r, Color c);           // faceted brilliant
-void PowerStone(Kit& k, float cx, float cy, float r, Color c);    // hexagonal stone with a bolt
-void HeroStone(Kit& k, float cx, float cy, float r, Color c);     // round stone with a star
+void Gem(Kit& k, float cx, float cy, float r, Color c);         // faceted brilliant
+void PowerStone(Kit& k, float cx, float cy, float r, Color c);  // hexagonal stone with a bolt
+void HeroStone(Kit& k, float cx, float cy, float r, Color c);   // round stone with a star
 void CrystalCluster(Kit& k, float cx, float cy, float r, Color c);
 void Heart(Kit& k, float cx, float cy, float r, Color c);
 void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed);

@@ -65,8 +65,9 @@ void Kit::Eye(float cx, float cy, float r, Color iris, float lookX, float lookY,
   Color white = Hex(0xFFFDF5);
   Flat(Path().Circle(cx, cy, r), white);
   // Slight shade in the lower half of the eyeball.
-  Paint(Path().Circle(cx, cy, r), art::Paint::Linear(Point{cx, cy - r}, WithAlpha(Hex(0xD8D0E8), 0),
-                                                       Point{cx, cy + r}, WithAlpha(Hex(0xB8B0D0), 0.8f)),
+  Paint(Path().Circle(cx, cy, r),
+        art::Paint::Linear(Point{cx, cy - r}, WithAlpha(Hex(0xD8D0E8), 0), Point{cx, cy + r},
+                           WithAlpha(Hex(0xB8B0D0), 0.8f)),
         Blend::Atop);
   float ix = cx + lookX * r * 0.38f, iy = cy + lookY * r * 0.38f;
   Path clip = Path().Circle(cx, cy, r);
@@ -105,7 +106,10 @@ void Kit::CuteEye(float cx, float cy, float r, Color c) {
 void Kit::Fang(float x, float y, float w, float h, bool up) {
   float d = up ? -h : h;
   Path p;
-  p.MoveTo(x - w / 2, y).QuadTo(x - w * 0.1f, y + d * 0.6f, x, y + d).QuadTo(x + w * 0.2f, y + d * 0.5f, x + w / 2, y).Close();
+  p.MoveTo(x - w / 2, y)
+      .QuadTo(x - w * 0.1f, y + d * 0.6f, x, y + d)
+      .QuadTo(x + w * 0.2f, y + d * 0.5f, x + w / 2, y)
+      .Close();
   Flat(p, Hex(0xFFF8E8), false);
   canvas.Fill(T(p).Stroked(1.6f * s), WithAlpha(Hex(0x5A3A40), 0.7f));
   canvas.Fill(T(p), Hex(0xFFF8E8));
@@ -146,7 +150,8 @@ void Kit::Horn(Point base, Point tip, float width, float bend, Color c) {
     float u = i * 0.28f;
     Point q{base.x + (mid.x - base.x) * u * 2, base.y + (mid.y - base.y) * u * 2};
     float w = width * (1 - u * 0.8f);
-    Ink({Point{q.x - dy / l * w * 0.9f, q.y + dx / l * w * 0.9f}, Point{q.x + dy / l * w * 0.9f, q.y - dx / l * w * 0.9f}},
+    Ink({Point{q.x - dy / l * w * 0.9f, q.y + dx / l * w * 0.9f},
+         Point{q.x + dy / l * w * 0.9f, q.y - dx / l * w * 0.9f}},
         2.0f, WithAlpha(OutlineOf(c), 0.6f), false);
   }
 }

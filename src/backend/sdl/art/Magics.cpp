@@ -14,7 +14,9 @@ constexpr float X = 64, Y = 66;
 const Color White = Hex(0xFFFFFF);
 const Color Black = Hex(0x2A2236);
 
-void Smile(Kit& k, float cx, float cy, float w) { k.Ink({Point{cx - w, cy}, Point{cx, cy + w * 0.6f}, Point{cx + w, cy}}, 2.5f, Dark()); }
+void Smile(Kit& k, float cx, float cy, float w) {
+  k.Ink({Point{cx - w, cy}, Point{cx, cy + w * 0.6f}, Point{cx + w, cy}}, 2.5f, Dark());
+}
 
 void Eyes(Kit& k, float cx, float cy, float gap, float r) {
   k.CuteEye(cx - gap, cy, r);
@@ -43,8 +45,12 @@ void RoundEars(Kit& k, Color c, Color inner, float r = 26, float cy = Y + 2, flo
 
 void PointEars(Kit& k, Color c, Color inner, float r = 26, float cy = Y + 2, float h = 20) {
   for (float s : {-1.0f, 1.0f}) {
-    k.Part(Poly({Point{X + s * r * 0.25f, cy - r * 0.8f}, Point{X + s * r * 0.85f, cy - r * 0.8f - h}, Point{X + s * r * 0.95f, cy - r * 0.2f}}), c, 0.2f);
-    k.Paint(Poly({Point{X + s * r * 0.42f, cy - r * 0.75f}, Point{X + s * r * 0.8f, cy - r * 0.75f - h * 0.7f}, Point{X + s * r * 0.85f, cy - r * 0.35f}}), inner);
+    k.Part(Poly({Point{X + s * r * 0.25f, cy - r * 0.8f}, Point{X + s * r * 0.85f, cy - r * 0.8f - h},
+                 Point{X + s * r * 0.95f, cy - r * 0.2f}}),
+           c, 0.2f);
+    k.Paint(Poly({Point{X + s * r * 0.42f, cy - r * 0.75f}, Point{X + s * r * 0.8f, cy - r * 0.75f - h * 0.7f},
+                  Point{X + s * r * 0.85f, cy - r * 0.35f}}),
+            inner);
   }
 }
 
@@ -68,8 +74,14 @@ void Draw(Kit& k, int n) {
   switch (n) {
     case 1: {  // Little ghost
       Path g;
-      g.MoveTo(38, 92).CubicTo(34, 44, 42, 30, 64, 30).CubicTo(86, 30, 94, 44, 90, 92).QuadTo(84, 84, 78, 92).QuadTo(71, 84, 64, 92)
-          .QuadTo(57, 84, 50, 92).QuadTo(44, 84, 38, 92).Close();
+      g.MoveTo(38, 92)
+          .CubicTo(34, 44, 42, 30, 64, 30)
+          .CubicTo(86, 30, 94, 44, 90, 92)
+          .QuadTo(84, 84, 78, 92)
+          .QuadTo(71, 84, 64, 92)
+          .QuadTo(57, 84, 50, 92)
+          .QuadTo(44, 84, 38, 92)
+          .Close();
       k.Part(g, Hex(0xF4F6FF), 0.6f, 0.1f);
       Eyes(k, 64, 56, 10, 6);
       Blush(k, 64, 66, 16);
@@ -97,9 +109,11 @@ void Draw(Kit& k, int n) {
       Color husk = Hex(0x6AC04A);
       k.Part(E(64, 62, 16, 30), Hex(0xFFD23C), 0.4f);
       for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 3; ++c) k.Paint(C(56.0f + c * 8, 40.0f + r * 8, 2.6f), WithAlpha(Hex(0xE8A020), 0.9f), Blend::Atop);
+        for (int c = 0; c < 3; ++c)
+          k.Paint(C(56.0f + c * 8, 40.0f + r * 8, 2.6f), WithAlpha(Hex(0xE8A020), 0.9f), Blend::Atop);
       k.Part(Path().Tapered(Path::Smooth({Point{62, 96}, Point{44, 78}, Point{40, 50}}), 9, 1), husk, 0.2f);
-      k.Part(Path().Tapered(Path::Smooth({Point{66, 96}, Point{84, 78}, Point{88, 50}}), 9, 1), Darker(husk, 0.1f), 0.2f);
+      k.Part(Path().Tapered(Path::Smooth({Point{66, 96}, Point{84, 78}, Point{88, 50}}), 9, 1), Darker(husk, 0.1f),
+             0.2f);
       break;
     }
     case 5: {  // Roll of toilet paper
@@ -128,7 +142,14 @@ void Draw(Kit& k, int n) {
     }
     case 8: {  // Sock
       Path s;
-      s.MoveTo(52, 28).LineTo(76, 28).LineTo(76, 70).QuadTo(78, 84, 90, 88).QuadTo(98, 96, 88, 100).LineTo(60, 100).QuadTo(50, 100, 52, 84).Close();
+      s.MoveTo(52, 28)
+          .LineTo(76, 28)
+          .LineTo(76, 70)
+          .QuadTo(78, 84, 90, 88)
+          .QuadTo(98, 96, 88, 100)
+          .LineTo(60, 100)
+          .QuadTo(50, 100, 52, 84)
+          .Close();
       k.Part(s, Hex(0xFFFFFF), 0.3f);
       for (int i = 0; i < 3; ++i) k.Paint(Path().RoundRect(48, 36.0f + i * 12, 32, 5, 0), Hex(0xE0445A), Blend::Atop);
       k.Paint(E(90, 94, 10, 8), Hex(0x3AA8F0), Blend::Atop);
@@ -154,7 +175,8 @@ void Draw(Kit& k, int n) {
       k.canvas.Fill(k.T(E(86, 66, 11, 14)).Stroked(5), Hex(0xE0445A));
       k.Part(Path().RoundRect(38, 44, 48, 50, 10), Hex(0xE0445A), 0.4f);
       k.Flat(E(62, 46, 22, 5), Hex(0x6A3A2A), false);
-      for (float x : {52.0f, 66.0f}) k.Ink({Point{x, 38}, Point{x + 4, 30}, Point{x - 2, 22}}, 3, WithAlpha(White, 0.9f));
+      for (float x : {52.0f, 66.0f})
+        k.Ink({Point{x, 38}, Point{x + 4, 30}, Point{x - 2, 22}}, 3, WithAlpha(White, 0.9f));
       break;
     }
     case 12: {  // Pencil
@@ -195,7 +217,8 @@ void Draw(Kit& k, int n) {
     case 16: {  // Light bulb
       k.canvas.Fill(k.T(C(64, 54, 32)), Paint::Radial(k.P(64, 54), 32, Hex(0xFFF6A0, 0.8f), Hex(0xFFF6A0, 0)));
       k.Part(Path().RoundRect(54, 74, 20, 22, 4), Steel(), 0.3f);
-      for (int i = 0; i < 3; ++i) k.Paint(Path().RoundRect(54, 78.0f + i * 6, 20, 2, 1), Darker(Steel(), 0.4f), Blend::Atop);
+      for (int i = 0; i < 3; ++i)
+        k.Paint(Path().RoundRect(54, 78.0f + i * 6, 20, 2, 1), Darker(Steel(), 0.4f), Blend::Atop);
       k.Part(Path().Blob(64, 52, 24, 26, 3, 0.02f), Hex(0xFFF08A), 0.6f, 0.08f);
       k.Ink({Point{58, 72}, Point{58, 60}, Point{64, 56}, Point{70, 60}, Point{70, 72}}, 2, Hex(0xE0A020));
       break;
@@ -206,7 +229,8 @@ void Draw(Kit& k, int n) {
       k.Part(Poly({Point{62, 70}, Point{72, 70}, Point{67, 77}}), Hex(0xFF8A2A), 0);
       Eyes(k, 67, 60, 8, 4.5f);
       Blush(k, 67, 70, 14);
-      k.Part(Poly({Point{38, 80}, Point{46, 70}, Point{54, 80}, Point{64, 72}, Point{74, 80}, Point{82, 70}, Point{90, 80}, Point{86, 96}, Point{42, 96}}),
+      k.Part(Poly({Point{38, 80}, Point{46, 70}, Point{54, 80}, Point{64, 72}, Point{74, 80}, Point{82, 70},
+                   Point{90, 80}, Point{86, 96}, Point{42, 96}}),
              White, 0.3f);
       break;
     }
@@ -217,7 +241,8 @@ void Draw(Kit& k, int n) {
       k.Part(Poly({Point{56, 48}, Point{70, 36}, Point{74, 50}}), Lighter(o, 0.2f), 0);
       k.CuteEye(44, 62, 5);
       k.Ink({Point{36, 72}, Point{40, 74}}, 2.5f, Dark(), false);
-      for (Point b : {Point{26, 44}, Point{32, 32}}) k.canvas.Fill(k.T(C(b.x, b.y, 4)).Stroked(2), WithAlpha(White, 0.9f));
+      for (Point b : {Point{26, 44}, Point{32, 32}})
+        k.canvas.Fill(k.T(C(b.x, b.y, 4)).Stroked(2), WithAlpha(White, 0.9f));
       break;
     }
     case 19: {  // Snail
@@ -244,9 +269,13 @@ void Draw(Kit& k, int n) {
       break;
     }
     case 21: {  // Carrot
-      for (float a : {-0.5f, 0.0f, 0.5f}) k.Part(Path().Tapered({Point{70, 40}, Point{70 + std::sin(a) * 24, 40 - std::cos(a) * 24}}, 5, 1), Hex(0x5AC85A), 0.1f);
+      for (float a : {-0.5f, 0.0f, 0.5f})
+        k.Part(Path().Tapered({Point{70, 40}, Point{70 + std::sin(a) * 24, 40 - std::cos(a) * 24}}, 5, 1),
+               Hex(0x5AC85A), 0.1f);
       k.Part(Path().Tapered({Point{70, 38}, Point{52, 100}}, 14, 2), Hex(0xFF8A2A), 0.4f);
-      for (int i = 0; i < 3; ++i) k.Ink({Point{62.0f - i * 3, 52.0f + i * 14}, Point{70.0f - i * 3, 54.0f + i * 14}}, 2, Darker(Hex(0xFF8A2A), 0.4f), false);
+      for (int i = 0; i < 3; ++i)
+        k.Ink({Point{62.0f - i * 3, 52.0f + i * 14}, Point{70.0f - i * 3, 54.0f + i * 14}}, 2,
+              Darker(Hex(0xFF8A2A), 0.4f), false);
       break;
     }
     case 22: {  // Watermelon slice
@@ -257,7 +286,8 @@ void Draw(Kit& k, int n) {
       red.MoveTo(32, 56).CubicTo(32, 88, 96, 88, 96, 56).Close();
       k.Flat(red, Hex(0xF04A5A), false);
       k.Paint(Path().RoundRect(32, 56, 64, 3, 0), Hex(0xFFB0B8));
-      for (Point p : {Point{48, 64}, Point{64, 72}, Point{80, 64}, Point{56, 78}, Point{72, 78}}) k.Flat(E(p.x, p.y, 2, 3), Black, false);
+      for (Point p : {Point{48, 64}, Point{64, 72}, Point{80, 64}, Point{56, 78}, Point{72, 78}})
+        k.Flat(E(p.x, p.y, 2, 3), Black, false);
       break;
     }
     case 23: {  // Donut
@@ -272,19 +302,23 @@ void Draw(Kit& k, int n) {
       const Color sp[3] = {White, Hex(0x6AD8FF), Hex(0xFFE14A)};
       for (int i = 0; i < 12; ++i) {
         float a = rng.Uniform(0, 2 * Pi), r = rng.Uniform(16, 24);
-        k.Ink({Point{64 + std::cos(a) * r, 64 + std::sin(a) * r}, Point{66 + std::cos(a) * r, 67 + std::sin(a) * r}}, 2.5f, sp[i % 3], false);
+        k.Ink({Point{64 + std::cos(a) * r, 64 + std::sin(a) * r}, Point{66 + std::cos(a) * r, 67 + std::sin(a) * r}},
+              2.5f, sp[i % 3], false);
       }
       break;
     }
     case 24: {  // Hamburger
       k.Part(Path().RoundRect(34, 78, 60, 16, 8), Hex(0xE8A050), 0.3f);
       k.Part(Path().RoundRect(32, 68, 64, 12, 6), Hex(0x7A3A2A), 0.3f);
-      k.Part(Poly({Point{32, 66}, Point{96, 66}, Point{88, 74}, Point{80, 68}, Point{70, 76}, Point{60, 68}, Point{48, 76}, Point{40, 68}}), Hex(0xFFD23C), 0);
+      k.Part(Poly({Point{32, 66}, Point{96, 66}, Point{88, 74}, Point{80, 68}, Point{70, 76}, Point{60, 68},
+                   Point{48, 76}, Point{40, 68}}),
+             Hex(0xFFD23C), 0);
       k.Part(Path().Blob(64, 64, 34, 5, 8, 0.3f), Hex(0x6AC84A), 0);
       Path bun;
       bun.MoveTo(32, 62).CubicTo(32, 30, 96, 30, 96, 62).Close();
       k.Part(bun, Hex(0xF0A850), 0.5f);
-      for (Point p : {Point{52, 46}, Point{66, 42}, Point{78, 50}}) k.Flat(E(p.x, p.y, 2.5f, 1.5f), Hex(0xFFF4D8), false);
+      for (Point p : {Point{52, 46}, Point{66, 42}, Point{78, 50}})
+        k.Flat(E(p.x, p.y, 2.5f, 1.5f), Hex(0xFFF4D8), false);
       break;
     }
     case 25: {  // Pizza slice
@@ -295,7 +329,9 @@ void Draw(Kit& k, int n) {
     }
     case 26: {  // Cupcake
       k.Part(Poly({Point{40, 70}, Point{88, 70}, Point{80, 98}, Point{48, 98}}), Hex(0x6AB8F0), 0.2f);
-      for (int i = 0; i < 4; ++i) k.Ink({Point{50.0f + i * 9, 72}, Point{52.0f + i * 8, 96}}, 2, WithAlpha(Darker(Hex(0x6AB8F0), 0.4f), 0.7f), false);
+      for (int i = 0; i < 4; ++i)
+        k.Ink({Point{50.0f + i * 9, 72}, Point{52.0f + i * 8, 96}}, 2, WithAlpha(Darker(Hex(0x6AB8F0), 0.4f), 0.7f),
+              false);
       Path f;
       f.Circle(52, 64, 12).Circle(76, 64, 12).Circle(64, 52, 14).Circle(64, 66, 12);
       k.Part(f.Normalize(), Hex(0xFFB0D0), 0.5f);
@@ -329,7 +365,8 @@ void Draw(Kit& k, int n) {
     case 30: {  // Soccer ball
       k.Part(C(64, 66, 30), White, 0.5f);
       Pts pent;
-      for (int i = 0; i < 5; ++i) pent.push_back(Point{64 + std::cos(i * 2 * Pi / 5 - Pi / 2) * 10, 66 + std::sin(i * 2 * Pi / 5 - Pi / 2) * 10});
+      for (int i = 0; i < 5; ++i)
+        pent.push_back(Point{64 + std::cos(i * 2 * Pi / 5 - Pi / 2) * 10, 66 + std::sin(i * 2 * Pi / 5 - Pi / 2) * 10});
       k.Flat(Path().Polygon(pent), Black, false);
       for (int i = 0; i < 5; ++i) {
         float a = i * 2 * Pi / 5 + Pi / 2;
@@ -354,13 +391,21 @@ void Draw(Kit& k, int n) {
       k.Part(Poly({Point{24, 64}, Point{104, 34}, Point{60, 76}}), White, 0.2f);
       k.Part(Poly({Point{60, 76}, Point{104, 34}, Point{72, 96}}), Hex(0xD8E0F0), 0.1f);
       k.Part(Poly({Point{60, 76}, Point{104, 34}, Point{64, 90}}), Hex(0xB8C4E0), 0);
-      for (int i = 0; i < 3; ++i) k.Ink({Point{30.0f - i * 4, 78.0f + i * 8}, Point{14.0f - i * 4, 84.0f + i * 8}}, 2.5f, WithAlpha(White, 0.8f), false);
+      for (int i = 0; i < 3; ++i)
+        k.Ink({Point{30.0f - i * 4, 78.0f + i * 8}, Point{14.0f - i * 4, 84.0f + i * 8}}, 2.5f, WithAlpha(White, 0.8f),
+              false);
       break;
     }
     case 34: {  // Umbrella
       k.Limb({Point{64, 40}, Point{64, 92}, Point{74, 96}, Point{78, 88}}, 2.5f, 2.5f, Hex(0x6A4A3A), 0);
       Path c;
-      c.MoveTo(24, 62).CubicTo(24, 20, 104, 20, 104, 62).QuadTo(94, 54, 84, 62).QuadTo(74, 54, 64, 62).QuadTo(54, 54, 44, 62).QuadTo(34, 54, 24, 62).Close();
+      c.MoveTo(24, 62)
+          .CubicTo(24, 20, 104, 20, 104, 62)
+          .QuadTo(94, 54, 84, 62)
+          .QuadTo(74, 54, 64, 62)
+          .QuadTo(54, 54, 44, 62)
+          .QuadTo(34, 54, 24, 62)
+          .Close();
       k.Part(c, Hex(0xE0445A), 0.5f);
       k.Paint(Poly({Point{64, 28}, Point{54, 60}, Point{74, 60}}), Hex(0xFFD23C), Blend::Atop);
       break;
@@ -370,11 +415,13 @@ void Draw(Kit& k, int n) {
       k.Part(Path().RoundRect(30, 42, 60, 28, 14), Hex(0xE07AE8), 0.5f);
       k.Part(Path().RoundRect(84, 46, 14, 20, 4), Hex(0xB04CC8), 0.3f);
       k.Flat(C(44, 56, 7), Hex(0x7A2A8A), false);
-      for (int i = 0; i < 3; ++i) k.Ink({Point{104, 48.0f + i * 8}, Point{116, 46.0f + i * 9}}, 2.5f, WithAlpha(White, 0.9f), false);
+      for (int i = 0; i < 3; ++i)
+        k.Ink({Point{104, 48.0f + i * 8}, Point{116, 46.0f + i * 9}}, 2.5f, WithAlpha(White, 0.9f), false);
       break;
     }
     case 36: {  // Tea kettle
-      k.canvas.Fill(k.T(Path().MoveTo(44, 50).CubicTo(44, 24, 84, 24, 84, 50)).Stroked(8), Kit::OutlineOf(Hex(0x4AB8A8)));
+      k.canvas.Fill(k.T(Path().MoveTo(44, 50).CubicTo(44, 24, 84, 24, 84, 50)).Stroked(8),
+                    Kit::OutlineOf(Hex(0x4AB8A8)));
       k.canvas.Fill(k.T(Path().MoveTo(44, 50).CubicTo(44, 24, 84, 24, 84, 50)).Stroked(4), Hex(0x3A3A4A));
       k.Part(Path().Tapered({Point{40, 78}, Point{22, 58}}, 7, 4), Hex(0x4AB8A8), 0.2f);
       k.Part(Path().Blob(64, 74, 28, 22, 4, 0.02f), Hex(0x4AB8A8), 0.5f);
@@ -386,7 +433,8 @@ void Draw(Kit& k, int n) {
       s.MoveTo(28, 84).LineTo(30, 56).QuadTo(44, 50, 56, 58).LineTo(74, 70).QuadTo(100, 72, 100, 84).Close();
       k.Part(s, Hex(0x3A8AF0), 0.4f);
       k.Part(Path().RoundRect(26, 82, 76, 12, 5), White, 0.2f);
-      for (int i = 0; i < 3; ++i) k.Ink({Point{46.0f + i * 7, 58.0f + i * 4}, Point{54.0f + i * 7, 54.0f + i * 4}}, 2.5f, White, false);
+      for (int i = 0; i < 3; ++i)
+        k.Ink({Point{46.0f + i * 7, 58.0f + i * 4}, Point{54.0f + i * 7, 54.0f + i * 4}}, 2.5f, White, false);
       k.Paint(Path().Tapered({Point{60, 78}, Point{90, 76}}, 2.5f, 2.5f, false), Hex(0xFFD23C));
       break;
     }
@@ -394,7 +442,8 @@ void Draw(Kit& k, int n) {
       k.Part(Path().RoundRect(38, 36, 52, 60, 16), Hex(0xE8643A), 0.4f);
       k.Part(Path().RoundRect(46, 66, 36, 24, 8), Darker(Hex(0xE8643A), 0.15f), 0.2f);
       k.Part(Path().RoundRect(60, 62, 8, 6, 2), Hex(0xFFD23C), 0);
-      k.canvas.Fill(k.T(Path().MoveTo(54, 38).CubicTo(54, 24, 74, 24, 74, 38)).Stroked(5), Kit::OutlineOf(Hex(0xE8643A)));
+      k.canvas.Fill(k.T(Path().MoveTo(54, 38).CubicTo(54, 24, 74, 24, 74, 38)).Stroked(5),
+                    Kit::OutlineOf(Hex(0xE8643A)));
       break;
     }
     case 39: {  // Old TV
@@ -529,7 +578,8 @@ void Draw(Kit& k, int n) {
       Face(k, c);
       k.Flat(Poly({Point{X - 3, Y + 8}, Point{X + 3, Y + 8}, Point{X, Y + 11}}), Hex(0xE0647A), false);
       for (float s : {-1.0f, 1.0f})
-        for (float dy : {-2.0f, 3.0f}) k.Ink({Point{X + s * 14, Y + 12 + dy}, Point{X + s * 30, Y + 10 + dy * 2}}, 1.5f, Dark(), false);
+        for (float dy : {-2.0f, 3.0f})
+          k.Ink({Point{X + s * 14, Y + 12 + dy}, Point{X + s * 30, Y + 10 + dy * 2}}, 1.5f, Dark(), false);
       break;
     }
     case 53: {  // Rabbit
@@ -566,7 +616,8 @@ void Draw(Kit& k, int n) {
     }
     case 56: {  // Squid
       Color s = Hex(0xF0D0E8);
-      for (int i = 0; i < 4; ++i) k.Limb({Point{52.0f + i * 8, 76}, Point{50.0f + i * 9, 92}, Point{54.0f + i * 8, 102}}, 4, 1.5f, s, 0);
+      for (int i = 0; i < 4; ++i)
+        k.Limb({Point{52.0f + i * 8, 76}, Point{50.0f + i * 9, 92}, Point{54.0f + i * 8, 102}}, 4, 1.5f, s, 0);
       k.Part(Poly({Point{64, 22}, Point{88, 60}, Point{84, 80}, Point{44, 80}, Point{40, 60}}, true), s, 0.5f);
       k.Part(Poly({Point{64, 20}, Point{84, 40}, Point{44, 40}}), Darker(s, 0.1f), 0.2f);
       Eyes(k, 64, 66, 9, 4.5f);
@@ -586,7 +637,8 @@ void Draw(Kit& k, int n) {
       Path shell;
       shell.MoveTo(36, 82).CubicTo(36, 40, 96, 40, 96, 82).Close();
       k.Part(shell, Hex(0x3A8A4A), 0.5f);
-      for (Point p : {Point{52, 66}, Point{66, 58}, Point{80, 66}}) k.Paint(Path().Star(p.x, p.y, 7, 6, 6), WithAlpha(Hex(0x8ACB5A), 0.9f), Blend::Atop);
+      for (Point p : {Point{52, 66}, Point{66, 58}, Point{80, 66}})
+        k.Paint(Path().Star(p.x, p.y, 7, 6, 6), WithAlpha(Hex(0x8ACB5A), 0.9f), Blend::Atop);
       break;
     }
     case 59: {  // Parrot
@@ -676,7 +728,11 @@ void Draw(Kit& k, int n) {
       Color c = Hex(0xE0B070);
       for (float x : {44.0f, 54.0f, 76.0f, 86.0f}) k.Part(Path().RoundRect(x - 3, 70, 6, 26, 3), Darker(c, 0.2f), 0);
       Path body;
-      body.MoveTo(36, 78).CubicTo(36, 44, 52, 44, 58, 60).CubicTo(62, 44, 80, 44, 86, 60).CubicTo(94, 62, 96, 78, 90, 80).Close();
+      body.MoveTo(36, 78)
+          .CubicTo(36, 44, 52, 44, 58, 60)
+          .CubicTo(62, 44, 80, 44, 86, 60)
+          .CubicTo(94, 62, 96, 78, 90, 80)
+          .Close();
       k.Part(body, c, 0.4f);
       k.Limb({Point{40, 68}, Point{30, 52}, Point{30, 40}}, 6, 5, c, 0);
       k.Part(E(24, 40, 10, 7), c, 0.4f);
@@ -729,7 +785,8 @@ void Draw(Kit& k, int n) {
       Color e = Hex(0x9AA8C8);
       for (float s : {-1.0f, 1.0f}) k.Part(E(X + s * 26, Y, 16, 20), Lighter(e, 0.1f), 0.2f);
       k.Part(C(X, Y - 2, 24), e, 0.4f);
-      k.Part(Path().Tapered(Path::Smooth({Point{X, Y + 6}, Point{X - 2, Y + 24}, Point{X + 8, Y + 34}}), 8, 5), e, 0.3f);
+      k.Part(Path().Tapered(Path::Smooth({Point{X, Y + 6}, Point{X - 2, Y + 24}, Point{X + 8, Y + 34}}), 8, 5), e,
+             0.3f);
       Eyes(k, X, Y - 6, 10, 4);
       Blush(k, X, Y + 4, 15);
       break;
@@ -758,7 +815,8 @@ void Draw(Kit& k, int n) {
       Face(k, t);
       for (float s : {-1.0f, 1.0f}) {
         k.Paint(Poly({Point{X + s * 26, Y - 4}, Point{X + s * 14, Y}, Point{X + s * 26, Y + 4}}), Black, Blend::Atop);
-        k.Paint(Poly({Point{X + s * 4, Y - 24}, Point{X + s * 8, Y - 14}, Point{X + s * 12, Y - 22}}), Black, Blend::Atop);
+        k.Paint(Poly({Point{X + s * 4, Y - 24}, Point{X + s * 8, Y - 14}, Point{X + s * 12, Y - 22}}), Black,
+                Blend::Atop);
       }
       Muzzle(k, White, Y + 14);
       break;
@@ -775,7 +833,8 @@ void Draw(Kit& k, int n) {
     }
     case 77: {  // Whale
       Color w = Hex(0x3A8AE0);
-      for (float dx : {-8.0f, 0.0f, 8.0f}) k.Part(Path().Tapered({Point{54, 40}, Point{54 + dx, 24}}, 3, 2, false), Hex(0x9AE0FF), 0.3f);
+      for (float dx : {-8.0f, 0.0f, 8.0f})
+        k.Part(Path().Tapered({Point{54, 40}, Point{54 + dx, 24}}, 3, 2, false), Hex(0x9AE0FF), 0.3f);
       k.Part(Poly({Point{92, 66}, Point{108, 50}, Point{104, 64}, Point{110, 78}}), w, 0.1f);
       Path body;
       body.MoveTo(24, 66).CubicTo(24, 38, 94, 38, 96, 68).CubicTo(90, 88, 30, 90, 24, 66).Close();
@@ -789,7 +848,8 @@ void Draw(Kit& k, int n) {
       Face(k, Hex(0xE8C890));
       k.Part(Poly({Point{X + 6, Y + 20}, Point{X + 12, Y + 24}, Point{X + 6, Y + 28}}), Hex(0xFF8A2A), 0);
       Hat(k, Hex(0xD8A850), Y - 40, Y - 18, 40);
-      for (int i = 0; i < 4; ++i) k.Ink({Point{X - 24.0f + i * 4, Y - 18}, Point{X - 32.0f + i * 3, Y - 6}}, 2.5f, Hex(0xE8C850), false);
+      for (int i = 0; i < 4; ++i)
+        k.Ink({Point{X - 24.0f + i * 4, Y - 18}, Point{X - 32.0f + i * 3, Y - 6}}, 2.5f, Hex(0xE8C850), false);
       break;
     }
     case 79: {  // Clown
@@ -807,7 +867,11 @@ void Draw(Kit& k, int n) {
       k.Flat(C(X + 9, Y, 6), Black, false);
       k.Ink({Point{X - 24, Y - 14}, Point{X + 24, Y + 4}}, 2, Black, false);
       Path hat;
-      hat.MoveTo(X - 38, Y - 14).QuadTo(X, Y - 22, X + 38, Y - 14).QuadTo(X + 24, Y - 46, X, Y - 40).QuadTo(X - 24, Y - 46, X - 38, Y - 14).Close();
+      hat.MoveTo(X - 38, Y - 14)
+          .QuadTo(X, Y - 22, X + 38, Y - 14)
+          .QuadTo(X + 24, Y - 46, X, Y - 40)
+          .QuadTo(X - 24, Y - 46, X - 38, Y - 14)
+          .Close();
       k.Part(hat, Hex(0x3A3040), 0.3f);
       k.Part(C(X, Y - 30, 5), White, 0);
       break;
@@ -834,7 +898,10 @@ void Draw(Kit& k, int n) {
       Face(k, Hex(0xF8D0B0));
       k.Part(Path().Tapered({Point{X - 12, Y + 12}, Point{X + 12, Y + 12}}, 4, 4), Hex(0x6A4A3A), 0);
       Path hat;
-      hat.Circle(X - 14, Y - 38, 12).Circle(X + 14, Y - 38, 12).Circle(X, Y - 46, 14).RoundRect(X - 20, Y - 40, 40, 22, 4);
+      hat.Circle(X - 14, Y - 38, 12)
+          .Circle(X + 14, Y - 38, 12)
+          .Circle(X, Y - 46, 14)
+          .RoundRect(X - 20, Y - 40, 40, 22, 4);
       k.Part(hat.Normalize(), White, 0.4f);
       break;
     }
@@ -848,7 +915,8 @@ void Draw(Kit& k, int n) {
     }
     case 85: {  // Police officer
       Face(k, Hex(0xF8D0B0));
-      k.Part(Poly({Point{X - 30, Y - 22}, Point{X - 24, Y - 44}, Point{X + 24, Y - 44}, Point{X + 30, Y - 22}}), Hex(0x2A3A7A), 0.4f);
+      k.Part(Poly({Point{X - 30, Y - 22}, Point{X - 24, Y - 44}, Point{X + 24, Y - 44}, Point{X + 30, Y - 22}}),
+             Hex(0x2A3A7A), 0.4f);
       k.Part(E(X, Y - 20, 28, 6), Black, 0.2f);
       k.Flat(Path().Star(X, Y - 32, 7, 3.5f, 5), Gold());
       break;
@@ -877,8 +945,10 @@ void Draw(Kit& k, int n) {
     case 89: {  // Teacher
       k.Part(Path().Blob(X, Y - 2, 30, 28, 5, 0.05f), Hex(0x6A3A2A), 0.3f);
       Face(k, Hex(0xF8D0B0), 23, Y + 4);
-      for (float s : {-1.0f, 1.0f}) k.canvas.Fill(k.T(Path().RoundRect(X + s * 8 - 7, Y - 2, 14, 10, 3)).Stroked(2.2f), Hex(0xE0344A));
-      k.Part(Poly({Point{X - 34, Y - 28}, Point{X, Y - 42}, Point{X + 34, Y - 28}, Point{X, Y - 16}}), Hex(0x2A2A3A), 0.2f);
+      for (float s : {-1.0f, 1.0f})
+        k.canvas.Fill(k.T(Path().RoundRect(X + s * 8 - 7, Y - 2, 14, 10, 3)).Stroked(2.2f), Hex(0xE0344A));
+      k.Part(Poly({Point{X - 34, Y - 28}, Point{X, Y - 42}, Point{X + 34, Y - 28}, Point{X, Y - 16}}), Hex(0x2A2A3A),
+             0.2f);
       k.Limb({Point{X + 20, Y - 26}, Point{X + 22, Y - 10}}, 1.5f, 1.5f, Gold(), 0);
       break;
     }
@@ -890,7 +960,8 @@ void Draw(Kit& k, int n) {
       break;
     }
     case 91: {  // Knight
-      k.Part(Path().Tapered(Path::Smooth({Point{X, Y - 28}, Point{X + 16, Y - 42}, Point{X + 30, Y - 36}}), 7, 3), Hex(0xE0344A), 0.2f);
+      k.Part(Path().Tapered(Path::Smooth({Point{X, Y - 28}, Point{X + 16, Y - 42}, Point{X + 30, Y - 36}}), 7, 3),
+             Hex(0xE0344A), 0.2f);
       k.Part(Path().RoundRect(X - 24, Y - 30, 48, 60, 20), Steel(), 0.5f);
       k.Flat(Path().RoundRect(X - 18, Y - 6, 36, 6, 3), Black, false);
       for (int i = 0; i < 3; ++i) k.Flat(Path().RoundRect(X - 10.0f + i * 8, Y + 4, 3, 12, 1.5f), Black, false);
@@ -899,8 +970,8 @@ void Draw(Kit& k, int n) {
     case 92: {  // Queen
       k.Part(Path().Blob(X, Y + 4, 32, 30, 5, 0.05f), Hex(0xE8B040), 0.3f);
       Face(k, Hex(0xF8D8C8), 23, Y + 6);
-      k.Flat(Poly({Point{X - 16, Y - 16}, Point{X - 14, Y - 30}, Point{X - 6, Y - 22}, Point{X, Y - 34}, Point{X + 6, Y - 22}, Point{X + 14, Y - 30},
-                   Point{X + 16, Y - 16}}),
+      k.Flat(Poly({Point{X - 16, Y - 16}, Point{X - 14, Y - 30}, Point{X - 6, Y - 22}, Point{X, Y - 34},
+                   Point{X + 6, Y - 22}, Point{X + 14, Y - 30}, Point{X + 16, Y - 16}}),
              Gold());
       k.Flat(C(X, Y - 22, 3), Hex(0x3AA8F0), false);
       break;
@@ -938,7 +1009,8 @@ void Draw(Kit& k, int n) {
     case 97: {  // Piano
       k.Part(Path().RoundRect(26, 36, 76, 56, 6), Black, 0.4f);
       k.Part(Path().RoundRect(30, 66, 68, 18, 2), White, 0.1f);
-      for (int i = 1; i < 7; ++i) k.Ink({Point{30.0f + i * 9.7f, 66}, Point{30.0f + i * 9.7f, 84}}, 1.2f, Hex(0x8A8AAA), false);
+      for (int i = 1; i < 7; ++i)
+        k.Ink({Point{30.0f + i * 9.7f, 66}, Point{30.0f + i * 9.7f, 84}}, 1.2f, Hex(0x8A8AAA), false);
       for (int i : {1, 2, 4, 5, 6}) k.Flat(Path().RoundRect(27.0f + i * 9.7f, 66, 5, 11, 1), Black, false);
       k.Flat(Path().RoundRect(40, 40, 48, 16, 3), Hex(0x5A4A6A), false);
       break;
@@ -988,7 +1060,8 @@ void Draw(Kit& k, int n) {
     }
     case 103: {  // Shopping cart
       k.Part(Poly({Point{32, 40}, Point{98, 40}, Point{90, 76}, Point{42, 76}}), Hex(0xD8E0F0), 0.2f);
-      for (int i = 1; i < 5; ++i) k.Ink({Point{32.0f + i * 13, 42}, Point{40.0f + i * 10, 74}}, 2, Hex(0x8A93B8), false);
+      for (int i = 1; i < 5; ++i)
+        k.Ink({Point{32.0f + i * 13, 42}, Point{40.0f + i * 10, 74}}, 2, Hex(0x8A93B8), false);
       k.Ink({Point{36, 58}, Point{94, 58}}, 2, Hex(0x8A93B8), false);
       k.Ink({Point{20, 32}, Point{32, 40}}, 4, Hex(0xE0344A), false);
       Wheel(k, 48, 90, 6);
@@ -996,7 +1069,8 @@ void Draw(Kit& k, int n) {
       break;
     }
     case 104: {  // Bathtub
-      for (Point p : {Point{46, 40}, Point{60, 32}, Point{76, 38}, Point{88, 46}}) k.canvas.Fill(k.T(C(p.x, p.y, 6)).Stroked(2), WithAlpha(Hex(0xBFE8FF), 0.95f));
+      for (Point p : {Point{46, 40}, Point{60, 32}, Point{76, 38}, Point{88, 46}})
+        k.canvas.Fill(k.T(C(p.x, p.y, 6)).Stroked(2), WithAlpha(Hex(0xBFE8FF), 0.95f));
       Path b;
       b.MoveTo(24, 54).LineTo(104, 54).CubicTo(104, 86, 88, 90, 64, 90).CubicTo(40, 90, 24, 86, 24, 54).Close();
       k.Part(b, White, 0.4f);
@@ -1029,7 +1103,12 @@ void Draw(Kit& k, int n) {
       k.Ink({Point{78, 72}, Point{72, 88}}, 1.5f, Dark(), false);
       k.Part(Path().RoundRect(54, 86, 20, 14, 3), Hex(0xB07A4A), 0.3f);
       Path b;
-      b.MoveTo(64, 82).CubicTo(40, 70, 32, 54, 32, 46).CubicTo(32, 28, 46, 18, 64, 18).CubicTo(82, 18, 96, 28, 96, 46).CubicTo(96, 54, 88, 70, 64, 82).Close();
+      b.MoveTo(64, 82)
+          .CubicTo(40, 70, 32, 54, 32, 46)
+          .CubicTo(32, 28, 46, 18, 64, 18)
+          .CubicTo(82, 18, 96, 28, 96, 46)
+          .CubicTo(96, 54, 88, 70, 64, 82)
+          .Close();
       k.Part(b, Hex(0xE0344A), 0.5f);
       k.Paint(E(64, 46, 11, 34), Hex(0xFFD23C), Blend::Atop);
       break;
@@ -1045,7 +1124,8 @@ void Draw(Kit& k, int n) {
     }
     case 109: {  // Smiley
       k.Part(C(64, 66, 32), Hex(0xFFD23C), 0.5f);
-      for (float s : {-1.0f, 1.0f}) k.Ink({Point{64 + s * 18, 60}, Point{64 + s * 12, 54}, Point{64 + s * 6, 60}}, 3.5f, Dark());
+      for (float s : {-1.0f, 1.0f})
+        k.Ink({Point{64 + s * 18, 60}, Point{64 + s * 12, 54}, Point{64 + s * 6, 60}}, 3.5f, Dark());
       Path m;
       m.MoveTo(46, 72).QuadTo(64, 98, 82, 72).Close();
       k.Flat(m, Hex(0x7A2A3A));
@@ -1083,7 +1163,9 @@ void Aura(Canvas& c, int n) {
     int count = 6 + tier * 2;
     for (int i = 0; i < count; ++i) {
       float a = i * 2 * Pi / count + n * 0.37f;
-      rays.Fill(Path().Tapered({Point{64 + std::cos(a) * 30, 64 + std::sin(a) * 30}, Point{64 + std::cos(a) * 62, 64 + std::sin(a) * 62}}, 4, 0.5f),
+      rays.Fill(Path().Tapered({Point{64 + std::cos(a) * 30, 64 + std::sin(a) * 30},
+                                Point{64 + std::cos(a) * 62, 64 + std::sin(a) * 62}},
+                               4, 0.5f),
                 WithAlpha(Lighter(col, 0.6f), 0.5f));
     }
     rays.Blur(1);

@@ -18,7 +18,6 @@ struct Look {
 
 using FamilyDraw = void (*)(Kit&, const Look&);
 
-
 void GiantWildBoar(Kit& k, const Look& L) {
   Color fur = L.main, dark = Darker(fur, 0.45f), snout = Mix(Lighter(fur, 0.35f), Hex(0xF2A7A0), 0.5f);
   Leg(k, Point{178, 185}, Point{186, 214}, Point{184, 236}, 15, dark, Dark());
@@ -29,7 +28,8 @@ void GiantWildBoar(Kit& k, const Look& L) {
   k.Paint(E(150, 196, 60, 22), WithAlpha(Lighter(fur, 0.35f), 0.9f), Blend::Atop);
   if (L.Has(2))
     for (int i = 0; i < 3; ++i)
-      k.Ink({Point{150.0f + i * 18, 130}, Point{144.0f + i * 18, 150}, Point{150.0f + i * 18, 168}}, 5, WithAlpha(dark, 0.8f));
+      k.Ink({Point{150.0f + i * 18, 130}, Point{144.0f + i * 18, 150}, Point{150.0f + i * 18, 168}}, 5,
+            WithAlpha(dark, 0.8f));
   Leg(k, Point{100, 190}, Point{94, 216}, Point{86, 238}, 16, fur, Dark());
   Leg(k, Point{150, 196}, Point{154, 220}, Point{150, 238}, 16, fur, Dark());
   k.Part(Poly({Point{80, 130}, Point{96, 92}, Point{112, 132}}), dark, 0.0f);
@@ -77,7 +77,8 @@ void WildCrab(Kit& k, const Look& L) {
   Path body = Path().Blob(134, 166, 82, 50, 6, 0.03f);
   k.Part(body, shell, 0.5f, 0.12f);
   k.Paint(E(134, 198, 66, 20), WithAlpha(Lighter(shell, 0.4f), 0.85f), Blend::Atop);
-  if (L.Has(1)) k.Spikes({Point{64, 150}, Point{100, 122}, Point{134, 116}, Point{168, 122}, Point{204, 150}}, 5, 16, 14, L.second);
+  if (L.Has(1))
+    k.Spikes({Point{64, 150}, Point{100, 122}, Point{134, 116}, Point{168, 122}, Point{204, 150}}, 5, 16, 14, L.second);
   if (L.Has(2))
     for (Point p : {Point{104, 150}, Point{170, 146}, Point{150, 176}})
       k.Part(C(p.x, p.y, 7), Lighter(L.second, 0.3f), 0.5f);
@@ -137,12 +138,14 @@ void TreasureChest(Kit& k, const Look& L) {
     k.Fang(top.x, top.y - 2, 12, size, false);
     k.Fang(36 + (hinge.x - 36) * u, 140, 12, size * 0.9f, true);
   }
-  k.Part(Path().Tapered(Path::Smooth({Point{120, 140}, Point{76, 148}, Point{44, 172}, Point{30, 196}}), 17, 10), Hex(0xE0587A), 0.4f);
+  k.Part(Path().Tapered(Path::Smooth({Point{120, 140}, Point{76, 148}, Point{44, 172}, Point{30, 196}}), 17, 10),
+         Hex(0xE0587A), 0.4f);
   k.Eye(92, 110, 10, L.eye, -0.6f, 0.2f, 4, 0.2f);
   k.Eye(126, 114, 9, L.eye, -0.6f, 0.2f, 4, 0.2f, -0.45f);
   // Body of the chest.
   k.Part(Path().RoundRect(30, 136, 196, 104, 14), wood, 0.35f, 0.1f);
-  for (int i = 0; i < 3; ++i) k.Paint(Path().RoundRect(30, 160.0f + i * 24, 196, 3, 1), WithAlpha(Darker(wood, 0.5f), 0.6f), Blend::Atop);
+  for (int i = 0; i < 3; ++i)
+    k.Paint(Path().RoundRect(30, 160.0f + i * 24, 196, 3, 1), WithAlpha(Darker(wood, 0.5f), 0.6f), Blend::Atop);
   k.Part(Path().RoundRect(48, 134, 20, 108, 5), band, 0.4f);
   k.Part(Path().RoundRect(186, 134, 20, 108, 5), band, 0.4f);
   k.Part(Path().RoundRect(28, 134, 200, 16, 6), band, 0.4f);
@@ -170,7 +173,8 @@ void FiveEyesAlien(Kit& k, const Look& L) {
   for (int i = 0; i < 4; ++i) {
     float x = 84.0f + i * 30;
     float dir = i < 2 ? -1.0f : 1.0f;
-    k.Limb({Point{x, 200}, Point{x + dir * 8, 222}, Point{x + dir * 22, 238}, Point{x + dir * 30, 230}}, 13, 4, Darker(skin, 0.15f), 0.2f);
+    k.Limb({Point{x, 200}, Point{x + dir * 8, 222}, Point{x + dir * 22, 238}, Point{x + dir * 30, 230}}, 13, 4,
+           Darker(skin, 0.15f), 0.2f);
   }
   k.Limb({Point{180, 150}, Point{212, 166}, Point{222, 196}}, 9, 7, skin, 0.2f);
   if (L.Has(1)) {
@@ -198,8 +202,10 @@ void FiveEyesAlien(Kit& k, const Look& L) {
 
 void WingPig(Kit& k, const Look& L) {
   Color pink = L.main, hoof = Darker(pink, 0.7f);
-  if (L.Has(3)) BatWing(k, Point{170, 110}, 78, -0.3f, Hex(0x5A3A6A), Hex(0x3A2440));
-  else FeatherWing(k, Point{172, 110}, 78, -0.25f, Darker(L.second, 0.15f));
+  if (L.Has(3))
+    BatWing(k, Point{170, 110}, 78, -0.3f, Hex(0x5A3A6A), Hex(0x3A2440));
+  else
+    FeatherWing(k, Point{172, 110}, 78, -0.25f, Darker(L.second, 0.15f));
   for (float x : {112.0f, 170.0f}) k.Limb({Point{x, 170}, Point{x + 4, 196}}, 11, 9, Darker(pink, 0.3f), 0);
   k.Limb({Point{206, 126}, Point{226, 112}, Point{224, 98}, Point{214, 104}}, 4, 2, pink, 0);
   k.Part(E(150, 140, 66, 50), pink);
@@ -224,8 +230,10 @@ void WingPig(Kit& k, const Look& L) {
   k.Ink({Point{62, 164}, Point{76, 168}, Point{90, 162}}, 3.5f, Dark());
   k.Fang(68, 165, 7, 9);
   // Near wing in front.
-  if (L.Has(3)) BatWing(k, Point{136, 104}, 88, -0.5f, Hex(0x7A4A8A), Hex(0x4A2A56));
-  else FeatherWing(k, Point{140, 108}, 88, -0.35f, L.second);
+  if (L.Has(3))
+    BatWing(k, Point{136, 104}, 88, -0.5f, Hex(0x7A4A8A), Hex(0x4A2A56));
+  else
+    FeatherWing(k, Point{140, 108}, 88, -0.35f, L.second);
   if (L.boss) k.Crown(92, 92, 40, 28, Gold(), Blood());
 }
 
@@ -237,8 +245,11 @@ void GiantWorm(Kit& k, const Look& L) {
     float u = static_cast<float>(i) / spine.size();
     float r = 38 + 8 * u;
     k.Part(C(spine[i].x, spine[i].y, r), i / 4 % 2 ? skin : Darker(skin, 0.1f), 0.2f, 0.12f);
-    if (L.Has(1) && i / 4 % 2 == 0) k.Spikes({Point{spine[i].x - r * 0.3f, spine[i].y - r}, Point{spine[i].x + r * 0.5f, spine[i].y - r * 0.8f}}, 1, 14, 12, L.second);
-    if (L.boss && i / 4 % 3 == 1) k.Part(Path().RoundRect(spine[i].x - r * 0.7f, spine[i].y - r * 1.02f, r * 1.4f, r * 0.5f, 6), Steel(), 0.5f);
+    if (L.Has(1) && i / 4 % 2 == 0)
+      k.Spikes({Point{spine[i].x - r * 0.3f, spine[i].y - r}, Point{spine[i].x + r * 0.5f, spine[i].y - r * 0.8f}}, 1,
+               14, 12, L.second);
+    if (L.boss && i / 4 % 3 == 1)
+      k.Part(Path().RoundRect(spine[i].x - r * 0.7f, spine[i].y - r * 1.02f, r * 1.4f, r * 0.5f, 6), Steel(), 0.5f);
   }
   for (int i = 0; i < 6; ++i) {
     float x = 188.0f - i * 12, y = 214.0f - i * 18;
@@ -256,7 +267,8 @@ void GiantWorm(Kit& k, const Look& L) {
     float t = i * 2 * Pi / 10;
     float x = 60 + std::cos(t) * 26, y = 98 + std::sin(t) * 30;
     float ix = 60 + std::cos(t) * 14, iy = 98 + std::sin(t) * 16;
-    k.Flat(Poly({Point{x - std::sin(t) * 5, y + std::cos(t) * 5}, Point{ix, iy}, Point{x + std::sin(t) * 5, y - std::cos(t) * 5}}),
+    k.Flat(Poly({Point{x - std::sin(t) * 5, y + std::cos(t) * 5}, Point{ix, iy},
+                 Point{x + std::sin(t) * 5, y - std::cos(t) * 5}}),
            Hex(0xFFF6E6), false);
   }
   k.Eye(96, 52, 9, L.eye, -0.5f, 0, 4);
@@ -269,7 +281,8 @@ void BigEyes(Kit& k, const Look& L) {
   for (int i = 0; i < 5; ++i) {
     float x = 80.0f + i * 24;
     float sw = (i % 2 ? 1.0f : -1.0f) * 14;
-    k.Limb({Point{x, 180}, Point{x + sw, 206}, Point{x - sw * 0.5f, 230}, Point{x + sw * 0.6f, 242}}, 11, 2.5f, Darker(skin, 0.15f), 0.2f);
+    k.Limb({Point{x, 180}, Point{x + sw, 206}, Point{x - sw * 0.5f, 230}, Point{x + sw * 0.6f, 242}}, 11, 2.5f,
+           Darker(skin, 0.15f), 0.2f);
   }
   int stalks = L.Has(1) ? 4 : 3;
   for (int i = 0; i < stalks; ++i) {
@@ -277,7 +290,8 @@ void BigEyes(Kit& k, const Look& L) {
     k.Limb({Point{x + 10, 70}, Point{x, top + 20}, Point{x - 4, top}}, 5, 4, skin, 0);
     k.Eye(x - 4, top - 6, 9, L.eye, -0.5f);
   }
-  if (L.Has(2)) k.Spikes({Point{60, 100}, Point{90, 64}, Point{140, 52}, Point{190, 72}, Point{214, 110}}, 6, 16, 14, L.second);
+  if (L.Has(2))
+    k.Spikes({Point{60, 100}, Point{90, 64}, Point{140, 52}, Point{190, 72}, Point{214, 110}}, 6, 16, 14, L.second);
   k.Part(C(130, 130, 82), skin, 0.45f, 0.1f);
   k.Eye(112, 124, 50, L.eye, -0.5f, 0.05f, 0, 0.18f);
   Path lid;
@@ -319,7 +333,8 @@ void UglyZombie(Kit& k, const Look& L) {
   Leg(k, Point{142, 186}, Point{150, 212}, Point{148, 236}, 15, Darker(pants, 0.2f), Hex(0x3A2A2A));
   Arm(k, Point{156, 118}, Point{172, 150}, Point{168, 178}, 12, Darker(skin, 0.2f), Darker(skin, 0.2f), 10);
   Leg(k, Point{116, 186}, Point{108, 212}, Point{100, 238}, 16, pants, Hex(0x3A2A2A));
-  Path shirtP = Poly({Point{96, 108}, Point{160, 104}, Point{170, 190}, Point{150, 184}, Point{136, 194}, Point{118, 184}, Point{100, 192}, Point{92, 150}});
+  Path shirtP = Poly({Point{96, 108}, Point{160, 104}, Point{170, 190}, Point{150, 184}, Point{136, 194},
+                      Point{118, 184}, Point{100, 192}, Point{92, 150}});
   k.Part(shirtP, shirt, 0.35f);
   if (L.Has(1)) k.Ink({Point{104, 128}, Point{124, 164}}, 6, WithAlpha(Hex(0xFFFFFF), 0.8f), false);
   k.Paint(C(140, 150, 10), WithAlpha(skin, 1), Blend::Atop);
@@ -328,7 +343,8 @@ void UglyZombie(Kit& k, const Look& L) {
   k.Part(Path().Blob(98, 80, 42, 38, 5, 0.06f, 0.4f), skin, 0.45f);
   k.Paint(E(112, 48, 18, 10, 0.3f), WithAlpha(Hex(0xE88AA8), 1), Blend::Atop);
   k.Ink({Point{114, 58}, Point{132, 74}}, 3, Dark(), false);
-  for (int i = 0; i < 3; ++i) k.Ink({Point{118.0f + i * 6, 60.0f + i * 6 - 5}, Point{122.0f + i * 6, 60.0f + i * 6 + 3}}, 2.5f, Dark(), false);
+  for (int i = 0; i < 3; ++i)
+    k.Ink({Point{118.0f + i * 6, 60.0f + i * 6 - 5}, Point{122.0f + i * 6, 60.0f + i * 6 + 3}}, 2.5f, Dark(), false);
   k.Eye(76, 78, 14, L.eye, -0.5f, 0.1f, 0, 0.25f);
   k.Eye(104, 72, 8, L.eye, -0.2f, 0.4f);
   k.Mouth({Point{66, 102}, Point{78, 112}, Point{96, 112}, Point{108, 102}}, 3, 8);
@@ -391,8 +407,9 @@ void FallenWerewolf(Kit& k, const Look& L) {
   Leg(k, Point{124, 176}, Point{110, 206}, Point{100, 238}, 17, pants, fur);
   k.Part(Path().Blob(138, 132, 44, 52, 5, 0.05f, 0.3f), fur);
   k.Paint(E(126, 146, 24, 30), WithAlpha(Lighter(fur, 0.3f), 0.9f), Blend::Atop);
-  k.Part(Poly({Point{108, 164}, Point{170, 160}, Point{174, 192}, Point{160, 184}, Point{146, 196}, Point{130, 186}, Point{114, 196}}), pants,
-         0.2f);
+  k.Part(Poly({Point{108, 164}, Point{170, 160}, Point{174, 192}, Point{160, 184}, Point{146, 196}, Point{130, 186},
+               Point{114, 196}}),
+         pants, 0.2f);
   Tuft(k, Point{116, 86}, Point{176, 110}, 5, L.Has(3) ? 22.0f : 14.0f, dark);
   if (L.Has(2)) k.Ink({Point{140, 118}, Point{156, 142}}, 3, Blood(), false);
   // Head with a long snout towards the wizard.
@@ -407,7 +424,8 @@ void FallenWerewolf(Kit& k, const Look& L) {
   k.Flat(E(58, 84, 7, 6), Dark(), false);
   k.Eye(100, 76, 8, L.eye, -0.5f, 0, 4.5f);
   Arm(k, Point{112, 110}, Point{82, 136}, Point{58, 128}, 14, fur, fur, 12);
-  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{50, 124.0f + i * 6}, Point{38, 128.0f + i * 8}}, 3.5f, 0.5f), Bone(), 0);
+  for (int i = 0; i < 3; ++i)
+    k.Part(Path().Tapered({Point{50, 124.0f + i * 6}, Point{38, 128.0f + i * 8}}, 3.5f, 0.5f), Bone(), 0);
   if (L.Has(1)) {
     k.Part(Path().RoundRect(74, 128, 18, 14, 4), Steel(), 0.4f);
     for (int i = 0; i < 3; ++i) k.Part(E(82.0f + i * 2, 150.0f + i * 12, 5, 7), Steel(), 0.3f);
@@ -442,14 +460,24 @@ void BigheadTatters(Kit& k, const Look& L) {
   Leg(k, Point{138, 200}, Point{142, 222}, Point{140, 240}, 10, Darker(cloak, 0.3f), Hex(0x3A2A2A));
   Leg(k, Point{118, 200}, Point{112, 222}, Point{106, 240}, 10, Darker(cloak, 0.2f), Hex(0x3A2A2A));
   Path robe;
-  robe.MoveTo(100, 150).LineTo(160, 150).LineTo(176, 214).LineTo(162, 206).LineTo(150, 220).LineTo(136, 206).LineTo(122, 222)
-      .LineTo(108, 206).LineTo(92, 216).Close();
+  robe.MoveTo(100, 150)
+      .LineTo(160, 150)
+      .LineTo(176, 214)
+      .LineTo(162, 206)
+      .LineTo(150, 220)
+      .LineTo(136, 206)
+      .LineTo(122, 222)
+      .LineTo(108, 206)
+      .LineTo(92, 216)
+      .Close();
   k.Part(robe, cloak, 0.2f);
-  for (Point p : {Point{116, 180}, Point{150, 192}}) k.Part(Path().RoundRect(p.x, p.y, 14, 12, 2), Lighter(cloak, 0.3f), 0);
+  for (Point p : {Point{116, 180}, Point{150, 192}})
+    k.Part(Path().RoundRect(p.x, p.y, 14, 12, 2), Lighter(cloak, 0.3f), 0);
   Arm(k, Point{104, 162}, Point{80, 178}, Point{62, 170}, 9, cloak, Darker(sack, 0.1f), 8);
   // The big burlap head.
   k.Part(Path().Blob(124, 92, 78, 70, 6, 0.04f, 0.5f), sack, 0.35f, 0.1f);
-  for (int i = 0; i < 5; ++i) k.Paint(Path().RoundRect(50, 44.0f + i * 20, 160, 2.5f, 1), WithAlpha(Darker(sack, 0.4f), 0.35f), Blend::Atop);
+  for (int i = 0; i < 5; ++i)
+    k.Paint(Path().RoundRect(50, 44.0f + i * 20, 160, 2.5f, 1), WithAlpha(Darker(sack, 0.4f), 0.35f), Blend::Atop);
   k.Part(Path().RoundRect(150, 50, 36, 30, 4), Lighter(L.second, 0.2f), 0.2f);
   for (int i = 0; i < 4; ++i) k.Ink({Point{152.0f + i * 9, 50}, Point{152.0f + i * 9, 46}}, 2, Dark(), false);
   // Button eye and a glowing eye.
@@ -479,14 +507,17 @@ void BigheadTatters(Kit& k, const Look& L) {
 void SnakeWarrior(Kit& k, const Look& L) {
   Color scale = L.main, belly = Mix(L.main, Hex(0xFFF0B0), 0.6f);
   // Coiled tail on the ground rising into the torso.
-  k.Part(Path().Tapered(Path::Smooth({Point{226, 222}, Point{196, 240}, Point{140, 238}, Point{104, 222}, Point{120, 196}, Point{150, 180}, Point{138, 140}}), 6, 24),
+  k.Part(Path().Tapered(Path::Smooth({Point{226, 222}, Point{196, 240}, Point{140, 238}, Point{104, 222},
+                                      Point{120, 196}, Point{150, 180}, Point{138, 140}}),
+                        6, 24),
          scale, 0.3f, 0.15f);
   for (int i = 0; i < 5; ++i) k.Paint(E(128.0f + i * 18, 232, 7, 4), WithAlpha(belly, 0.9f), Blend::Atop);
   Spear(k, Point{168, 150}, -1.75f, 160, Steel(), Hex(0x8A5A3A));
   Arm(k, Point{146, 108}, Point{166, 132}, Point{168, 150}, 11, Darker(scale, 0.2f), Darker(scale, 0.2f), 9);
   k.Part(Path().Blob(132, 126, 30, 40, 3, 0.04f), scale, 0.4f);
   k.Paint(E(120, 136, 14, 30), belly, Blend::Atop);
-  for (int i = 0; i < 4; ++i) k.Ink({Point{108, 118.0f + i * 12}, Point{132, 118.0f + i * 12}}, 2, WithAlpha(Darker(belly, 0.5f), 0.6f), false);
+  for (int i = 0; i < 4; ++i)
+    k.Ink({Point{108, 118.0f + i * 12}, Point{132, 118.0f + i * 12}}, 2, WithAlpha(Darker(belly, 0.5f), 0.6f), false);
   if (L.Has(2)) ShoulderPad(k, 148, 100, 18, L.second);
   // Cobra hood and head.
   k.Part(Path().Blob(126, 72, 34, 38, 3, 0.05f, 0.5f), Darker(scale, 0.1f), 0.3f);
@@ -507,7 +538,8 @@ void SpaceMonster(Kit& k, const Look& L) {
   Color skin = L.main;
   for (int i = 0; i < 6; ++i) {
     float x = 78.0f + i * 20, sw = (i % 2 ? 16.0f : -16.0f);
-    k.Limb({Point{x, 168}, Point{x + sw, 196}, Point{x - sw * 0.4f, 222}, Point{x + sw * 0.8f, 240}}, 12, 3, i % 2 ? skin : Darker(skin, 0.15f), 0.2f);
+    k.Limb({Point{x, 168}, Point{x + sw, 196}, Point{x - sw * 0.4f, 222}, Point{x + sw * 0.8f, 240}}, 12, 3,
+           i % 2 ? skin : Darker(skin, 0.15f), 0.2f);
   }
   k.Part(Path().Blob(128, 128, 70, 62, 5, 0.04f), skin, 0.45f);
   for (Point p : {Point{170, 108}, Point{180, 140}, Point{92, 160}, Point{150, 166}})
@@ -548,7 +580,14 @@ void WingFairy(Kit& k, const Look& L) {
   k.Limb({Point{128, 150}, Point{132, 184}, Point{126, 206}}, 6, 4, skin, 0);
   k.Limb({Point{118, 150}, Point{108, 182}, Point{96, 200}}, 6, 4, skin, 0);
   Path dress;
-  dress.MoveTo(108, 110).LineTo(138, 108).LineTo(156, 162).LineTo(140, 154).LineTo(128, 166).LineTo(114, 154).LineTo(96, 164).Close();
+  dress.MoveTo(108, 110)
+      .LineTo(138, 108)
+      .LineTo(156, 162)
+      .LineTo(140, 154)
+      .LineTo(128, 166)
+      .LineTo(114, 154)
+      .LineTo(96, 164)
+      .Close();
   k.Part(dress, Darker(L.second, 0.3f), 0.3f);
   wings(0, 1.0f, 0.92f);
   k.Part(Path().RoundRect(112, 96, 24, 20, 8), skin, 0.2f);
@@ -575,8 +614,10 @@ void WingFairy(Kit& k, const Look& L) {
 void FourhandEarwig(Kit& k, const Look& L) {
   Color shell = L.main, dark = Darker(shell, 0.35f);
   // Abdomen curling to the pincers at the back.
-  k.Part(Path().Tapered(Path::Smooth({Point{132, 150}, Point{170, 176}, Point{202, 170}, Point{218, 144}}), 30, 16), Darker(shell, 0.1f), 0.3f);
-  for (int i = 0; i < 4; ++i) k.Paint(Path().RoundRect(146.0f + i * 16, 120, 4, 90, 2), WithAlpha(dark, 0.6f), Blend::Atop);
+  k.Part(Path().Tapered(Path::Smooth({Point{132, 150}, Point{170, 176}, Point{202, 170}, Point{218, 144}}), 30, 16),
+         Darker(shell, 0.1f), 0.3f);
+  for (int i = 0; i < 4; ++i)
+    k.Paint(Path().RoundRect(146.0f + i * 16, 120, 4, 90, 2), WithAlpha(dark, 0.6f), Blend::Atop);
   k.Part(Path().Tapered(Path::Smooth({Point{216, 146}, Point{236, 110}, Point{222, 80}}), 9, 1.5f), dark, 0.2f);
   k.Part(Path().Tapered(Path::Smooth({Point{218, 148}, Point{246, 128}, Point{244, 96}}), 8, 1.5f), dark, 0.2f);
   Leg(k, Point{138, 176}, Point{150, 208}, Point{144, 238}, 9, dark, dark);
@@ -637,7 +678,8 @@ void SpiderLegWarrior(Kit& k, const Look& L) {
   Color chitin = L.main, armour = L.second, skin = Mix(L.main, Hex(0xD8C8E8), 0.45f);
   // Spider abdomen behind, with a marking.
   k.Part(E(178, 168, 52, 40, -0.15f), Darker(chitin, 0.1f), 0.5f);
-  k.Paint(Poly({Point{176, 146}, Point{190, 164}, Point{176, 190}, Point{162, 164}}), WithAlpha(Blood(), 0.95f), Blend::Atop);
+  k.Paint(Poly({Point{176, 146}, Point{190, 164}, Point{176, 190}, Point{162, 164}}), WithAlpha(Blood(), 0.95f),
+          Blend::Atop);
   // Eight jointed legs from the body, the far ones darker.
   for (int side = 0; side < 2; ++side) {
     Color c = side ? chitin : Darker(chitin, 0.3f);
@@ -645,14 +687,16 @@ void SpiderLegWarrior(Kit& k, const Look& L) {
       float hip = 118.0f + j * 14 + (side ? -4 : 4);
       float dir = j < 2 ? -1.0f : 1.0f, reach = (j == 0 || j == 3) ? 62.0f : 42.0f;
       float knee = hip + dir * reach * 0.55f, foot = hip + dir * reach;
-      k.Limb({Point{hip, 182}, Point{knee, 140.0f + (j % 3) * 6 + side * 6}, Point{foot, 240.0f - side * 2}}, 6.5f, 2, c, 0.1f);
+      k.Limb({Point{hip, 182}, Point{knee, 140.0f + (j % 3) * 6 + side * 6}, Point{foot, 240.0f - side * 2}}, 6.5f, 2,
+             c, 0.1f);
     }
     if (side == 0) k.Part(E(128, 182, 30, 20), chitin, 0.4f);
   }
   // Armoured warrior torso rising from the spider body.
   Arm(k, Point{140, 112}, Point{160, 130}, Point{158, 150}, 9, Darker(skin, 0.25f), Darker(skin, 0.25f), 8);
   k.Part(Path().RoundRect(100, 104, 46, 70, 16), armour, 0.5f);
-  k.Paint(Poly({Point{106, 112}, Point{140, 112}, Point{123, 146}}), WithAlpha(Lighter(armour, 0.35f), 0.8f), Blend::Atop);
+  k.Paint(Poly({Point{106, 112}, Point{140, 112}, Point{123, 146}}), WithAlpha(Lighter(armour, 0.35f), 0.8f),
+          Blend::Atop);
   k.Part(Path().RoundRect(100, 156, 46, 12, 5), Darker(armour, 0.35f), 0.2f);
   // Head: a pale face with a row of spider eyes and fangs.
   k.Part(C(118, 80, 25), skin, 0.45f);
@@ -677,10 +721,13 @@ void SpiderLegWarrior(Kit& k, const Look& L) {
 void WhipTailDragon(Kit& k, const Look& L) {
   Color scale = L.main, belly = Mix(L.main, Hex(0xFFE8A0), 0.55f), wing = Darker(L.second, 0.1f);
   // The whip tail sweeps behind and up, ending in a barb.
-  Pts tail = Path::Smooth({Point{176, 180}, Point{222, 200}, Point{244, 160}, Point{226, 112}, Point{236, 70}, Point{222, 40}}, 10);
+  Pts tail = Path::Smooth(
+      {Point{176, 180}, Point{222, 200}, Point{244, 160}, Point{226, 112}, Point{236, 70}, Point{222, 40}}, 10);
   k.Part(Path().Tapered(tail, 16, 3), Darker(scale, 0.1f), 0.2f, 0.2f);
   Point tip = tail.back();
-  k.Part(Poly({Point{tip.x - 14, tip.y + 8}, Point{tip.x - 4, tip.y - 24}, Point{tip.x + 14, tip.y + 4}, Point{tip.x, tip.y}}), L.second, 0.3f);
+  k.Part(Poly({Point{tip.x - 14, tip.y + 8}, Point{tip.x - 4, tip.y - 24}, Point{tip.x + 14, tip.y + 4},
+               Point{tip.x, tip.y}}),
+         L.second, 0.3f);
   BatWing(k, Point{150, 110}, 84, -0.9f, wing, Darker(wing, 0.45f), 0.9f);
   Leg(k, Point{168, 186}, Point{184, 210}, Point{176, 238}, 16, Darker(scale, 0.3f), Darker(scale, 0.5f));
   Leg(k, Point{104, 190}, Point{96, 214}, Point{90, 238}, 14, Darker(scale, 0.3f), Darker(scale, 0.5f));
@@ -689,7 +736,8 @@ void WhipTailDragon(Kit& k, const Look& L) {
   if (L.Has(1)) k.Spikes({Point{96, 128}, Point{140, 126}, Point{190, 144}}, 4, 16, 14, L.second);
   // Neck and head.
   k.Part(Path().Tapered(Path::Smooth({Point{110, 160}, Point{92, 120}, Point{86, 92}}), 24, 18), scale, 0.3f);
-  k.Paint(Path().Tapered(Path::Smooth({Point{98, 164}, Point{80, 124}, Point{76, 98}}), 10, 8), WithAlpha(belly, 0.9f), Blend::Atop);
+  k.Paint(Path().Tapered(Path::Smooth({Point{98, 164}, Point{80, 124}, Point{76, 98}}), 10, 8), WithAlpha(belly, 0.9f),
+          Blend::Atop);
   k.Horn(Point{102, 62}, Point{132, 30}, 9, -6, Bone());
   if (L.Has(2)) k.Horn(Point{90, 62}, Point{100, 26}, 7, -4, Bone());
   k.Part(Path().Blob(92, 76, 30, 24, 3, 0.05f), scale, 0.45f);
@@ -746,7 +794,8 @@ void Destroyer(Kit& k, const Look& L) {
   // Reactor core.
   k.Part(C(138, 138, 22), Darker(metal, 0.3f), 0.0f);
   k.canvas.Fill(k.T(C(138, 138, 15)), Paint::Radial(k.P(134, 134), 15 * k.s, Lighter(glow, 0.7f), glow));
-  for (Point p : {Point{96, 104}, Point{180, 104}, Point{96, 176}, Point{180, 176}}) k.Flat(C(p.x, p.y, 3.5f), Lighter(metal, 0.5f), false);
+  for (Point p : {Point{96, 104}, Point{180, 104}, Point{96, 176}, Point{180, 176}})
+    k.Flat(C(p.x, p.y, 3.5f), Lighter(metal, 0.5f), false);
   if (L.Has(1)) {
     k.Part(Path().RoundRect(150, 54, 44, 24, 6), dark, 0.3f);
     k.Part(Path().RoundRect(120, 58, 40, 14, 5), Darker(metal, 0.2f), 0.3f);
@@ -760,7 +809,8 @@ void Destroyer(Kit& k, const Look& L) {
   k.Part(C(146, 28, 5), glow, 0.4f);
   if (L.Has(2)) k.Spikes({Point{86, 110}, Point{84, 150}}, 3, 12, 12, Steel());
   Arm(k, Point{96, 104}, Point{70, 136}, Point{60, 164}, 18, metal, Darker(metal, 0.1f), 22);
-  for (int i = 0; i < 3; ++i) k.Ink({Point{50.0f + i * 8, 156}, Point{52.0f + i * 8, 170}}, 2.5f, Kit::OutlineOf(metal), false);
+  for (int i = 0; i < 3; ++i)
+    k.Ink({Point{50.0f + i * 8, 156}, Point{52.0f + i * 8, 170}}, 2.5f, Kit::OutlineOf(metal), false);
   ShoulderPad(k, 96, 96, 26, Darker(metal, 0.15f));
   if (L.Has(3)) k.canvas.Glow(8, WithAlpha(glow, 0.5f), 1.0f);
   if (L.boss) k.Crown(124, 52, 40, 26, Gold(), glow);
@@ -772,11 +822,22 @@ void PoorShaman(Kit& k, const Look& L) {
   k.Part(Path().RoundRect(58, 60, 9, 180, 4), wood, 0.2f);
   Skull(k, 62, 52, 16, Bone(), L.eye, false);
   k.canvas.Fill(k.T(C(62, 30, 8)), Paint::Radial(k.P(62, 30), 8 * k.s, Lighter(L.eye, 0.7f), L.eye));
-  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{56, 72.0f + i * 4}, Point{44.0f - i * 2, 92.0f + i * 8}}, 3, 1), i % 2 ? Hex(0xE0344A) : Hex(0x42A8E0), 0);
+  for (int i = 0; i < 3; ++i)
+    k.Part(Path().Tapered({Point{56, 72.0f + i * 4}, Point{44.0f - i * 2, 92.0f + i * 8}}, 3, 1),
+           i % 2 ? Hex(0xE0344A) : Hex(0x42A8E0), 0);
   Leg(k, Point{142, 196}, Point{148, 220}, Point{146, 238}, 10, Darker(skin, 0.3f), Darker(skin, 0.3f));
   Leg(k, Point{118, 196}, Point{112, 220}, Point{104, 240}, 10, skin, Darker(skin, 0.2f));
   Path rag;
-  rag.MoveTo(104, 112).LineTo(152, 110).LineTo(172, 206).LineTo(158, 198).LineTo(148, 212).LineTo(134, 200).LineTo(120, 214).LineTo(108, 200).LineTo(92, 208).Close();
+  rag.MoveTo(104, 112)
+      .LineTo(152, 110)
+      .LineTo(172, 206)
+      .LineTo(158, 198)
+      .LineTo(148, 212)
+      .LineTo(134, 200)
+      .LineTo(120, 214)
+      .LineTo(108, 200)
+      .LineTo(92, 208)
+      .Close();
   k.Part(rag, robe, 0.2f);
   k.Part(Path().RoundRect(140, 150, 18, 16, 3), Lighter(robe, 0.3f), 0);
   k.Part(Path().RoundRect(110, 176, 16, 14, 3), HueShift(robe, 60), 0);
@@ -786,7 +847,8 @@ void PoorShaman(Kit& k, const Look& L) {
   k.Part(Poly({Point{146, 80}, Point{176, 62}, Point{150, 96}}), Darker(skin, 0.15f), 0);
   for (int i = 0; i < (L.Has(1) ? 5 : 3); ++i) {
     float x = 108.0f + i * 9;
-    k.Part(Path().Tapered({Point{x, 62}, Point{x - 6 + i * 3, 24.0f + (i % 2) * 8}}, 4.5f, 1), i % 2 ? Hex(0xE0344A) : Hex(0xFFD23C), 0.1f);
+    k.Part(Path().Tapered({Point{x, 62}, Point{x - 6 + i * 3, 24.0f + (i % 2) * 8}}, 4.5f, 1),
+           i % 2 ? Hex(0xE0344A) : Hex(0xFFD23C), 0.1f);
   }
   k.Part(C(124, 84, 26), skin, 0.4f);
   k.Part(Path().RoundRect(98, 70, 44, 40, 14), Hex(0xC89A5A), 0.45f);
@@ -811,7 +873,8 @@ void FireHeadWarrior(Kit& k, const Look& L) {
   k.Part(Path().RoundRect(96, 102, 70, 90, 18), armour, 0.5f);
   k.Part(Path().RoundRect(100, 168, 62, 16, 6), Darker(armour, 0.35f), 0.2f);
   k.Part(Path().RoundRect(122, 166, 18, 20, 4), Gold(), 0.4f);
-  k.Paint(Path().Polygon({Point{110, 112}, Point{152, 112}, Point{131, 150}}), WithAlpha(Lighter(armour, 0.3f), 0.8f), Blend::Atop);
+  k.Paint(Path().Polygon({Point{110, 112}, Point{152, 112}, Point{131, 150}}), WithAlpha(Lighter(armour, 0.3f), 0.8f),
+          Blend::Atop);
   // The head is a flame around a dark skull.
   Flame(k, 124, 112, 84, L.Has(1) ? 136.0f : 116.0f, fire, flameInner, 5, 17 + L.v);
   Skull(k, 120, 84, 18, Hex(0x3A2A3A), flameInner);
@@ -885,14 +948,17 @@ void GiantSkeleton(Kit& k, const Look& L) {
 void PrincessHarpy(Kit& k, const Look& L) {
   Color feather = L.main, skin = Hex(0xF8D6C0), hair = L.second;
   FeatherWing(k, Point{150, 96}, 92, -0.3f, Darker(feather, 0.15f), 6);
-  k.Part(Path().Tapered(Path::Smooth({Point{148, 70}, Point{170, 110}, Point{160, 150}}), 18, 6), Darker(hair, 0.15f), 0.2f);
+  k.Part(Path().Tapered(Path::Smooth({Point{148, 70}, Point{170, 110}, Point{160, 150}}), 18, 6), Darker(hair, 0.15f),
+         0.2f);
   // Bird legs with talons.
   if (L.Has(2))
     for (int i = 0; i < 3; ++i)
-      k.Part(Path().Tapered({Point{140, 156}, Point{176.0f + i * 8, 190.0f - i * 14}}, 7, 2), i % 2 ? feather : Darker(feather, 0.2f), 0.1f);
+      k.Part(Path().Tapered({Point{140, 156}, Point{176.0f + i * 8, 190.0f - i * 14}}, 7, 2),
+             i % 2 ? feather : Darker(feather, 0.2f), 0.1f);
   for (float x : {118.0f, 138.0f}) {
     k.Limb({Point{x, 160}, Point{x - 6, 188}, Point{x - 2, 210}}, 6, 4, Hex(0xF0B040), 0);
-    for (int t = -1; t <= 1; ++t) k.Part(Path().Tapered({Point{x - 2, 208}, Point{x - 2 + t * 8 - 4, 222}}, 3, 0.8f), Dark(), 0);
+    for (int t = -1; t <= 1; ++t)
+      k.Part(Path().Tapered({Point{x - 2, 208}, Point{x - 2 + t * 8 - 4, 222}}, 3, 0.8f), Dark(), 0);
   }
   k.Part(Path().Blob(128, 150, 26, 22, 5, 0.08f), feather, 0.2f);
   k.Part(Path().RoundRect(110, 96, 34, 52, 14), skin, 0.4f);
@@ -903,7 +969,8 @@ void PrincessHarpy(Kit& k, const Look& L) {
   k.Eye(108, 76, 8, L.eye, -0.5f, 0, 3, 0.1f, -0.2f);
   k.Eye(126, 76, 7, L.eye, -0.5f, 0, 3, 0.1f, 0.2f);
   k.Ink({Point{106, 92}, Point{114, 94}, Point{120, 92}}, 2.5f, Hex(0xB03A5A));
-  k.Flat(Path().Polygon({Point{104, 54}, Point{108, 40}, Point{116, 50}, Point{122, 36}, Point{128, 50}, Point{136, 40}, Point{138, 56}}),
+  k.Flat(Path().Polygon({Point{104, 54}, Point{108, 40}, Point{116, 50}, Point{122, 36}, Point{128, 50}, Point{136, 40},
+                         Point{138, 56}}),
          L.boss ? Gold() : Hex(0xE8ECF8));
   k.Flat(C(122, 48, 3), Blood(), false);
   FeatherWing(k, Point{110, 120}, -100, 0.55f, feather, 6);
@@ -918,7 +985,8 @@ void SteelKentauros(Kit& k, const Look& L) {
   Spear(k, Point{146, 122}, -2.9f, 180, Steel(), Hex(0x6B4226));
   Arm(k, Point{126, 100}, Point{146, 118}, Point{146, 122}, 11, Darker(steel, 0.2f), Darker(steel, 0.2f), 8);
   k.Part(Path().RoundRect(90, 86, 46, 76, 16), steel, 0.55f);
-  k.Paint(Path().Polygon({Point{96, 94}, Point{130, 94}, Point{113, 130}}), WithAlpha(Lighter(steel, 0.4f), 0.8f), Blend::Atop);
+  k.Paint(Path().Polygon({Point{96, 94}, Point{130, 94}, Point{113, 130}}), WithAlpha(Lighter(steel, 0.4f), 0.8f),
+          Blend::Atop);
   // Knight helm with a plume.
   k.Part(Path().Tapered(Path::Smooth({Point{118, 40}, Point{140, 30}, Point{156, 46}}), 10, 4), plume, 0.3f);
   k.Part(Path().RoundRect(88, 38, 42, 48, 16), steel, 0.6f);
@@ -934,7 +1002,9 @@ void SteelKentauros(Kit& k, const Look& L) {
 void MedusaDragon(Kit& k, const Look& L) {
   Color scale = L.main, belly = Mix(L.main, Hex(0xFFF0B0), 0.55f), snake = L.second;
   // Serpent coils on the ground.
-  k.Part(Path().Tapered(Path::Smooth({Point{238, 200}, Point{210, 240}, Point{150, 240}, Point{120, 214}, Point{150, 186}, Point{170, 150}, Point{140, 110}}), 6, 30),
+  k.Part(Path().Tapered(Path::Smooth({Point{238, 200}, Point{210, 240}, Point{150, 240}, Point{120, 214},
+                                      Point{150, 186}, Point{170, 150}, Point{140, 110}}),
+                        6, 30),
          scale, 0.3f, 0.15f);
   for (int i = 0; i < 5; ++i) k.Paint(E(140.0f + i * 16, 236, 7, 4), WithAlpha(belly, 0.9f), Blend::Atop);
   BatWing(k, Point{160, 120}, 76, -0.8f, Darker(snake, 0.2f), Darker(scale, 0.4f), 0.9f);
@@ -959,13 +1029,13 @@ void MedusaDragon(Kit& k, const Look& L) {
   k.Eye(112, 80, 11, L.eye, -0.5f, 0, 5.5f);
   k.canvas.Fill(k.T(C(108, 80, 4)), WithAlpha(Lighter(L.eye, 0.6f), 0.9f));
   k.Limb({Point{124, 140}, Point{98, 156}, Point{84, 146}}, 10, 7, scale, 0.2f);
-  for (int i = 0; i < 3; ++i) k.Part(Path().Tapered({Point{80, 142.0f + i * 5}, Point{68, 146.0f + i * 7}}, 3, 0.5f), Bone(), 0);
+  for (int i = 0; i < 3; ++i)
+    k.Part(Path().Tapered({Point{80, 142.0f + i * 5}, Point{68, 146.0f + i * 7}}, 3, 0.5f), Bone(), 0);
   if (L.Has(1)) k.Horn(Point{120, 62}, Point{150, 40}, 8, -5, Bone());
   if (L.Has(2)) k.Spikes({Point{150, 130}, Point{172, 160}, Point{170, 196}}, 4, 12, 10, snake);
   if (L.Has(3)) k.canvas.Glow(6, WithAlpha(L.eye, 0.45f), 1.0f);
   if (L.boss) k.Crown(118, 58, 36, 24, Gold(), Hex(0x42D36B));
 }
-
 
 struct FamilyInfo {
   FamilyDraw draw;
@@ -974,36 +1044,21 @@ struct FamilyInfo {
 };
 
 const FamilyInfo Families[30] = {
-    {GiantWildBoar, 0x8B5A3C, 0xC9B28A, 0xFFB020, false},
-    {WildCrab, 0xE8553A, 0xF3C06A, 0x3A2A4A, false},
-    {MonsterFly, 0x3E6E8C, 0x5BB37A, 0xE0344A, true},
-    {TreasureChest, 0xA8693A, 0x8A93A8, 0xFFD23C, false},
-    {FiveEyesAlien, 0x7ED957, 0xB04CFF, 0xFF5A7A, false},
-    {WingPig, 0xF5A3B5, 0xFFF4FA, 0x4A2A6A, true},
-    {GiantWorm, 0xD98A6A, 0xFFD23C, 0xFFD23C, false},
-    {BigEyes, 0x8A5AD8, 0xFF8A3C, 0x42D36B, true},
-    {ShieldSkeleton, 0xC8463C, 0x6A7BA8, 0x6CF0FF, false},
-    {UglyZombie, 0x9ACB6A, 0x8A5AA8, 0xFFE14A, false},
-    {AncientSnowman, 0xBFD8FF, 0xE0344A, 0x222222, false},
-    {FallenWerewolf, 0x7A7A9A, 0x5A4A7A, 0xFFD23C, false},
-    {TwinHandSkeleton, 0x7A7F9A, 0xC84A3C, 0xFF5AE0, false},
-    {BigheadTatters, 0xD8B47A, 0x6A4A8A, 0x6CFF8A, false},
-    {SnakeWarrior, 0x4AA85A, 0xD8A03A, 0xFFD23C, false},
-    {SpaceMonster, 0x9A5AE8, 0x42D3C8, 0xFFB020, true},
-    {WingFairy, 0xF8D0B8, 0xFF7AC8, 0x8A2AC8, true},
-    {FourhandEarwig, 0xA8543A, 0xE0B04A, 0xFFE14A, false},
-    {HornedGatekeeper, 0xC84A3C, 0x6A7BA8, 0xFFE14A, false},
-    {SpiderLegWarrior, 0x7A5AB8, 0x8A93B8, 0xFF3A5A, false},
-    {WhipTailDragon, 0x5AB85A, 0xC84A8A, 0xFFD23C, false},
-    {MonsterBat, 0x6A4A8A, 0x9A6AC8, 0xFF3A5A, true},
-    {Destroyer, 0x8A93B8, 0x5A607A, 0xFF5A3A, false},
-    {PoorShaman, 0x8ABF5A, 0x9A7A5A, 0x6CF0FF, false},
-    {FireHeadWarrior, 0xFF7A2A, 0x5A6A9A, 0xFFE14A, false},
-    {SpaceKentauros, 0x7A5AC8, 0xE8ECF8, 0x6CF0FF, false},
-    {GiantSkeleton, 0xC8B898, 0x8A5A3A, 0x6CF0FF, false},
-    {PrincessHarpy, 0x7AB8E8, 0xB04C8A, 0x42D36B, true},
-    {SteelKentauros, 0xC84A5A, 0x8A6A5A, 0x6CF0FF, false},
-    {MedusaDragon, 0x4A9A8A, 0x8ABF3A, 0xFFD23C, false},
+    {GiantWildBoar, 0x8B5A3C, 0xC9B28A, 0xFFB020, false},    {WildCrab, 0xE8553A, 0xF3C06A, 0x3A2A4A, false},
+    {MonsterFly, 0x3E6E8C, 0x5BB37A, 0xE0344A, true},        {TreasureChest, 0xA8693A, 0x8A93A8, 0xFFD23C, false},
+    {FiveEyesAlien, 0x7ED957, 0xB04CFF, 0xFF5A7A, false},    {WingPig, 0xF5A3B5, 0xFFF4FA, 0x4A2A6A, true},
+    {GiantWorm, 0xD98A6A, 0xFFD23C, 0xFFD23C, false},        {BigEyes, 0x8A5AD8, 0xFF8A3C, 0x42D36B, true},
+    {ShieldSkeleton, 0xC8463C, 0x6A7BA8, 0x6CF0FF, false},   {UglyZombie, 0x9ACB6A, 0x8A5AA8, 0xFFE14A, false},
+    {AncientSnowman, 0xBFD8FF, 0xE0344A, 0x222222, false},   {FallenWerewolf, 0x7A7A9A, 0x5A4A7A, 0xFFD23C, false},
+    {TwinHandSkeleton, 0x7A7F9A, 0xC84A3C, 0xFF5AE0, false}, {BigheadTatters, 0xD8B47A, 0x6A4A8A, 0x6CFF8A, false},
+    {SnakeWarrior, 0x4AA85A, 0xD8A03A, 0xFFD23C, false},     {SpaceMonster, 0x9A5AE8, 0x42D3C8, 0xFFB020, true},
+    {WingFairy, 0xF8D0B8, 0xFF7AC8, 0x8A2AC8, true},         {FourhandEarwig, 0xA8543A, 0xE0B04A, 0xFFE14A, false},
+    {HornedGatekeeper, 0xC84A3C, 0x6A7BA8, 0xFFE14A, false}, {SpiderLegWarrior, 0x7A5AB8, 0x8A93B8, 0xFF3A5A, false},
+    {WhipTailDragon, 0x5AB85A, 0xC84A8A, 0xFFD23C, false},   {MonsterBat, 0x6A4A8A, 0x9A6AC8, 0xFF3A5A, true},
+    {Destroyer, 0x8A93B8, 0x5A607A, 0xFF5A3A, false},        {PoorShaman, 0x8ABF5A, 0x9A7A5A, 0x6CF0FF, false},
+    {FireHeadWarrior, 0xFF7A2A, 0x5A6A9A, 0xFFE14A, false},  {SpaceKentauros, 0x7A5AC8, 0xE8ECF8, 0x6CF0FF, false},
+    {GiantSkeleton, 0xC8B898, 0x8A5A3A, 0x6CF0FF, false},    {PrincessHarpy, 0x7AB8E8, 0xB04C8A, 0x42D36B, true},
+    {SteelKentauros, 0xC84A5A, 0x8A6A5A, 0x6CF0FF, false},   {MedusaDragon, 0x4A9A8A, 0x8ABF3A, 0xFFD23C, false},
 };
 
 const float HueSteps[4] = {0, 40, -45, 150};

@@ -55,7 +55,9 @@ void Bone(Kit& k, Point a, Point b, float w, Color c) {
 }
 
 void Skull(Kit& k, float cx, float cy, float r, Color bone, Color eyeGlow, bool jaw) {
-  if (jaw) k.Part(Path().RoundRect(cx - r * 0.72f, cy + r * 0.35f, r * 1.15f, r * 0.72f, r * 0.25f), Darker(bone, 0.15f), 0.0f);
+  if (jaw)
+    k.Part(Path().RoundRect(cx - r * 0.72f, cy + r * 0.35f, r * 1.15f, r * 0.72f, r * 0.25f), Darker(bone, 0.15f),
+           0.0f);
   k.Part(Path().Blob(cx, cy - r * 0.05f, r, r * 0.92f, 3, 0.03f, 1.0f), bone, 0.5f, 0.12f);
   Color hole = Hex(0x2A1830);
   k.Flat(E(cx - r * 0.5f, cy + r * 0.08f, r * 0.28f, r * 0.32f, 0.2f), hole, false);
@@ -64,7 +66,8 @@ void Skull(Kit& k, float cx, float cy, float r, Color bone, Color eyeGlow, bool 
   k.Paint(C(cx + r * 0.12f, cy + r * 0.12f, r * 0.18f), eyeGlow);
   k.Paint(C(cx - r * 0.55f, cy + r * 0.05f, r * 0.07f), Hex(0xFFFFFF, 0.9f));
   k.Paint(C(cx + r * 0.08f, cy + r * 0.05f, r * 0.06f), Hex(0xFFFFFF, 0.9f));
-  k.Flat(Poly({Point{cx - r * 0.2f, cy + r * 0.38f}, Point{cx - r * 0.08f, cy + r * 0.5f}, Point{cx - r * 0.3f, cy + r * 0.5f}}),
+  k.Flat(Poly({Point{cx - r * 0.2f, cy + r * 0.38f}, Point{cx - r * 0.08f, cy + r * 0.5f},
+               Point{cx - r * 0.3f, cy + r * 0.5f}}),
          hole, false);
   if (jaw) {
     for (int i = 0; i < 4; ++i) {
@@ -75,11 +78,12 @@ void Skull(Kit& k, float cx, float cy, float r, Color bone, Color eyeGlow, bool 
 }
 
 void RibCage(Kit& k, float cx, float top, float w, float h, Color bone) {
-  k.Limb({Point{cx, top}, Point{cx + 2, top + h * 0.5f}, Point{cx, top + h}}, w * 0.09f, w * 0.08f, Darker(bone, 0.25f), 0);
+  k.Limb({Point{cx, top}, Point{cx + 2, top + h * 0.5f}, Point{cx, top + h}}, w * 0.09f, w * 0.08f, Darker(bone, 0.25f),
+         0);
   for (int i = 0; i < 4; ++i) {
     float y = top + h * (0.15f + i * 0.22f), ww = w * (0.5f - i * 0.06f);
-    k.Limb({Point{cx - ww, y + h * 0.1f}, Point{cx - ww * 0.6f, y - h * 0.04f}, Point{cx, y}, Point{cx + ww * 0.6f, y - h * 0.04f},
-            Point{cx + ww, y + h * 0.1f}},
+    k.Limb({Point{cx - ww, y + h * 0.1f}, Point{cx - ww * 0.6f, y - h * 0.04f}, Point{cx, y},
+            Point{cx + ww * 0.6f, y - h * 0.04f}, Point{cx + ww, y + h * 0.1f}},
            w * 0.06f, w * 0.05f, bone, 0);
   }
 }
@@ -87,19 +91,24 @@ void RibCage(Kit& k, float cx, float top, float w, float h, Color bone) {
 void Sword(Kit& k, Point hilt, float angle, float len, Color blade, Color guard) {
   Affine a = Place(hilt, angle);
   float bw = len * 0.085f;
-  Path b = Poly({Point{len * 0.08f, -bw}, Point{len * 0.85f, -bw}, Point{len, 0}, Point{len * 0.85f, bw}, Point{len * 0.08f, bw}});
+  Path b = Poly({Point{len * 0.08f, -bw}, Point{len * 0.85f, -bw}, Point{len, 0}, Point{len * 0.85f, bw},
+                 Point{len * 0.08f, bw}});
   k.Part(b.Transformed(a), blade, 0.0f, 0.25f);
-  k.Paint(Path().Polygon({Point{len * 0.1f, -bw * 0.15f}, Point{len * 0.88f, -bw * 0.15f}, Point{len * 0.97f, 0},
-                          Point{len * 0.88f, -bw * 0.75f}, Point{len * 0.1f, -bw * 0.75f}}).Transformed(a),
+  k.Paint(Path()
+              .Polygon({Point{len * 0.1f, -bw * 0.15f}, Point{len * 0.88f, -bw * 0.15f}, Point{len * 0.97f, 0},
+                        Point{len * 0.88f, -bw * 0.75f}, Point{len * 0.1f, -bw * 0.75f}})
+              .Transformed(a),
           WithAlpha(Lighter(blade, 0.6f), 0.85f));
-  k.Part(Path().RoundRect(-len * 0.2f, -bw * 0.45f, len * 0.24f, bw * 0.9f, bw * 0.3f).Transformed(a), Hex(0x6B4226), 0.0f);
+  k.Part(Path().RoundRect(-len * 0.2f, -bw * 0.45f, len * 0.24f, bw * 0.9f, bw * 0.3f).Transformed(a), Hex(0x6B4226),
+         0.0f);
   k.Part(Path().RoundRect(len * 0.03f, -bw * 2.2f, len * 0.07f, bw * 4.4f, bw * 0.4f).Transformed(a), guard, 0.3f);
   k.Part(C(-len * 0.22f, 0, bw * 0.7f).Transformed(a), guard, 0.4f);
 }
 
 void Axe(Kit& k, Point hand, float angle, float len, Color head, Color handle) {
   Affine a = Place(hand, angle);
-  k.Part(Path().RoundRect(-len * 0.25f, -len * 0.035f, len * 1.1f, len * 0.07f, len * 0.03f).Transformed(a), handle, 0.2f);
+  k.Part(Path().RoundRect(-len * 0.25f, -len * 0.035f, len * 1.1f, len * 0.07f, len * 0.03f).Transformed(a), handle,
+         0.2f);
   Path h;
   h.MoveTo(len * 0.62f, -len * 0.05f)
       .QuadTo(len * 0.7f, -len * 0.3f, len * 0.95f, -len * 0.38f)
@@ -109,17 +118,23 @@ void Axe(Kit& k, Point hand, float angle, float len, Color head, Color handle) {
       .Close();
   k.Part(h.Transformed(a), head, 0.4f, 0.15f);
   k.Paint(Poly({Point{len * 0.93f, -len * 0.3f}, Point{len * 0.99f, -len * 0.05f}, Point{len * 0.96f, len * 0.25f},
-                Point{len * 0.9f, len * 0.2f}, Point{len * 0.92f, -len * 0.2f}}).Transformed(a),
+                Point{len * 0.9f, len * 0.2f}, Point{len * 0.92f, -len * 0.2f}})
+              .Transformed(a),
           WithAlpha(Lighter(head, 0.7f), 0.8f));
 }
 
 void Spear(Kit& k, Point hand, float angle, float len, Color tip, Color shaft) {
   Affine a = Place(hand, angle);
-  k.Part(Path().RoundRect(-len * 0.3f, -len * 0.025f, len * 1.05f, len * 0.05f, len * 0.02f).Transformed(a), shaft, 0.1f);
+  k.Part(Path().RoundRect(-len * 0.3f, -len * 0.025f, len * 1.05f, len * 0.05f, len * 0.02f).Transformed(a), shaft,
+         0.1f);
   Path t;
-  t.MoveTo(len * 0.7f, 0).QuadTo(len * 0.78f, -len * 0.09f, len * 1.0f, 0).QuadTo(len * 0.78f, len * 0.09f, len * 0.7f, 0).Close();
+  t.MoveTo(len * 0.7f, 0)
+      .QuadTo(len * 0.78f, -len * 0.09f, len * 1.0f, 0)
+      .QuadTo(len * 0.78f, len * 0.09f, len * 0.7f, 0)
+      .Close();
   k.Part(t.Transformed(a), tip, 0.4f, 0.2f);
-  k.Part(Path().RoundRect(len * 0.66f, -len * 0.045f, len * 0.06f, len * 0.09f, 2).Transformed(a), Darker(tip, 0.2f), 0.0f);
+  k.Part(Path().RoundRect(len * 0.66f, -len * 0.045f, len * 0.06f, len * 0.09f, 2).Transformed(a), Darker(tip, 0.2f),
+         0.0f);
 }
 
 void Club(Kit& k, Point hand, float angle, float len, Color c, bool spiked) {
@@ -127,12 +142,16 @@ void Club(Kit& k, Point hand, float angle, float len, Color c, bool spiked) {
   if (spiked) {
     for (int i = 0; i < 4; ++i) {
       float x = len * (0.5f + i * 0.14f), w = len * (0.09f + i * 0.025f);
-      k.Part(Poly({Point{x - len * 0.03f, -w}, Point{x, -w - len * 0.1f}, Point{x + len * 0.03f, -w}}).Transformed(a), Hex(0xD8D8E0), 0);
-      k.Part(Poly({Point{x - len * 0.03f, w}, Point{x, w + len * 0.1f}, Point{x + len * 0.03f, w}}).Transformed(a), Hex(0xD8D8E0), 0);
+      k.Part(Poly({Point{x - len * 0.03f, -w}, Point{x, -w - len * 0.1f}, Point{x + len * 0.03f, -w}}).Transformed(a),
+             Hex(0xD8D8E0), 0);
+      k.Part(Poly({Point{x - len * 0.03f, w}, Point{x, w + len * 0.1f}, Point{x + len * 0.03f, w}}).Transformed(a),
+             Hex(0xD8D8E0), 0);
     }
   }
-  k.Part(Path().Tapered({Point{-len * 0.15f, 0}, Point{len * 0.4f, 0}, Point{len, 0}}, len * 0.05f, len * 0.16f).Transformed(a), c,
-         0.3f, 0.2f);
+  k.Part(Path()
+             .Tapered({Point{-len * 0.15f, 0}, Point{len * 0.4f, 0}, Point{len, 0}}, len * 0.05f, len * 0.16f)
+             .Transformed(a),
+         c, 0.3f, 0.2f);
   k.Part(C(len, 0, len * 0.16f).Transformed(a), c, 0.3f);
 }
 
@@ -165,7 +184,8 @@ void BatWing(Kit& k, Point root, float span, float angle, Color membrane, Color 
   span = std::fabs(span);
   Affine a = Affine::Translate(root.x, root.y) * Affine::Scale(flip, 1) * Affine::Rotate(angle);
   Point wrist{span * 0.42f, -span * 0.42f};
-  Point tips[3] = {{span * 1.0f, -span * 0.55f * spread}, {span * 0.98f, -span * 0.05f}, {span * 0.7f, span * 0.32f * spread}};
+  Point tips[3] = {
+      {span * 1.0f, -span * 0.55f * spread}, {span * 0.98f, -span * 0.05f}, {span * 0.7f, span * 0.32f * spread}};
   Path m;
   m.MoveTo(0, -span * 0.08f).LineTo(wrist.x, wrist.y).LineTo(tips[0].x, tips[0].y);
   m.QuadTo(span * 0.8f, -span * 0.2f, tips[1].x, tips[1].y);
@@ -173,10 +193,12 @@ void BatWing(Kit& k, Point root, float span, float angle, Color membrane, Color 
   m.QuadTo(span * 0.4f, span * 0.1f, span * 0.05f, span * 0.18f);
   m.Close();
   k.Part(m.Transformed(a), membrane, 0.15f, 0.06f);
-  k.Limb({a.Apply(Point{0, -span * 0.05f}), a.Apply(Point{wrist.x * 0.6f, wrist.y * 0.8f}), a.Apply(wrist)}, span * 0.05f, span * 0.035f,
-         bone, 0);
+  k.Limb({a.Apply(Point{0, -span * 0.05f}), a.Apply(Point{wrist.x * 0.6f, wrist.y * 0.8f}), a.Apply(wrist)},
+         span * 0.05f, span * 0.035f, bone, 0);
   for (Point t : tips) k.Limb({a.Apply(wrist), a.Apply(t)}, span * 0.028f, span * 0.01f, bone, 0);
-  k.Part(Path().Tapered({a.Apply(wrist), a.Apply(Point{wrist.x - span * 0.05f, wrist.y - span * 0.14f})}, span * 0.03f, 0.5f), bone, 0);
+  k.Part(Path().Tapered({a.Apply(wrist), a.Apply(Point{wrist.x - span * 0.05f, wrist.y - span * 0.14f})}, span * 0.03f,
+                        0.5f),
+         bone, 0);
 }
 
 void FeatherWing(Kit& k, Point root, float span, float angle, Color c, int feathers) {
@@ -203,14 +225,16 @@ void InsectWing(Kit& k, Point root, float length, float width, float angle, Colo
   k.ow = oldOw;
   k.Paint(E(length * 0.35f, -width * 0.15f, length * 0.22f, width * 0.12f).Transformed(a), Hex(0xFFFFFF, 0.45f));
   for (float v : {-0.25f, 0.0f, 0.25f})
-    k.Ink({a.Apply(Point{length * 0.05f, 0}), a.Apply(Point{length * 0.5f, width * v * 0.8f}), a.Apply(Point{length * 0.92f, width * v})},
+    k.Ink({a.Apply(Point{length * 0.05f, 0}), a.Apply(Point{length * 0.5f, width * v * 0.8f}),
+           a.Apply(Point{length * 0.92f, width * v})},
           1.6f, WithAlpha(Kit::OutlineOf(c), 0.55f));
 }
 
 void Helmet(Kit& k, float cx, float cy, float r, Color metal, bool horns, Color hornColor) {
   if (horns) {
     k.Horn(Point{cx - r * 0.7f, cy - r * 0.3f}, Point{cx - r * 1.5f, cy - r * 1.3f}, r * 0.28f, r * 0.35f, hornColor);
-    k.Horn(Point{cx + r * 0.7f, cy - r * 0.3f}, Point{cx + r * 1.45f, cy - r * 1.35f}, r * 0.28f, -r * 0.35f, hornColor);
+    k.Horn(Point{cx + r * 0.7f, cy - r * 0.3f}, Point{cx + r * 1.45f, cy - r * 1.35f}, r * 0.28f, -r * 0.35f,
+           hornColor);
   }
   Path dome;
   dome.MoveTo(cx - r * 1.05f, cy + r * 0.1f)
@@ -223,7 +247,9 @@ void Helmet(Kit& k, float cx, float cy, float r, Color metal, bool horns, Color 
 
 void ShoulderPad(Kit& k, float cx, float cy, float r, Color metal) {
   Path p;
-  p.MoveTo(cx - r, cy + r * 0.35f).CubicTo(cx - r, cy - r * 0.9f, cx + r, cy - r * 0.9f, cx + r, cy + r * 0.35f).Close();
+  p.MoveTo(cx - r, cy + r * 0.35f)
+      .CubicTo(cx - r, cy - r * 0.9f, cx + r, cy - r * 0.9f, cx + r, cy + r * 0.35f)
+      .Close();
   k.Part(p, metal, 0.55f, 0.15f);
   k.Flat(C(cx, cy - r * 0.15f, r * 0.14f), Lighter(metal, 0.4f), false);
 }
@@ -245,25 +271,25 @@ void Tuft(Kit& k, Point a, Point b, int spikes, float h, Color c) {
 
 void Flame(Kit& k, float cx, float bottom, float w, float h, Color outer, Color inner, int tongues, uint32_t seed) {
   Rng rng(seed);
-  auto shape = [&](float scale, bool inside) {
+  auto shape = [&](float scale) {
     Path p;
     for (int i = 0; i < tongues; ++i) {
       float u = tongues == 1 ? 0.0f : (static_cast<float>(i) / (tongues - 1) - 0.5f);
       float th = h * scale * (1 - std::fabs(u) * 0.9f) * rng.Uniform(0.8f, 1.0f);
       float bx = cx + u * w * 0.7f * scale;
       float lean = rng.Uniform(-0.25f, 0.25f) * w;
-      p.Append(Path().Tapered(Path::Smooth({Point{bx, bottom - w * 0.3f * scale}, Point{bx + lean * 0.3f, bottom - th * 0.5f},
-                                            Point{bx + lean, bottom - th}}),
-                              w * 0.32f * scale, 0.6f));
+      p.Append(
+          Path().Tapered(Path::Smooth({Point{bx, bottom - w * 0.3f * scale},
+                                       Point{bx + lean * 0.3f, bottom - th * 0.5f}, Point{bx + lean, bottom - th}}),
+                         w * 0.32f * scale, 0.6f));
     }
     p.Append(E(cx, bottom - w * 0.32f * scale, w * 0.5f * scale, w * 0.36f * scale));
-    (void)inside;
     return p.Normalize();
   };
-  Path o = shape(1.0f, false);
+  Path o = shape(1.0f);
   k.canvas.Fill(k.T(o).Stroked(k.ow * 1.4f * k.s), WithAlpha(Darker(outer, 0.6f), 0.9f));
   k.canvas.Fill(k.T(o), outer);
-  Path i = shape(0.62f, true);
+  Path i = shape(0.62f);
   k.canvas.Fill(k.T(i), inner);
 }
 

@@ -34,9 +34,7 @@ Affine Affine::Rotate(float r) {
   return Affine{c, s, -s, c, 0, 0};
 }
 
-Affine Affine::RotateAbout(float r, float px, float py) {
-  return Translate(px, py) * Rotate(r) * Translate(-px, -py);
-}
+Affine Affine::RotateAbout(float r, float px, float py) { return Translate(px, py) * Rotate(r) * Translate(-px, -py); }
 
 Affine Affine::ScaleAbout(float sx, float sy, float px, float py) {
   return Translate(px, py) * Scale(sx, sy) * Translate(-px, -py);
@@ -83,8 +81,8 @@ Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y
   for (int i = 1; i <= n; ++i) {
     float t = static_cast<float>(i) / n, u = 1 - t;
     float a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-    contours.back().pts.push_back(Point{a * p0.x + b * c1.x + cc * c2.x + d * p1.x,
-                                        a * p0.y + b * c1.y + cc * c2.y + d * p1.y});
+    contours.back().pts.push_back(
+        Point{a * p0.x + b * c1.x + cc * c2.x + d * p1.x, a * p0.y + b * c1.y + cc * c2.y + d * p1.y});
   }
   last = p1;
   return *this;

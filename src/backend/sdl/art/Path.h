@@ -15,8 +15,8 @@ struct Affine {
   Point Apply(Point p) const { return Point{a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
   // this after other.
   Affine operator*(const Affine& o) const {
-    return Affine{a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                  a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+    return Affine{a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                  b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
   }
   static Affine Translate(float x, float y) { return Affine{1, 0, 0, 1, x, y}; }
   static Affine Scale(float sx, float sy) { return Affine{sx, 0, 0, sy, 0, 0}; }

@@ -68,7 +68,9 @@ void Clouds(Kit& k, const Point* at, const float* size, int n, Color c) {
 void Tree(Kit& k, float x, float ground, float s, Color leaf) {
   k.Part(Path().RoundRect(x - 7 * s, ground - 50 * s, 14 * s, 52 * s, 5 * s), Hex(0x8A5A3A), 0.1f);
   Path crown;
-  crown.Circle(x, ground - 78 * s, 34 * s).Circle(x - 26 * s, ground - 56 * s, 24 * s).Circle(x + 26 * s, ground - 58 * s, 25 * s);
+  crown.Circle(x, ground - 78 * s, 34 * s)
+      .Circle(x - 26 * s, ground - 56 * s, 24 * s)
+      .Circle(x + 26 * s, ground - 58 * s, 25 * s);
   k.Part(crown.Normalize(), leaf, 0.3f, 0.2f);
 }
 
@@ -77,8 +79,14 @@ void GrassTufts(Kit& k, float y0, float y1, int n, Color c, uint32_t seed) {
   for (int i = 0; i < n; ++i) {
     float x = rng.Uniform(0, W), y = rng.Uniform(y0, y1), s = 0.6f + (y - y0) / (y1 - y0) * 0.8f;
     Path t;
-    t.MoveTo(x - 10 * s, y).LineTo(x - 6 * s, y - 14 * s).LineTo(x - 2 * s, y - 3 * s).LineTo(x + 2 * s, y - 18 * s).LineTo(x + 5 * s, y - 3 * s)
-        .LineTo(x + 9 * s, y - 12 * s).LineTo(x + 11 * s, y).Close();
+    t.MoveTo(x - 10 * s, y)
+        .LineTo(x - 6 * s, y - 14 * s)
+        .LineTo(x - 2 * s, y - 3 * s)
+        .LineTo(x + 2 * s, y - 18 * s)
+        .LineTo(x + 5 * s, y - 3 * s)
+        .LineTo(x + 9 * s, y - 12 * s)
+        .LineTo(x + 11 * s, y)
+        .Close();
     k.canvas.Fill(t, c);
   }
 }
@@ -125,27 +133,31 @@ Picture Battle() {
   for (float x : {70.0f, 180.0f, 1110.0f, 1220.0f}) Tree(k, x, 420 + std::sin(x) * 6, 0.8f, Hex(0x5AAE62));
   Band(k, Ridge(438, 14, 0.004f, 6, 0.013f, 2.3f), Hex(0x84CC62), Hex(0x6AB452));
   // The battle floor: where the wizard, his heroes and the monster stand.
-  c.Fill(Ridge(470, 6, 0.003f, 3, 0.011f, 0.4f), Paint::Linear(Point{0, 470}, Hex(0x7ED05A), Point{0, 720}, Hex(0x4E9E3E)));
+  c.Fill(Ridge(470, 6, 0.003f, 3, 0.011f, 0.4f),
+         Paint::Linear(Point{0, 470}, Hex(0x7ED05A), Point{0, 720}, Hex(0x4E9E3E)));
   c.Ellipse(640, 610, 560, 70, Hex(0xFFFFFF, 0.08f));
   GrassTufts(k, 480, 715, 90, Hex(0x5AA844, 0.9f), 5);
   Flowers(k, 490, 712, 40, 8);
-  for (Point p : {Point{40, 690}, Point{1236, 676}}) k.Part(Path().Blob(p.x, p.y, 60, 36, 4, 0.08f), Hex(0xA0A8B8), 0.4f, 0.2f);
+  for (Point p : {Point{40, 690}, Point{1236, 676}})
+    k.Part(Path().Blob(p.x, p.y, 60, 36, 4, 0.08f), Hex(0xA0A8B8), 0.4f, 0.2f);
   return c.ToPicture();
 }
 
-Picture Castle(Canvas& c, Kit& k, float x0, float ground, float s, Color wall, Color roof, Color window) {
+void Castle(Canvas& c, Kit& k, float x0, float ground, float s, Color wall, Color roof, Color window) {
   auto tower = [&](float x, float w, float h) {
     k.Part(Path().RoundRect(x - w / 2, ground - h, w, h + 4, 3), wall, 0.0f, 0.2f);
-    k.Part(Poly({Point{x - w * 0.65f, ground - h + 2}, Point{x, ground - h - w * 1.3f}, Point{x + w * 0.65f, ground - h + 2}}), roof, 0.0f, 0.2f);
+    k.Part(Poly({Point{x - w * 0.65f, ground - h + 2}, Point{x, ground - h - w * 1.3f},
+                 Point{x + w * 0.65f, ground - h + 2}}),
+           roof, 0.0f, 0.2f);
     for (int i = 0; i < 2; ++i) c.RoundRect(x - 5 * s, ground - h + 24 * s + i * 40 * s, 10 * s, 16 * s, 5 * s, window);
   };
   tower(x0 + 40 * s, 46 * s, 170 * s);
   tower(x0 + 250 * s, 46 * s, 190 * s);
   k.Part(Path().RoundRect(x0 + 40 * s, ground - 110 * s, 210 * s, 114 * s, 2), wall, 0.0f, 0.15f);
-  for (int i = 0; i < 7; ++i) k.Part(Path().RoundRect(x0 + 48 * s + i * 30 * s, ground - 126 * s, 18 * s, 20 * s, 2), wall, 0.0f);
+  for (int i = 0; i < 7; ++i)
+    k.Part(Path().RoundRect(x0 + 48 * s + i * 30 * s, ground - 126 * s, 18 * s, 20 * s, 2), wall, 0.0f);
   tower(x0 + 145 * s, 62 * s, 250 * s);
   k.Part(Path().RoundRect(x0 + 125 * s, ground - 60 * s, 40 * s, 64 * s, 20 * s), Darker(wall, 0.5f), 0.0f);
-  return Picture{};
 }
 
 Picture Title() {
@@ -185,10 +197,12 @@ Picture Lobby() {
   Castle(c, k, 620, 420, 1.3f, Hex(0xE8E0F8), Hex(0x7A5AD8), Hex(0xFFE08A));
   Band(k, Ridge(430, 12, 0.005f, 6, 0.014f, 0.3f), Hex(0x96D486), Hex(0x7CC06E));
   for (float x : {60.0f, 190.0f, 1210.0f}) Tree(k, x, 444, 1.0f, Hex(0x5AB86A));
-  c.Fill(Ridge(470, 5, 0.003f, 3, 0.011f, 1.4f), Paint::Linear(Point{0, 470}, Hex(0x86D466), Point{0, 720}, Hex(0x58A846)));
+  c.Fill(Ridge(470, 5, 0.003f, 3, 0.011f, 1.4f),
+         Paint::Linear(Point{0, 470}, Hex(0x86D466), Point{0, 720}, Hex(0x58A846)));
   // Stone plaza where the wizard stands.
   k.Part(E(330, 620, 290, 62), Hex(0xD8CFC0), 0.0f, 0.2f);
-  for (int i = 0; i < 6; ++i) c.Fill(Path().Ellipse(330, 620, 60.0f + i * 46, 13.0f + i * 9.8f).Stroked(2), Hex(0xA89E90, 0.5f));
+  for (int i = 0; i < 6; ++i)
+    c.Fill(Path().Ellipse(330, 620, 60.0f + i * 46, 13.0f + i * 9.8f).Stroked(2), Hex(0xA89E90, 0.5f));
   GrassTufts(k, 480, 715, 70, Hex(0x5AA844, 0.9f), 12);
   Flowers(k, 490, 712, 36, 14);
   return c.ToPicture();
@@ -229,14 +243,17 @@ Picture Space() {
       float t = from + (to - from) * i / 40.0f, ca = std::cos(-0.2f), sa = std::sin(-0.2f);
       float x = std::cos(t) * 230, y = std::sin(t) * 40;
       Point q{170 + x * ca - y * sa, 640 + x * sa + y * ca};
-      if (i == 0) p.MoveTo(q.x, q.y);
-      else p.LineTo(q.x, q.y);
+      if (i == 0)
+        p.MoveTo(q.x, q.y);
+      else
+        p.LineTo(q.x, q.y);
     }
     return p;
   };
   c.Fill(ringArc(Pi, 2 * Pi).Stroked(14), Hex(0xF8D8A0, 0.55f));
   k.Part(C(170, 640, 130), planet, 0.3f, 0.15f);
-  for (int i = 0; i < 3; ++i) c.Fill(Path().RoundRect(40, 580.0f + i * 34, 260, 10, 5), Hex(0xC8603A, 0.6f), Blend::Atop);
+  for (int i = 0; i < 3; ++i)
+    c.Fill(Path().RoundRect(40, 580.0f + i * 34, 260, 10, 5), Hex(0xC8603A, 0.6f), Blend::Atop);
   c.Fill(ringArc(0, Pi).Stroked(14), Hex(0xF8D8A0, 0.85f));
   k.Part(C(1120, 150, 34), Hex(0xB8C0E0), 0.2f, 0.2f);
   c.Circle(1110, 142, 7, Hex(0x9AA0C8));
@@ -271,9 +288,11 @@ Picture SpaceMonsterPic(bool hit) {
   if (hit) {
     // Struck: eyes squeezed shut and the maw thrown open.
     k.Mouth({Point{36, 120}, Point{46, 178}, Point{96, 200}, Point{138, 166}, Point{132, 142}}, 7, 16);
-    for (auto [x, y, r] : {std::tuple{92.0f, 96.0f, 30.0f}, std::tuple{48.0f, 84.0f, 14.0f}, std::tuple{140.0f, 70.0f, 13.0f}}) {
+    for (auto [x, y, r] :
+         {std::tuple{92.0f, 96.0f, 30.0f}, std::tuple{48.0f, 84.0f, 14.0f}, std::tuple{140.0f, 70.0f, 13.0f}}) {
       k.Part(C(x, y, r), Darker(skin, 0.2f), 0.2f);
-      k.Ink({Point{x - r * 0.7f, y - r * 0.4f}, Point{x + r * 0.3f, y}, Point{x - r * 0.7f, y + r * 0.4f}}, r * 0.22f, Dark(), false);
+      k.Ink({Point{x - r * 0.7f, y - r * 0.4f}, Point{x + r * 0.3f, y}, Point{x - r * 0.7f, y + r * 0.4f}}, r * 0.22f,
+            Dark(), false);
     }
     c.FillAll(Hex(0xFFFFFF, 0.25f), Blend::Atop);
   } else {
@@ -293,8 +312,12 @@ Picture Logo() {
   FeatherWing(k, Point{190, 170}, -150, -0.15f, Hex(0xF4F1FF), 7);
   FeatherWing(k, Point{322, 170}, 150, -0.15f, Hex(0xF4F1FF), 7);
   Path shield;
-  shield.MoveTo(256, 60).CubicTo(300, 80, 340, 78, 356, 72).CubicTo(360, 200, 320, 270, 256, 312).CubicTo(192, 270, 152, 200, 156, 72)
-      .CubicTo(172, 78, 212, 80, 256, 60).Close();
+  shield.MoveTo(256, 60)
+      .CubicTo(300, 80, 340, 78, 356, 72)
+      .CubicTo(360, 200, 320, 270, 256, 312)
+      .CubicTo(192, 270, 152, 200, 156, 72)
+      .CubicTo(172, 78, 212, 80, 256, 60)
+      .Close();
   k.Part(shield, Gold(), 0.5f, 0.08f);
   k.Part(shield.Transformed(Affine::ScaleAbout(0.84f, 0.84f, 256, 180)), Hex(0x4B5BD6), 0.4f, 0.1f);
   // Crossed staffs behind a star gem, under a wizard hat.
@@ -312,8 +335,10 @@ Picture Logo() {
   k.Flat(Path().Star(256, 60, 8, 3.5f, 5), Gold(), false);
   // Ribbon for the subtitle.
   Color ribbon = Hex(0xE0445A);
-  k.Part(Poly({Point{96, 300}, Point{60, 336}, Point{110, 340}, Point{96, 370}, Point{150, 346}}), Darker(ribbon, 0.3f), 0);
-  k.Part(Poly({Point{416, 300}, Point{452, 336}, Point{402, 340}, Point{416, 370}, Point{362, 346}}), Darker(ribbon, 0.3f), 0);
+  k.Part(Poly({Point{96, 300}, Point{60, 336}, Point{110, 340}, Point{96, 370}, Point{150, 346}}), Darker(ribbon, 0.3f),
+         0);
+  k.Part(Poly({Point{416, 300}, Point{452, 336}, Point{402, 340}, Point{416, 370}, Point{362, 346}}),
+         Darker(ribbon, 0.3f), 0);
   Path band;
   band.MoveTo(110, 296).QuadTo(256, 336, 402, 296).LineTo(402, 346).QuadTo(256, 386, 110, 346).Close();
   k.Part(band, ribbon, 0.2f, 0.08f);
@@ -328,8 +353,15 @@ Picture Tap() {
   for (int i = 0; i < 2; ++i) c.Fill(Path().Circle(44, 40, 18.0f + i * 14).Stroked(4), Hex(0xFFFFFF, 0.75f - i * 0.3f));
   Color skin = Hex(0xFFD2B0);
   Path hand;
-  hand.MoveTo(36, 44).CubicTo(36, 30, 52, 30, 52, 44).LineTo(52, 70).CubicTo(60, 62, 92, 64, 96, 76).CubicTo(102, 96, 96, 116, 80, 122)
-      .LineTo(56, 122).CubicTo(46, 112, 38, 100, 30, 90).CubicTo(24, 80, 32, 72, 38, 80).Close();
+  hand.MoveTo(36, 44)
+      .CubicTo(36, 30, 52, 30, 52, 44)
+      .LineTo(52, 70)
+      .CubicTo(60, 62, 92, 64, 96, 76)
+      .CubicTo(102, 96, 96, 116, 80, 122)
+      .LineTo(56, 122)
+      .CubicTo(46, 112, 38, 100, 30, 90)
+      .CubicTo(24, 80, 32, 72, 38, 80)
+      .Close();
   k.Part(hand, skin, 0.5f, 0.08f);
   for (float x : {62.0f, 74.0f, 86.0f}) k.Ink({Point{x, 72}, Point{x, 82}}, 2.5f, Kit::OutlineOf(skin), false);
   k.Paint(Path().RoundRect(39, 34, 10, 8, 4), WithAlpha(Hex(0xFFFFFF), 0.8f));

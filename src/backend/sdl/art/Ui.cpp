@@ -8,8 +8,8 @@ namespace art {
 namespace {
 
 // Raised pill button: darker lip below, gradient face, gloss strip, soft outline.
-Picture Button(int w, int h, Color face) {
-  Canvas c(w, h);
+void DrawButton(Canvas& c, Color face) {
+  float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   float r = h * 0.36f, lip = h * 0.08f, m = 4;
   Color edge = Kit::OutlineOf(face);
   c.RoundRect(m - 2, m - 2, w - 2 * m + 4, h - 2 * m + 4, r + 2, edge);
@@ -18,37 +18,26 @@ Picture Button(int w, int h, Color face) {
               Paint::Linear(Point{0, m}, Lighter(face, 0.25f), Point{0, h - m - lip}, face));
   c.RoundRect(m + h * 0.12f, m + h * 0.08f, w - 2 * m - h * 0.24f, (h - 2 * m) * 0.32f, r * 0.7f,
               WithAlpha(Hex(0xFFFFFF), 0.35f));
+}
+
+Picture Button(int w, int h, Color face) {
+  Canvas c(w, h);
+  DrawButton(c, face);
   return c.ToPicture();
 }
 
+// The advert button carries a small play sign at its left end.
 Picture ButtonAd(int w, int h) {
-  Picture base = Button(w, h, Hex(0x9A5AE8));
+  Color face = Hex(0x9A5AE8);
   Canvas c(w, h);
-  // Redraw on a canvas to add the play icon at the left.
-  Canvas b(w, h);
-  (void)b;
+  DrawButton(c, face);
   Kit k(c);
   k.ow = 3;
   float cx = h * 0.55f, cy = h * 0.46f, r = h * 0.24f;
   k.Flat(C(cx, cy, r), Hex(0xFFFFFF));
-  k.Flat(Poly({Point{cx - r * 0.35f, cy - r * 0.5f}, Point{cx + r * 0.55f, cy}, Point{cx - r * 0.35f, cy + r * 0.5f}}), Hex(0x9A5AE8), false);
-  Picture icon = c.ToPicture();
-  // Composite the icon over the button pixels.
-  for (size_t i = 0; i < base.rgba.size(); ++i) {
-    uint32_t s = icon.rgba[i];
-    float sa = ((s >> 24) & 0xFF) / 255.0f;
-    if (sa <= 0) continue;
-    uint32_t d = base.rgba[i];
-    uint32_t out = 0;
-    for (int ch = 0; ch < 3; ++ch) {
-      float sc = ((s >> (ch * 8)) & 0xFF), dc = ((d >> (ch * 8)) & 0xFF);
-      out |= static_cast<uint32_t>(sc * sa + dc * (1 - sa) + 0.5f) << (ch * 8);
-    }
-    float da = ((d >> 24) & 0xFF) / 255.0f;
-    out |= static_cast<uint32_t>((sa + da * (1 - sa)) * 255 + 0.5f) << 24;
-    base.rgba[i] = out;
-  }
-  return base;
+  k.Flat(Poly({Point{cx - r * 0.35f, cy - r * 0.5f}, Point{cx + r * 0.55f, cy}, Point{cx - r * 0.35f, cy + r * 0.5f}}),
+         face, false);
+  return c.ToPicture();
 }
 
 Picture RoundButton() {
@@ -68,12 +57,14 @@ Picture Panel(int w, int h, bool dark) {
   float r = std::min(30.0f, h * 0.3f), fw = static_cast<float>(w), fh = static_cast<float>(h);
   if (dark) {
     c.RoundRect(2, 2, fw - 4, fh - 4, r, Hex(0x121030, 0.85f));
-    c.RoundRect(6, 6, fw - 12, fh - 12, r - 4, Paint::Linear(Point{0, 6}, Hex(0x2E2A5A, 0.92f), Point{0, fh - 6}, Hex(0x1C1A40, 0.92f)));
+    c.RoundRect(6, 6, fw - 12, fh - 12, r - 4,
+                Paint::Linear(Point{0, 6}, Hex(0x2E2A5A, 0.92f), Point{0, fh - 6}, Hex(0x1C1A40, 0.92f)));
     c.Fill(Path().RoundRect(10, 10, fw - 20, fh - 20, r - 8).Stroked(2), Hex(0x6A62C8, 0.6f));
   } else {
     c.RoundRect(2, 2, fw - 4, fh - 4, r, Hex(0x6A3A2A));
     c.RoundRect(7, 7, fw - 14, fh - 14, r - 5, Hex(0xD89A4A));
-    c.RoundRect(13, 13, fw - 26, fh - 26, r - 10, Paint::Linear(Point{0, 13}, Hex(0xFFF8E8), Point{0, fh - 13}, Hex(0xF4E2C0)));
+    c.RoundRect(13, 13, fw - 26, fh - 26, r - 10,
+                Paint::Linear(Point{0, 13}, Hex(0xFFF8E8), Point{0, fh - 13}, Hex(0xF4E2C0)));
     c.Fill(Path().RoundRect(13, 13, fw - 26, fh - 26, r - 10).Stroked(2), Hex(0xB87A3A, 0.5f));
   }
   return c.ToPicture();
@@ -93,7 +84,8 @@ Picture PopupFrame() {
   k.Part(Poly({Point{90, 22}, Point{60, 42}, Point{90, 62}}), Darker(band, 0.3f), 0);
   k.Part(Poly({Point{w - 90.0f, 22}, Point{w - 60.0f, 42}, Point{w - 90.0f, 62}}), Darker(band, 0.3f), 0);
   k.Part(Path().RoundRect(150, 8, w - 300, 64, 18), band, 0.0f, 0.1f);
-  c.RoundRect(150, 8, w - 300, 64, 18, Paint::Linear(Point{0, 8}, Lighter(band, 0.25f), Point{0, 72}, band), Blend::Atop);
+  c.RoundRect(150, 8, w - 300, 64, 18, Paint::Linear(Point{0, 8}, Lighter(band, 0.25f), Point{0, 72}, band),
+              Blend::Atop);
   c.RoundRect(164, 14, w - 328, 18, 9, WithAlpha(Hex(0xFFFFFF), 0.3f));
   for (float x : {40.0f, w - 40.0f})
     for (float y : {68.0f, h - 34.0f}) k.Part(C(x, y, 7), Gold(), 0.5f);
@@ -131,7 +123,8 @@ Picture GaugeRing() {
   c.Fill(ring, Hex(0x24142C), Blend::Normal, FillRule::EvenOdd);
   Path inner = Path().Circle(64, 64, 57);
   inner.Append(Path().Circle(64, 64, 47));
-  c.Fill(inner, Paint::Radial(Point{64, 64}, 57, Hex(0xFFF2A0), Hex(0xFFB020)).AddStop(0.82f, Hex(0xFFD23C)), Blend::Normal, FillRule::EvenOdd);
+  c.Fill(inner, Paint::Radial(Point{64, 64}, 57, Hex(0xFFF2A0), Hex(0xFFB020)).AddStop(0.82f, Hex(0xFFD23C)),
+         Blend::Normal, FillRule::EvenOdd);
   return c.ToPicture();
 }
 
@@ -151,7 +144,8 @@ void Trophy(Kit& k) {
 
 void Hourglass(Kit& k) {
   Color glass = Hex(0xCFEFFF);
-  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f, 0.05f);
+  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
+         0.05f);
   k.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFFC93C));
   k.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFFC93C));
   k.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
@@ -160,7 +154,9 @@ void Hourglass(Kit& k) {
 
 void UpArrow(Kit& k) {
   k.Part(C(48, 48, 38), Hex(0x3AC86A), 0.5f, 0.1f);
-  k.Flat(Poly({Point{48, 18}, Point{72, 46}, Point{58, 46}, Point{58, 76}, Point{38, 76}, Point{38, 46}, Point{24, 46}}), Hex(0xFFFFFF));
+  k.Flat(
+      Poly({Point{48, 18}, Point{72, 46}, Point{58, 46}, Point{58, 76}, Point{38, 76}, Point{38, 46}, Point{24, 46}}),
+      Hex(0xFFFFFF));
 }
 
 void Chest(Kit& k) {
@@ -202,7 +198,8 @@ void MonsterFace(Kit& k) {
 void House(Kit& k) {
   k.Part(Path().RoundRect(22, 44, 52, 40, 6), Hex(0xFFF4E0), 0.3f);
   k.Part(Path().RoundRect(40, 58, 16, 26, 4), Hex(0x9A6234), 0.2f);
-  k.Part(Poly({Point{10, 50}, Point{48, 14}, Point{86, 50}, Point{76, 54}, Point{48, 28}, Point{20, 54}}), Hex(0xE0445A), 0.4f);
+  k.Part(Poly({Point{10, 50}, Point{48, 14}, Point{86, 50}, Point{76, 54}, Point{48, 28}, Point{20, 54}}),
+         Hex(0xE0445A), 0.4f);
   k.Part(Path().RoundRect(62, 20, 10, 20, 2), Hex(0xB0703A), 0.2f);
 }
 
@@ -236,13 +233,22 @@ void Cross(Kit& k) {
 void PlayIcon(Kit& k) {
   k.ow = 4;
   Path p;
-  p.MoveTo(30, 18).QuadTo(26, 14, 30, 14).LineTo(78, 44).QuadTo(84, 48, 78, 52).LineTo(30, 82).QuadTo(24, 84, 24, 76).LineTo(24, 22).Close();
+  p.MoveTo(30, 18)
+      .QuadTo(26, 14, 30, 14)
+      .LineTo(78, 44)
+      .QuadTo(84, 48, 78, 52)
+      .LineTo(30, 82)
+      .QuadTo(24, 84, 24, 76)
+      .LineTo(24, 22)
+      .Close();
   k.Part(p, Hex(0xFFFFFF), 0.0f, 0.1f);
 }
 
 void Lock(Kit& k) {
-  k.canvas.Fill(k.T(Path().MoveTo(30, 46).LineTo(30, 32).CubicTo(30, 8, 66, 8, 66, 32).LineTo(66, 46)).Stroked(14), Kit::OutlineOf(Steel()));
-  k.canvas.Fill(k.T(Path().MoveTo(30, 46).LineTo(30, 32).CubicTo(30, 8, 66, 8, 66, 32).LineTo(66, 46)).Stroked(8), Steel());
+  k.canvas.Fill(k.T(Path().MoveTo(30, 46).LineTo(30, 32).CubicTo(30, 8, 66, 8, 66, 32).LineTo(66, 46)).Stroked(14),
+                Kit::OutlineOf(Steel()));
+  k.canvas.Fill(k.T(Path().MoveTo(30, 46).LineTo(30, 32).CubicTo(30, 8, 66, 8, 66, 32).LineTo(66, 46)).Stroked(8),
+                Steel());
   k.Part(Path().RoundRect(20, 42, 56, 44, 10), Gold(), 0.5f, 0.12f);
   k.Flat(C(48, 60, 6), Dark(), false);
   k.Flat(Path().RoundRect(45, 60, 6, 14, 3), Dark(), false);
@@ -259,14 +265,17 @@ void SuperAutoFire(Kit& k) {
   g.ow = 0;
   for (int i = 0; i < 3; ++i) {
     float x = 14.0f + i * 22;
-    g.Flat(Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}), Hex(0xFF7A2A), false);
+    g.Flat(
+        Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
+        Hex(0xFF7A2A), false);
   }
   glow.Glow(5, Hex(0xFF3A1A, 0.8f), 1.4f);
   k.canvas.Draw(glow, 0, 0);
   for (int i = 0; i < 3; ++i) {
     float x = 14.0f + i * 22;
-    k.Part(Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
-           i == 2 ? Hex(0xFFE14A) : Hex(0xFFA03A), 0.3f, 0.1f);
+    k.Part(
+        Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
+        i == 2 ? Hex(0xFFE14A) : Hex(0xFFA03A), 0.3f, 0.1f);
   }
 }
 
@@ -282,27 +291,48 @@ std::optional<Picture> Icon(std::string_view name) {
   Canvas c(96, 96);
   Kit k(c);
   k.ow = 3;
-  if (name == "Icon_Gold") Coin(k, 48, 46, 34);
-  else if (name == "Icon_Ruby") Gem(k, 48, 50, 36, Hex(0xF0304A));
-  else if (name == "Icon_Crystal") CrystalCluster(k, 48, 44, 36, Hex(0xC86AFF));
-  else if (name == "Icon_PowerStone") PowerStone(k, 48, 50, 34, Hex(0xE8402E));
-  else if (name == "Icon_HeroStone") HeroStone(k, 48, 50, 34, Hex(0x5A6AF0));
-  else if (name == "Icon_SuperPowerStone") SuperPowerStone(k);
-  else if (name == "Icon_SuperAutoFire") SuperAutoFire(k);
-  else if (name == "Icon_TimeStopper") Hourglass(k);
-  else if (name == "Icon_Upgrade") UpArrow(k);
-  else if (name == "Icon_Achievements") Trophy(k);
-  else if (name == "Icon_Items") Chest(k);
-  else if (name == "Icon_Magics") Book(k);
-  else if (name == "Icon_Heroes") SwordShield(k);
-  else if (name == "Icon_Monsters") MonsterFace(k);
-  else if (name == "Icon_Home") House(k);
-  else if (name == "Icon_Options") Gear(k);
-  else if (name == "Icon_Close") Cross(k);
-  else if (name == "Icon_Play") PlayIcon(k);
-  else if (name == "Icon_Lock") Lock(k);
-  else if (name == "Icon_Check") Check(k);
-  else return std::nullopt;
+  if (name == "Icon_Gold")
+    Coin(k, 48, 46, 34);
+  else if (name == "Icon_Ruby")
+    Gem(k, 48, 50, 36, Hex(0xF0304A));
+  else if (name == "Icon_Crystal")
+    CrystalCluster(k, 48, 44, 36, Hex(0xC86AFF));
+  else if (name == "Icon_PowerStone")
+    PowerStone(k, 48, 50, 34, Hex(0xE8402E));
+  else if (name == "Icon_HeroStone")
+    HeroStone(k, 48, 50, 34, Hex(0x5A6AF0));
+  else if (name == "Icon_SuperPowerStone")
+    SuperPowerStone(k);
+  else if (name == "Icon_SuperAutoFire")
+    SuperAutoFire(k);
+  else if (name == "Icon_TimeStopper")
+    Hourglass(k);
+  else if (name == "Icon_Upgrade")
+    UpArrow(k);
+  else if (name == "Icon_Achievements")
+    Trophy(k);
+  else if (name == "Icon_Items")
+    Chest(k);
+  else if (name == "Icon_Magics")
+    Book(k);
+  else if (name == "Icon_Heroes")
+    SwordShield(k);
+  else if (name == "Icon_Monsters")
+    MonsterFace(k);
+  else if (name == "Icon_Home")
+    House(k);
+  else if (name == "Icon_Options")
+    Gear(k);
+  else if (name == "Icon_Close")
+    Cross(k);
+  else if (name == "Icon_Play")
+    PlayIcon(k);
+  else if (name == "Icon_Lock")
+    Lock(k);
+  else if (name == "Icon_Check")
+    Check(k);
+  else
+    return std::nullopt;
   return c.ToPicture();
 }
 
@@ -333,7 +363,8 @@ std::optional<Picture> DrawUi(std::string_view name) {
   for (const ButtonKind& b : Buttons) {
     std::string_view rest = name.substr(0, 7) == "Button_" ? name.substr(7) : std::string_view();
     if (rest == b.name) return Button(240, 96, Hex(b.face));
-    if (rest.size() == b.name.size() + 5 && rest.substr(0, b.name.size()) == b.name && rest.substr(b.name.size()) == "_Wide")
+    if (rest.size() == b.name.size() + 5 && rest.substr(0, b.name.size()) == b.name &&
+        rest.substr(b.name.size()) == "_Wide")
       return Button(400, 96, Hex(b.face));
   }
   if (name.substr(0, 5) == "Icon_") return Icon(name);

@@ -18,11 +18,18 @@ const Color Gem = Hex(0x5CE8FF);
 // Staff with its crystal; local frame: hand at the origin, staff pointing up (-y).
 void Staff(Kit& k, const Affine& a) {
   k.Part(Path().RoundRect(-5, -98, 10, 190, 5).Transformed(a), Wood, 0.3f, 0.3f);
-  k.Part(Path().Tapered(Path::Smooth({Point{0, -92}, Point{-16, -108}, Point{-8, -130}, Point{6, -128}}), 7, 3).Transformed(a), Wood, 0.2f);
-  k.Part(Path().Tapered(Path::Smooth({Point{0, -92}, Point{16, -108}, Point{10, -128}, Point{-2, -126}}), 7, 3).Transformed(a), Wood, 0.2f);
+  k.Part(Path()
+             .Tapered(Path::Smooth({Point{0, -92}, Point{-16, -108}, Point{-8, -130}, Point{6, -128}}), 7, 3)
+             .Transformed(a),
+         Wood, 0.2f);
+  k.Part(Path()
+             .Tapered(Path::Smooth({Point{0, -92}, Point{16, -108}, Point{10, -128}, Point{-2, -126}}), 7, 3)
+             .Transformed(a),
+         Wood, 0.2f);
   Point c = a.Apply(Point{0, -112});
   Canvas glow(k.canvas.Width(), k.canvas.Height());
-  glow.Circle(k.P(c.x, c.y).x, k.P(c.x, c.y).y, 22 * k.s, Paint::Radial(k.P(c.x, c.y), 22 * k.s, WithAlpha(Gem, 0.7f), WithAlpha(Gem, 0)));
+  glow.Circle(k.P(c.x, c.y).x, k.P(c.x, c.y).y, 22 * k.s,
+              Paint::Radial(k.P(c.x, c.y), 22 * k.s, WithAlpha(Gem, 0.7f), WithAlpha(Gem, 0)));
   k.canvas.Draw(glow, 0, 0, Blend::Normal);
   Path gem = Poly({Point{0, -126}, Point{10, -112}, Point{0, -96}, Point{-10, -112}}).Transformed(a);
   k.Part(gem, Gem, 0.7f, 0.2f);
@@ -32,8 +39,12 @@ void Staff(Kit& k, const Affine& a) {
 
 void Hat(Kit& k, const Affine& a) {
   Path cone;
-  cone.MoveTo(-44, 0).CubicTo(-30, -40, -20, -70, -2, -92).CubicTo(8, -104, 24, -110, 30, -100)
-      .CubicTo(20, -96, 14, -86, 14, -70).CubicTo(18, -44, 30, -20, 44, 0).Close();
+  cone.MoveTo(-44, 0)
+      .CubicTo(-30, -40, -20, -70, -2, -92)
+      .CubicTo(8, -104, 24, -110, 30, -100)
+      .CubicTo(20, -96, 14, -86, 14, -70)
+      .CubicTo(18, -44, 30, -20, 44, 0)
+      .Close();
   k.Part(cone.Transformed(a), Robe, 0.4f, 0.12f);
   k.Paint(Path().Tapered({Point{-36, -16}, Point{38, -16}}, 7, 7, false).Transformed(a), Trim, Blend::Atop);
   k.Paint(Path().Star(-4, -46, 9, 4, 5).Transformed(a), WithAlpha(Trim, 0.95f), Blend::Atop);
@@ -53,8 +64,12 @@ void Wizard(Kit& k, bool attack) {
   k.Part(E(104, 240, 16, 8), Hex(0x6B3A2A), 0.4f);
   k.Part(E(144, 240, 16, 8), Hex(0x6B3A2A), 0.4f);
   Path robe;
-  robe.MoveTo(96, 118).CubicTo(84, 160, 70, 200, 68, 232).QuadTo(92, 244, 120, 238).QuadTo(148, 244, 174, 232)
-      .CubicTo(170, 200, 156, 160, 146, 118).Close();
+  robe.MoveTo(96, 118)
+      .CubicTo(84, 160, 70, 200, 68, 232)
+      .QuadTo(92, 244, 120, 238)
+      .QuadTo(148, 244, 174, 232)
+      .CubicTo(170, 200, 156, 160, 146, 118)
+      .Close();
   robe.Transform(body);
   k.Part(robe, Robe, 0.35f, 0.12f);
   k.Paint(Path().Tapered({Point{60, 232}, Point{180, 232}}, 6, 6, false).Transformed(body), Trim, Blend::Atop);
@@ -67,8 +82,11 @@ void Wizard(Kit& k, bool attack) {
   k.Part(Path().Blob(122, 96, 34, 33, 3, 0.02f).Transformed(head), Skin, 0.35f);
   k.Part(E(100, 102, 8, 10).Transformed(head), Skin, 0.2f);
   Path beard;
-  beard.MoveTo(94, 104).CubicTo(92, 136, 112, 160, 130, 158).CubicTo(150, 156, 160, 134, 156, 104)
-      .CubicTo(146, 118, 104, 118, 94, 104).Close();
+  beard.MoveTo(94, 104)
+      .CubicTo(92, 136, 112, 160, 130, 158)
+      .CubicTo(150, 156, 160, 134, 156, 104)
+      .CubicTo(146, 118, 104, 118, 94, 104)
+      .Close();
   k.Part(beard.Transformed(head), Beard, 0.5f, 0.15f);
   k.Part(E(142, 106, 14, 7, -0.2f).Transformed(head), Beard, 0.3f);
   k.Part(E(122, 108, 14, 7, 0.2f).Transformed(head), Beard, 0.3f);
@@ -108,7 +126,9 @@ Picture Aura() {
   Canvas rays(256, 256);
   for (int i = 0; i < 16; ++i) {
     float a = i * Pi / 8;
-    rays.Fill(Path().Tapered({Point{128 + std::cos(a) * 60, 128 + std::sin(a) * 60}, Point{128 + std::cos(a) * 124, 128 + std::sin(a) * 124}}, 7, 1),
+    rays.Fill(Path().Tapered({Point{128 + std::cos(a) * 60, 128 + std::sin(a) * 60},
+                              Point{128 + std::cos(a) * 124, 128 + std::sin(a) * 124}},
+                             7, 1),
               WithAlpha(Hex(0xFFFFFF), 0.35f));
   }
   rays.Blur(2);
