@@ -456,6 +456,16 @@ void Canvas::FillAll(const Paint& paint, Blend blend) {
   for (int y = 0; y < height; ++y) {
     float* dst = px.data() + static_cast<size_t>(y) * width * 4;
     if (perRow) c = paint.At(paint.p0.x, y + 0.5f);
+    if ((solid || perRow) && blend == Blend::Normal) {
+      float r = c.r * c.a, g = c.g * c.a, b = c.b * c.a, a = c.a, k = 1 - a;
+      for (int x = 0; x < width; ++x, dst += 4) {
+        dst[0] = r + dst[0] * k;
+        dst[1] = g + dst[1] * k;
+        dst[2] = b + dst[2] * k;
+        dst[3] = a + dst[3] * k;
+      }
+      continue;
+    }
     for (int x = 0; x < width; ++x, dst += 4) {
       if (!solid && !perRow) c = paint.At(x + 0.5f, y + 0.5f);
       BlendPixel(dst, c.r * c.a, c.g * c.a, c.b * c.a, c.a, blend);
@@ -577,7 +587,7 @@ Picture Canvas::ToPicture() const {
       continue;
     }
     if (a > 1.0f) a = 1.0f;
-    float inv = 255.0f / a;
+    float inv = a >= 1.0f ? 255.0f : 255.0f / a;
     auto channel = [&](float v) {
       v *= inv;
       return static_cast<uint32_t>(v < 0 ? 0.0f : (v > 255.0f ? 255.0f : v) + 0.5f);
