@@ -333,9 +333,21 @@ void UglyZombie(Kit& k, const Look& L) {
   Leg(k, Point{142, 186}, Point{150, 212}, Point{148, 236}, 15, Darker(pants, 0.2f), Hex(0x3A2A2A));
   Arm(k, Point{156, 118}, Point{172, 150}, Point{168, 178}, 12, Darker(skin, 0.2f), Darker(skin, 0.2f), 10);
   Leg(k, Point{116, 186}, Point{108, 212}, Point{100, 238}, 16, pants, Hex(0x3A2A2A));
-  Path shirtP = Poly({Point{96, 108}, Point{160, 104}, Point{170, 190}, Point{150, 184}, Point{136, 194},
-                      Point{118, 184}, Point{100, 192}, Point{92, 150}});
+  // Hunched torso in a torn shirt.
+  Path shirtP;
+  shirtP.MoveTo(94, 116)
+      .CubicTo(100, 96, 150, 92, 162, 112)
+      .CubicTo(170, 140, 172, 170, 170, 190)
+      .LineTo(156, 182)
+      .LineTo(146, 196)
+      .LineTo(134, 184)
+      .LineTo(120, 196)
+      .LineTo(110, 184)
+      .LineTo(98, 192)
+      .CubicTo(92, 170, 90, 140, 94, 116)
+      .Close();
   k.Part(shirtP, shirt, 0.35f);
+  k.Part(E(128, 104, 14, 8), Darker(skin, 0.1f), 0.1f);
   if (L.Has(1)) k.Ink({Point{104, 128}, Point{124, 164}}, 6, WithAlpha(Hex(0xFFFFFF), 0.8f), false);
   k.Paint(C(140, 150, 10), WithAlpha(skin, 1), Blend::Atop);
   k.Ink({Point{134, 146}, Point{146, 154}}, 2, Dark(), false);
@@ -354,6 +366,8 @@ void UglyZombie(Kit& k, const Look& L) {
     k.Part(Path().RoundRect(132, 24, 22, 8, 3).Transformed(cleave), Hex(0x6B4226), 0.2f);
   }
   Arm(k, Point{104, 118}, Point{70, 130}, Point{40, 124}, 13, skin, skin, 11);
+  k.Part(Poly({Point{92, 108}, Point{114, 112}, Point{110, 134}, Point{100, 128}, Point{90, 136}, Point{84, 124}}),
+         shirt, 0.2f);
   for (int i = 0; i < 3; ++i) k.Limb({Point{34, 120.0f + i * 5}, Point{22, 116.0f + i * 7}}, 3.5f, 2.5f, skin, 0);
   if (L.Has(3)) k.Part(Path().RoundRect(56, 124, 16, 12, 3), Hex(0xF4EEDD), 0.2f);
   if (L.boss) k.Crown(102, 48, 40, 28, Gold(), Hex(0x42D36B));
