@@ -102,11 +102,12 @@ bool IsCurvedMagic(int number) { return number % 3 == 0; }
 bool IsCurvedHeroMagic(int number) { return number % 3 == 2; }
 
 // A shot: the root carries the behaviour and the trigger circle; "Magic" is the scaled picture
-// and "Critical" the marker placed over it.
+// (shots scale from 0.2 at the first magic level, so the picture is laid out large enough to
+// read at that size) and "Critical" the marker placed over it.
 Json ShotObject(const std::string& name, const std::string& behaviour, const std::string& sprite, bool withCritical) {
   Json children = Json::array();
   children.push_back({{"name", "Magic"},
-                      {"rect", {200, 120}},
+                      {"rect", {280, 280}},
                       {"components", {{{"type", "Image"}, {"sprite", sprite}, {"preserveAspect", true}, {"raycastTarget", false}}}}});
   if (withCritical)
     children.push_back({{"name", "Critical"},
