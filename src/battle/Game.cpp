@@ -13,6 +13,7 @@
 #include "core/Format.h"
 #include "data/DataManager.h"
 #include "data/MyInfo.h"
+#include "data/StoneItem.h"
 #include "data/Strings.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -68,7 +69,9 @@ void Game::Awake() {
   monsterText = TextOf(Child(goMonsetGauge, "Text_Monster"));
   monsterGaugeImage = ImageOf(Child(goMonsetGauge, "UI_Energy"));
   monsterGaugeText = TextOf(Child(goMonsetGauge, "Text"));
-  for (int i = 0; i < StoneItemCount; ++i) stoneItems[i] = o->FindDeep(core::Format("Bt_Item{0}", i + 1));
+  for (int i = 0; i < StoneItemCount; ++i)
+    if (engine::SceneObject* button = o->FindDeep(core::Format("Bt_Item{0}", i + 1)))
+      stoneItems[i] = button->GetComponent<StoneItem>();
   if (stoneItems[3]) vOldPosition = stoneItems[3]->GetTransform().localPosition;
   goSpace = o->FindDeep("Space");
   goSpaceMonster = Child(goSpace, "Space_Monster");
@@ -578,7 +581,15 @@ void Game::OnNextMonster() {
 
 void Game::UpgradeMonsterComplete() {
   ShowIcon(IconType::Monsters, true);
-  if (monsterManager && myInfo) monsterManager->CreateMonster(myInfo->Monster());
+  if (monsterManager && myInfo) {
+    monsterManager->CreateMonster(myInfo->Monster());
+    // A stage reached while the space monster is on (the crystal pressed during a death's
+    // wait) waits hidden for the boss mode to end, instead of standing in it and taking hits.
+    if (mode == PlayMode::BossMonster) {
+      monsterManager->HideMonster();
+      SetBossScorePoolPosition();
+    }
+  }
   WriteMonsterStage();
   gameTimer = GameTime;
 }

@@ -20,8 +20,10 @@ class AutoAttack;
 class CrystalArousal;
 class DoctorStress;
 class HeroAutoAttack;
+class HeroManager;
 class HeroPower;
 class HeroStonePower;
+class ItemManager;
 class MagicArousal;
 class MagicArousalUpgrade;
 class MagicBullet;
@@ -31,6 +33,7 @@ class MonsterManager;
 class MyInfo;
 class ObjectPool;
 class Popup;
+class StoneItem;
 class StonePower;
 class SuperStonePower;
 
@@ -145,6 +148,9 @@ class Game : public engine::Behaviour {
   void ShowHeroUpgradePopup();
   /// Sets up the boost buttons 0 to 4 before the first frame.
   void InitStones();
+  /// Whether boost `index` may start now: its button shows no clock and the boost is not
+  /// running already, so no boost stacks with itself.
+  bool IsStoneUsable(int index) const;
   /// Boost button `index` shows `time` seconds left.
   void UpdateStoneTimer(int index, float time);
   /// Boost button `index` ends its clock.
@@ -159,7 +165,7 @@ class Game : public engine::Behaviour {
   void SetHeroesSuperAutoFire(bool on);
 
   // Item drops (GameDrops.cpp).
-  /// On creation: finds the item manager on the child "Items".
+  /// On creation: takes the item manager of the child "Items".
   void InitItems();
   /// Rolls and creates drops after a hit.
   void DropItems(DropType type);
@@ -177,7 +183,7 @@ class Game : public engine::Behaviour {
   engine::Text* gaugeText = nullptr;
   engine::Text* monsterText = nullptr;
   /// The boost buttons "Bt_Item1" ... "Bt_Item6".
-  std::array<engine::SceneObject*, StoneItemCount> stoneItems{};
+  std::array<StoneItem*, StoneItemCount> stoneItems{};
   engine::SceneObject* goMonsetGauge = nullptr;
   engine::Image* monsterGaugeImage = nullptr;
   engine::Text* monsterGaugeText = nullptr;
@@ -223,8 +229,9 @@ class Game : public engine::Behaviour {
   Popup* upgradePopup = nullptr;
   Popup* achievementPopup = nullptr;
   MonsterManager* monsterManager = nullptr;
-  /// The item manager's object, the child "Items"; the drops reach their manager through it.
-  engine::SceneObject* goItems = nullptr;
+  HeroManager* heroManager = nullptr;
+  /// The item manager of the child "Items".
+  ItemManager* itemManager = nullptr;
 
   /// The pools this battle made (null until the first frame).
   ObjectPool* MagicPool() const { return magicPool; }
@@ -258,6 +265,9 @@ class Game : public engine::Behaviour {
   void ReportMonster(int monster);
   void ShowMonsterLeaderboard();
   void RefreshMonsterUpgradeRow();
+  /// The boss mode's time is up and it waits for its last shots.
+  bool IsBossModeOver() const { return mode == PlayMode::BossMonster && playTimer <= 0; }
+  void ShowStone(int index, bool active);
 
   ObjectPool* magicPool = nullptr;
   ObjectPool* scorePool = nullptr;

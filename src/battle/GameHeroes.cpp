@@ -1,9 +1,21 @@
-// The battle's heroes. The hero manager fills these in: it takes the battle on creation,
-// places the saved heroes before the first frame and switches their fire modes. Without
-// heroes they do nothing.
+// The battle's heroes: the hero manager takes the battle on creation, places the saved heroes
+// before the first frame and switches their fire modes for the hero stone and super fire.
 #include "battle/Game.h"
+#include "battle/HeroManager.h"
 
-void Game::InitHeroes() {}
-void Game::CreateHeroes() {}
-void Game::SetHeroesAutomaticFire() {}
-void Game::SetHeroesSuperAutoFire(bool) {}
+void Game::InitHeroes() {
+  heroManager = HeroManager::Instance();
+  if (heroManager) heroManager->Init(this);
+}
+
+void Game::CreateHeroes() {
+  if (heroManager) heroManager->CreateHeroes();
+}
+
+void Game::SetHeroesAutomaticFire() {
+  if (heroManager) heroManager->SetAutomaticFire();
+}
+
+void Game::SetHeroesSuperAutoFire(bool on) {
+  if (heroManager) heroManager->SetSuperAutoFire(on);
+}
