@@ -175,6 +175,56 @@ INSTANTIATE_TEST_SUITE_P(CrystalButtons, BoostOfferTest,
                                            OfferCase{4, UIShowAds::AdsType::AutoFire},
                                            OfferCase{5, UIShowAds::AdsType::TimeStopper}));
 
+// --- Menu buttons --------------------------------------------------------------------------
+
+struct MenuCase {
+  const char* button;  // under the battle
+  PopupType popup;
+  int badge;  // the IconType the press hides, or -1
+  bool isAlpha;
+  bool withSound;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.button; }
+
+class MenuButtonTest : public BoostTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuButtonTest, OpensItsPopupAndHidesItsBadge) {
+  const MenuCase& c = GetParam();
+  Boot();
+  for (int i = 0; i < 6; ++i) battle->ShowIcon(static_cast<Game::IconType>(i), true);
+  const int sounds = game.PlayCount("Button");
+  ASSERT_TRUE(game.Tap(std::string(GamePath) + "/" + c.button));
+  ASSERT_TRUE(OnTop(c.popup));
+  EXPECT_EQ(Popups().Top()->IsAlpha(), c.isAlpha);
+  EXPECT_EQ(game.PlayCount("Button") - sounds, c.withSound ? 1 : 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(battle->icons[static_cast<size_t>(i)]->ActiveSelf(), i != c.badge) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battle, MenuButtonTest,
+    ::testing::Values(MenuCase{"Bt_MagicUpdate", PopupType::Upgrades, 0, false, true},
+                      MenuCase{"Bt_Achievement", PopupType::Achievements, 1, false, true},
+                      MenuCase{"Buttons/Bt_Items", PopupType::Items, 2, false, true},
+                      MenuCase{"Buttons/Bt_Magics", PopupType::Magics, 3, false, true},
+                      MenuCase{"Buttons/Bt_Heroes", PopupType::Heroes, 4, false, true},
+                      MenuCase{"Buttons/Bt_Monsters", PopupType::Monsters, 5, false, true},
+                      MenuCase{"Ruby", PopupType::RubyShop, -1, true, false},
+                      MenuCase{"Gold", PopupType::ItemShop, -1, true, false}));
+
+TEST_F(BoostTest, TheUpgradeButtonClearsTheUpgradeBadgeUntilSomethingIsAffordableAgain) {
+  Boot([](LocalData& d) { d.Gold = Decimal::FromUInt64(1000000); });
+  ASSERT_TRUE(battle->icons[0]->ActiveSelf());
+  battle->OnClickUpgradeButton();
+  EXPECT_FALSE(battle->icons[0]->ActiveSelf());
+  Popups().Hide();
+  info->SetGold(Decimal());
+  battle->AddGold(1);  // nothing affordable: the badge stays hidden
+  EXPECT_FALSE(battle->icons[0]->ActiveSelf());
+  battle->AddGold(1000000);
+  EXPECT_TRUE(battle->icons[0]->ActiveSelf());
+}
+
 // --- No stacking ---------------------------------------------------------------------------
 
 class BoostStackTest : public BoostTest, public ::testing::WithParamInterface<int> {
