@@ -16,7 +16,7 @@ namespace {
 
 class HeaviestBattle {
  public:
-  HeaviestBattle() {
+  explicit HeaviestBattle(bool drops) {
     game.SetPlayer([](LocalData& d) {
       d.Levels.Set(0, 60);
       d.Levels.Set(1, 40);
@@ -32,6 +32,9 @@ class HeaviestBattle {
     battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
     ok = battle != nullptr;
     if (!ok) return;
+    // Items are copied from their templates when they drop, by design; without drops the
+    // shots, score numbers and sparks alone are measured.
+    if (!drops) battle->itemManager = nullptr;
     battle->isSuperAutoFire = true;
     battle->gameTimer = 1e9f;
     battle->usedPowerStone = true;
@@ -63,7 +66,7 @@ class HeaviestBattle {
 };
 
 void BM_HeaviestBattleFrame(benchmark::State& state) {
-  HeaviestBattle fight;
+  HeaviestBattle fight(state.range(0) != 0);
   if (!fight.ok) {
     state.SkipWithError(("the battle did not start: " + fight.game.error).c_str());
     return;
@@ -80,7 +83,7 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
   state.counters["shots_in_flight"] = fight.ShotsInFlight();
   state.counters["scores_shown"] = fight.ScoresShown();
 }
-BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleFrame)->ArgName("drops")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
