@@ -263,6 +263,29 @@ TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   EXPECT_EQ(allocation_counter::Count(), before);
 }
 
+TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
+  art::Picture picture;
+  picture.width = 2;
+  picture.height = 1;
+  picture.rgba = {0xFF0000FFu, 0xFF00FF00u};
+  CanvasScene s(1280, 720, [&](std::string_view) -> const art::Picture* { return &picture; });
+  engine::SceneObject* wheel = s.AddImage("Wheel", {0, 0}, {400, 200}, {1, 1, 1, 1});
+  wheel->GetComponent<engine::Image>()->sprite = "Wheel";
+  wheel->GetTransform().localRotation = 10;
+  s.Draw();  // its upright copy and the scratch texture are made here
+  ASSERT_NE(s.drawer.Copies(), nullptr);
+  const backend::ScaledSprites& copies = *s.drawer.Copies();
+  const size_t made = copies.MadeCount(), turned = copies.TurnedCount();
+  const long before = allocation_counter::Count();
+  for (int frame = 1; frame <= 30; ++frame) {
+    wheel->GetTransform().localRotation = 10 + static_cast<float>(frame) * 1.7f;
+    s.Draw();
+  }
+  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(copies.MadeCount(), made);
+  EXPECT_EQ(copies.TurnedCount(), turned + 30);
+}
+
 TEST(Render, WithoutAFontImagesStillDrawAndTheLackIsLoggedOnce) {
   LogCapture log;
   CanvasScene s(1280, 720, nullptr, backend::FontFiles{});

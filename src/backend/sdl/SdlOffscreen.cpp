@@ -8,7 +8,8 @@
 namespace backend {
 
 SdlOffscreen::SdlOffscreen(int w, int h) : width(w), height(h) {
-  surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // The format SDL blends into fastest, and the one the pictures' copies and the texts are made in.
+  surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     core::LogError(std::string("SdlOffscreen():: cannot make a surface: ") + SDL_GetError());
     return;
@@ -24,9 +25,10 @@ SdlOffscreen::~SdlOffscreen() {
 
 uint32_t SdlOffscreen::Pixel(int x, int y) const {
   if (!surface || x < 0 || y < 0 || x >= width || y >= height) return 0;
-  const auto* p = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) +
-                  static_cast<size_t>(x) * 4;
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                     static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+  const uint32_t argb = row[x];
+  return (argb << 8) | (argb >> 24);
 }
 
 std::vector<uint8_t> SdlOffscreen::Rgb() const {
@@ -34,8 +36,14 @@ std::vector<uint8_t> SdlOffscreen::Rgb() const {
   if (!surface) return rgb;
   rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
-    for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), row + x * 4, row + x * 4 + 3);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                       static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+    for (int x = 0; x < width; ++x) {
+      const uint32_t argb = row[x];
+      rgb.push_back(static_cast<uint8_t>(argb >> 16));
+      rgb.push_back(static_cast<uint8_t>(argb >> 8));
+      rgb.push_back(static_cast<uint8_t>(argb));
+    }
   }
   return rgb;
 }

@@ -9,7 +9,7 @@ struct SDL_Surface;
 namespace backend {
 
 /// A software renderer drawing into a memory surface: frames without any display, for
-/// screenshots, tests and benchmarks. Pixels are bytes R, G, B, A.
+/// screenshots, tests and benchmarks.
 class SdlOffscreen {
  public:
   SdlOffscreen(int width, int height);

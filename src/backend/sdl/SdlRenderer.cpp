@@ -62,12 +62,19 @@ int VerticalOf(engine::Text::Alignment a) {
   }
 }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts)
     : renderer(r),
-      sprites(std::make_unique<SpriteCache>(r, std::move(pictures))),
-      texts(std::make_unique<TextCache>(r, fonts)) {
+      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), IsSoftwareRenderer(r))),
+      texts(std::make_unique<TextCache>(r, fonts)),
+      software(IsSoftwareRenderer(r)) {
+  if (software) copies = std::make_unique<ScaledSprites>(r);
   clips.reserve(16);
 }
 
@@ -173,12 +180,13 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
   float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y, w = size.x, h = size.y;
 
   SDL_Texture* texture = nullptr;
+  const SpriteCache::Sprite* sprite = nullptr;
   if (!image.sprite.empty()) {
-    const SpriteCache::Sprite& sprite = sprites->Get(image.sprite);
-    texture = sprite.texture;
-    if (texture && image.preserveAspect && w > 0 && h > 0) {
+    sprite = &sprites->Get(image.sprite);
+    texture = sprite->texture;
+    if (sprite->Exists() && image.preserveAspect && w > 0 && h > 0) {
       // Shrinks the rectangle to the picture's proportions, keeping the pivot where it is.
-      const float pictureAspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+      const float pictureAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
       if (pictureAspect > w / h) {
         const float nh = w / pictureAspect;
         y0 += (h - nh) * rect.pivot.y;
@@ -189,6 +197,11 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
         w = nw;
       }
     }
+  }
+  if (software && sprite && sprite->Exists()) {
+    if (DrawCopy(place, *sprite, x0, y0, w, h, color, image, filled)) return;
+    texture = CopyTexture(place, *sprite, w, h);
+    if (!texture) return;
   }
   ++stats.images;
 
@@ -248,11 +261,84 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
     indices[n++] = i;
     indices[n++] = i + 1;
   }
-  if (texture) {
+  if (texture && !software) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), n);
+}
+
+namespace {
+
+// Sets what differs from the copy's last settings.
+void Prepare(SDL_Texture* texture, ScaledSprites::Copy& copy, SDL_Color color, bool blend) {
+  const uint32_t tint = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
+  if (copy.tint != tint) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    copy.tint = tint;
+  }
+  const int mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (copy.blend != mode) {
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
+    copy.blend = mode;
+  }
+}
+
+}  // namespace
+
+bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
+                           SDL_Color color, const engine::Image& image, bool filled) {
+  const bool upright = Upright(place.degrees);
+  const bool mirrored = place.sx < 0 || place.sy < 0;
+  if (filled && (!upright || mirrored || (image.fillMethod != engine::Image::FillMethod::Horizontal &&
+                                          image.fillMethod != engine::Image::FillMethod::Vertical)))
+    return false;
+  const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
+  const float fw = std::fabs(w) * unitX, fh = std::fabs(h) * unitY;
+  if (fw < 0.5f || fh < 0.5f) return true;  // thinner than a pixel: nothing shows
+  const int pw = static_cast<int>(std::lround(fw)), ph = static_cast<int>(std::lround(fh));
+  const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
+
+  // Nothing of it inside the clip: not drawn, and no copy made for it.
+  const Clip& clip = clips.back();
+  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
+  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
+  if (centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
+      centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h))
+    return true;
+
+  ScaledSprites::Copy* copy = upright ? copies->Upright(sprite, pw, ph, place.sx < 0, place.sy < 0)
+                                      : copies->Turned(sprite, pw, ph, place.sx < 0, place.sy < 0, place.degrees);
+  if (!copy || copy->empty) return true;
+  ++stats.images;
+  SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(copy->width) / 2)),
+               static_cast<int>(std::lround(centre.y - static_cast<float>(copy->height) / 2)), copy->width, copy->height};
+  SDL_Rect src{0, 0, copy->width, copy->height};
+  if (filled) {
+    if (image.fillMethod == engine::Image::FillMethod::Horizontal) {
+      src.w = dst.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->width)));
+    } else {
+      src.h = dst.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->height)));
+      src.y = copy->height - src.h;
+      dst.y += src.y;
+    }
+    if (src.w <= 0 || src.h <= 0) return true;
+  }
+  Prepare(copy->texture, *copy, color, !copy->opaque || color.a < 255);
+  SDL_RenderCopy(renderer, copy->texture, &src, &dst);
+  return true;
+}
+
+SDL_Texture* SdlRenderer::CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h) {
+  const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
+  const int pw = std::max(1, static_cast<int>(std::lround(std::fabs(w) * unitX)));
+  const int ph = std::max(1, static_cast<int>(std::lround(std::fabs(h) * unitY)));
+  ScaledSprites::Copy* copy = copies->Upright(sprite, pw, ph, false, false);
+  if (!copy) return nullptr;
+  // The triangles carry the colour; the texture stays untinted.
+  Prepare(copy->texture, *copy, SDL_Color{255, 255, 255, 255}, true);
+  return copy->texture;
 }
 
 void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text) {

@@ -4,12 +4,15 @@
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 class Scene;
@@ -24,6 +27,10 @@ namespace backend {
 /// Draws the scene into an SDL renderer: every shown object in hierarchy order (depth first,
 /// parent before children), its image and then its text, on the 16:9 canvas letterboxed into
 /// the output. Children of a scroll view are clipped to the view's rectangle.
+///
+/// A software renderer draws pictures from copies made at the size and turn they are shown
+/// with (ScaledSprites), on whole pixels, opaque ones without blending; pictures outside the
+/// clip are skipped. Other renderers scale and turn the pictures themselves.
 class SdlRenderer {
  public:
   struct Stats {
@@ -42,6 +49,9 @@ class SdlRenderer {
   const Stats& LastFrame() const { return stats; }
   TextCache& Texts() { return *texts; }
   SpriteCache& Sprites() { return *sprites; }
+  /// The copies of a software renderer; nullptr for other renderers.
+  ScaledSprites* Copies() { return copies.get(); }
+  bool IsSoftware() const { return software; }
   bool HasFont() const { return texts->HasFont(); }
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
@@ -57,6 +67,11 @@ class SdlRenderer {
 
   void DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent);
   void DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image);
+  /// Draws `sprite` from a copy of the shown size; false when it has to be drawn otherwise.
+  bool DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
+                SDL_Color color, const engine::Image& image, bool filled);
+  /// An upright unmirrored copy at the shown size, for the triangles of a fill or a turn.
+  SDL_Texture* CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h);
   void DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text);
   engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
   void PushClip(const Place& place, const engine::RectTransform& rect);
@@ -65,6 +80,8 @@ class SdlRenderer {
   SDL_Renderer* renderer;
   std::unique_ptr<SpriteCache> sprites;
   std::unique_ptr<TextCache> texts;
+  std::unique_ptr<ScaledSprites> copies;  // software renderers only
+  bool software = false;
   Letterbox letterbox;
   Stats stats;
   struct Clip {

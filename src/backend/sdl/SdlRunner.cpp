@@ -72,6 +72,9 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // Drawing in software, pictures come from copies at their shown size and texts are never
+  // scaled; the odd turned text is turned fastest without filtering.
+  if (info.flags & SDL_RENDERER_SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync"));
   drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts);
   if (system) system->SetWindow(window);

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/SpriteCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace backend {
+
+/// For renderers that draw in software, where SDL would scale, turn and blend a picture pixel
+/// by pixel with its slowest loops on every draw: copies of each picture made once at the exact
+/// pixel size, mirroring and turn (to a fraction of a degree) they are drawn with, so a draw is
+/// a plain copy of pixels. Copies are filtered (area average down, bilinear up, in premultiplied
+/// alpha). The least recently used copies are dropped once the copies pass a byte bound.
+class ScaledSprites {
+ public:
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // of the texture: for a turned copy, the box around the picture
+    bool opaque = false;        // no pixel lets anything through: drawn without blending
+    bool empty = false;         // no pixel shows: nothing to draw
+    // What the texture was last set to, so unchanged settings are not set again.
+    uint32_t tint = 0xFFFFFFFFu;
+    int blend = -1;
+  };
+
+  explicit ScaledSprites(SDL_Renderer* renderer, size_t maxBytes = size_t{40} << 20);
+  ~ScaledSprites();
+  ScaledSprites(const ScaledSprites&) = delete;
+  ScaledSprites& operator=(const ScaledSprites&) = delete;
+
+  /// The sprite at `width` x `height` pixels, mirrored as asked; nullptr when the sprite has no
+  /// pixels or the copy cannot be made. Valid until the next call.
+  Copy* Upright(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
+  /// The same turned `degrees` counterclockwise about its centre, in a box of the copy's size
+  /// centred where the picture's centre is. Small pictures come from kept copies at the nearest
+  /// of a ladder of sizes and turns (sparks spin by the dozen); larger ones are turned anew from
+  /// their upright copy into a scratch texture, whose top-left `width` x `height` pixels hold
+  /// them. Valid until the next call.
+  Copy* Turned(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, float degrees);
+  void Clear();
+
+  size_t Count() const { return entries.size(); }
+  size_t ByteCount() const { return bytes; }
+  /// How many copies were made so far (look-ups that missed), and how many pictures were
+  /// turned into the scratch texture.
+  size_t MadeCount() const { return made; }
+  size_t TurnedCount() const { return turnedAnew; }
+
+ private:
+  struct Key {
+    uint32_t sprite;
+    uint16_t width, height;
+    uint8_t mirror;
+    int32_t turn;  // step index; 0 upright
+    bool operator==(const Key& o) const {
+      return sprite == o.sprite && width == o.width && height == o.height && mirror == o.mirror && turn == o.turn;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    Copy copy;
+    size_t bytes = 0;
+    std::vector<uint32_t> premultiplied;  // upright copies that are turned anew: their pixels
+  };
+
+  Entry* Find(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, bool keepPixels);
+  bool Make(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, Entry& out, bool keepPixels);
+  void Scale(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
+  void Turn(int width, int height, float degrees, int& boxWidth, int& boxHeight);
+  bool TurnIntoScratch(const Entry& source, float degrees);
+  void Evict();
+
+  SDL_Renderer* renderer;
+  size_t maxBytes, bytes = 0, made = 0, turnedAnew = 0;
+  std::list<Entry> entries;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+  Copy scratch;  // its size is the texture's; `shown` is what the last turn filled
+  Copy shown;
+  // Working buffers, kept between copies.
+  std::vector<float> across, scaled, turned;  // premultiplied RGBA, 0..255
+  std::vector<uint32_t> packed;
+  struct Tap {
+    int first = 0, count = 0;
+    size_t weights = 0;  // offset into `weights`
+  };
+  std::vector<Tap> tapsX, tapsY;
+  std::vector<float> weightsX, weightsY;
+};
+
+}  // namespace backend
