@@ -1,14 +1,25 @@
 #include "backend/sdl/FontLocator.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <fontconfig/fontconfig.h>
 
+#include "core/Log.h"
+
 namespace backend {
 namespace {
 
 constexpr FcChar32 HangulSyllableGa = 0xAC00;
+
+bool Readable(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  const bool any = std::fgetc(f) != EOF;
+  std::fclose(f);
+  return any;
+}
 
 bool CoversHangul(FcPattern* font) {
   FcCharSet* charset = nullptr;
@@ -33,12 +44,15 @@ std::string Match(FcConfig* config, const char* family, int weight) {
   FcPattern* font = FcFontMatch(config, pattern, &result);
   std::string file;
   if (font) {
-    FcChar8* got = nullptr;
-    int gotWeight = 0;
     // fontconfig always answers with something; take it only if it is the family asked for.
-    if (FcPatternGetString(font, FC_FAMILY, 0, &got) == FcResultMatch && got &&
-        std::strcmp(reinterpret_cast<const char*>(got), family) == 0 && CoversHangul(font) &&
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &gotWeight) == FcResultMatch &&
+    // A face lists its family under several names (a Korean locale puts the Hangul one
+    // first), so any of them may be the one asked for.
+    bool sameFamily = false;
+    FcChar8* got = nullptr;
+    for (int i = 0; !sameFamily && FcPatternGetString(font, FC_FAMILY, i, &got) == FcResultMatch; ++i)
+      sameFamily = got && std::strcmp(reinterpret_cast<const char*>(got), family) == 0;
+    int gotWeight = 0;
+    if (sameFamily && CoversHangul(font) && FcPatternGetInteger(font, FC_WEIGHT, 0, &gotWeight) == FcResultMatch &&
         (weight < FC_WEIGHT_BOLD) == (gotWeight < FC_WEIGHT_BOLD))
       file = FileOf(font);
     FcPatternDestroy(font);
@@ -80,8 +94,12 @@ std::string AnyHangul(FcConfig* config) {
 FontFiles FontLocator::Find() {
   FontFiles files;
   if (const char* forced = std::getenv("ORVALITH_FONT"); forced && *forced) {
-    files.regular = forced;
-    return files;
+    if (Readable(forced)) {
+      files.regular = forced;
+      return files;
+    }
+    core::LogError(std::string("FontLocator.Find():: ORVALITH_FONT names ") + forced +
+                   ", which is not a readable file; looking for an installed font instead");
   }
   // A configuration of its own, dropped when done: nothing of fontconfig stays loaded.
   FcConfig* config = FcInitLoadConfigAndFonts();
