@@ -146,10 +146,8 @@ int main(int argc, char** argv) {
 
   art::SpriteLibrary library;
   backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
+  // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
-  if (!fonts.Found())
-    std::fprintf(stderr, "orvalith: no font with Latin and Hangul letters was found (install fonts-nanum); "
-                         "the game runs without texts\n");
 
   int result = 0;
   {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "backend/headless/SoundCatalog.h"
@@ -7,6 +12,7 @@
 #include "engine/AudioChannel.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -97,6 +103,39 @@ TEST_F(SdlAudioTest, UnknownClipsAndPitchesPlaySafely) {
   c->SetPitch(1.5f);
   c->Play();
   EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*c)));
+}
+
+TEST(SdlAudioWithoutDevice, TheGameRunsSilentWithOneClearLine) {
+  // An audio driver that does not exist stands for a machine without a sound card.
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  backend::SoundCatalog catalog;
+  ASSERT_TRUE(catalog.Parse(R"({"sounds": {"Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]}}})"));
+  LogCapture log;
+  {
+    backend::SdlAudio audio;
+    EXPECT_FALSE(audio.Open(catalog));
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_EQ(log.Count("no audio device"), 1);
+    EXPECT_EQ(log.Count("runs silent"), 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing of SDL's audio is left started";
+
+    // As the program does: no device is given to the scene, and its channels keep time alone.
+    engine::Scene scene;
+    const engine::AudioClip* blip = engine::Resources::Get().AddClip("Sounds/Blip", 0.2f);
+    auto* channel = scene.CreateObject("Effect")->AddComponent<engine::AudioChannel>();
+    channel->clip = blip;
+    channel->Play();
+    EXPECT_TRUE(channel->IsPlaying());
+    for (int i = 0; i < 30; ++i) scene.Step(1.0 / 60);
+    EXPECT_FALSE(channel->IsPlaying()) << "the clip ended on time";
+    scene.ApplicationQuit();
+    engine::Resources::Get().Clear();
+    audio.Close();
+  }
+  if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ struct FontFiles {
 
 /// Finds the fonts through fontconfig: NanumGothic first, then NanumSquareRound, then any
 /// installed face with Hangul. The ORVALITH_FONT environment variable names a file to use
-/// instead.
+/// instead; one that cannot be read is logged and the installed fonts are looked for. Finding
+/// nothing is not logged here: the text cache that is given no font says so, once.
 class FontLocator {
  public:
   static FontFiles Find();
