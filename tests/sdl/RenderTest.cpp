@@ -224,6 +224,17 @@ TEST(Render, UnchangedTextIsRenderedOnce) {
   EXPECT_EQ(s.drawer.Texts().RenderCount(), 2u) << "the earlier text is still cached";
 }
 
+TEST(Render, TextOutsideTheFrameIsNotRendered) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  s.AddText("Away", {2000, 0}, {300, 60}, "Far right");
+  s.AddText("Below", {0, -1200}, {300, 60}, "Far below");
+  s.AddText("Edge", {700, 0}, {300, 60}, "Half in");  // reaches into the frame
+  s.Draw();
+  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
+  EXPECT_EQ(s.drawer.LastFrame().texts, 1);
+}
+
 TEST(Render, TextCacheDropsTheLeastRecentlyUsed) {
   backend::SdlOffscreen target(64, 64);
   backend::TextCache cache(target.Renderer(), backend::FontLocator::Find(), 3);

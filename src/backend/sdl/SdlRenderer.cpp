@@ -351,6 +351,16 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   const engine::Vector2 size = rect.Size();
   const float width = size.x * unitX, height = size.y * unitY;
 
+  const engine::Vector2 pivot = ToPixel(place, 0, 0);
+  {
+    // A text whose rectangle (turned any way about its pivot) is outside the clip is not even
+    // rendered. A text may spill out of its rectangle: one rectangle more on every side.
+    const Clip& clip = clips.back();
+    const float reach = 2 * (std::fabs(width) + std::fabs(height)) + 8;
+    if (pivot.x + reach < static_cast<float>(clip.x) || pivot.x - reach > static_cast<float>(clip.x + clip.w) ||
+        pivot.y + reach < static_cast<float>(clip.y) || pivot.y - reach > static_cast<float>(clip.y + clip.h))
+      return;
+  }
   TextStyle style;
   style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitY));
   if (style.pixelSize < 2) return;
@@ -366,7 +376,6 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   if (!image) return;
   ++stats.texts;
 
-  const engine::Vector2 pivot = ToPixel(place, 0, 0);
   const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
   const float contentW = static_cast<float>(image->width - 2 * image->pad);
   const float contentH = static_cast<float>(image->height - 2 * image->pad);
@@ -378,7 +387,10 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   else if (vertical == 2) y += height - contentH;
   const SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
                       static_cast<float>(image->width), static_cast<float>(image->height)};
-  SDL_SetTextureAlphaMod(image->texture, color.a);
+  if (image->alpha != color.a) {
+    SDL_SetTextureAlphaMod(image->texture, color.a);
+    image->alpha = color.a;
+  }
   if (Upright(place.degrees)) {
     SDL_RenderCopyF(renderer, image->texture, nullptr, &dst);
   } else {

@@ -33,6 +33,7 @@ struct TextStyle {
 struct TextImage {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0, pad = 0;
+  mutable int alpha = 255;  // the texture's alpha modulation, set only when it changes
 };
 
 /// Renders texts with SDL_ttf and keeps the results, least recently used dropped first, so a
