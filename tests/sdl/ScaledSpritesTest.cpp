@@ -117,6 +117,24 @@ TEST(ScaledSprites, CopiesAreMadeOnceAndNotForPicturesOffScreen) {
   EXPECT_EQ(copies.MadeCount(), afterOneTurn);
 }
 
+TEST(ScaledSprites, APictureBlownUpFarPastTheFrameIsCopiedAtABoundedSize) {
+  PictureScene s;
+  // 20 x 1, so the blend between the halves stays near the middle when blown up.
+  s.picture.width = 20;
+  s.picture.rgba.assign(10, 0xFF0000FFu);
+  s.picture.rgba.resize(20, 0xFF00FF00u);
+  engine::SceneObject* o = s.AddPicture({0, 0}, {100, 50});
+  o->GetTransform().localScale = {80, 80, 1};  // 8000 x 4000 pixels
+  s.Draw();
+  EXPECT_TRUE(IsRed(s.At(100, 360)));
+  EXPECT_TRUE(IsGreen(s.At(1180, 360)));
+  EXPECT_LE(s.drawer.Copies()->ByteCount(), size_t{4096} * 2048 * 4);
+  o->GetTransform().localRotation = 90;
+  s.Draw();
+  EXPECT_TRUE(IsGreen(s.At(640, 100)));
+  EXPECT_TRUE(IsRed(s.At(640, 620)));
+}
+
 TEST(ScaledSprites, KeptCopiesStayWithinTheirBound) {
   backend::SdlOffscreen target(64, 64);
   ASSERT_TRUE(target.Ok());

@@ -16,6 +16,9 @@ namespace backend {
 namespace {
 
 constexpr float Units = engine::CanvasUnitsPerWorldUnit;
+// The largest copy of a picture, upright and turned, on its longest side.
+constexpr int MaxCopySide = 4096;
+constexpr int MaxTurnedSide = 1600;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(const engine::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -308,20 +311,30 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
       centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h))
     return true;
 
-  ScaledSprites::Copy* copy = upright ? copies->Upright(sprite, pw, ph, place.sx < 0, place.sy < 0)
-                                      : copies->Turned(sprite, pw, ph, place.sx < 0, place.sy < 0, place.degrees);
+  // A picture blown up far past the frame is copied at a bounded size and stretched by SDL
+  // (slowly, but in bounded memory); a turned one sooner, as its turns need more room.
+  const int longest = std::max(pw, ph), bound = upright ? MaxCopySide : MaxTurnedSide;
+  const float shrink = longest > bound ? static_cast<float>(bound) / static_cast<float>(longest) : 1;
+  const int cw = std::max(1, static_cast<int>(std::lround(static_cast<float>(pw) * shrink)));
+  const int ch = std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * shrink)));
+  ScaledSprites::Copy* copy = upright ? copies->Upright(sprite, cw, ch, place.sx < 0, place.sy < 0)
+                                      : copies->Turned(sprite, cw, ch, place.sx < 0, place.sy < 0, place.degrees);
   if (!copy || copy->empty) return true;
   ++stats.images;
-  SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(copy->width) / 2)),
-               static_cast<int>(std::lround(centre.y - static_cast<float>(copy->height) / 2)), copy->width, copy->height};
+  const int dw = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->width) / shrink)) : copy->width;
+  const int dh = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->height) / shrink)) : copy->height;
+  SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(dw) / 2)),
+               static_cast<int>(std::lround(centre.y - static_cast<float>(dh) / 2)), dw, dh};
   SDL_Rect src{0, 0, copy->width, copy->height};
   if (filled) {
     if (image.fillMethod == engine::Image::FillMethod::Horizontal) {
-      src.w = dst.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->width)));
+      src.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->width)));
+      dst.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(dw)));
     } else {
-      src.h = dst.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->height)));
+      src.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->height)));
       src.y = copy->height - src.h;
-      dst.y += src.y;
+      dst.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(dh)));
+      dst.y += dh - dst.h;
     }
     if (src.w <= 0 || src.h <= 0) return true;
   }
@@ -332,8 +345,8 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
 
 SDL_Texture* SdlRenderer::CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h) {
   const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
-  const int pw = std::max(1, static_cast<int>(std::lround(std::fabs(w) * unitX)));
-  const int ph = std::max(1, static_cast<int>(std::lround(std::fabs(h) * unitY)));
+  const int pw = std::clamp(static_cast<int>(std::lround(std::fabs(w) * unitX)), 1, MaxCopySide);
+  const int ph = std::clamp(static_cast<int>(std::lround(std::fabs(h) * unitY)), 1, MaxCopySide);
   ScaledSprites::Copy* copy = copies->Upright(sprite, pw, ph, false, false);
   if (!copy) return nullptr;
   // The triangles carry the colour; the texture stays untinted.
