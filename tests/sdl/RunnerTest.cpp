@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,26 @@ TEST_F(SdlRunnerTest, TheGamesResolutionRequestSizesTheWindowOnTheDesktop) {
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
   EXPECT_EQ(SDL_GetWindowFlags(runner->Window()) & SDL_WINDOW_FULLSCREEN, 0u) << "a desktop window stays a window";
+}
+
+TEST(SdlRunnerWithoutDisplay, StartingVideoFailsWithTheReasonAndLeavesNothingStarted) {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri/card0", ec)) GTEST_SKIP() << "a console display could be opened here";
+  // No display server, and no driver asked for by name: SDL is left with drivers that show nothing.
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name);
+  }
+  std::string error;
+  EXPECT_FALSE(backend::SdlRunner::StartVideo(&error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  for (const auto& [name, value] : saved) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
 }
 
 }  // namespace
