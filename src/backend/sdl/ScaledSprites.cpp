@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Log.h"
 
@@ -82,6 +85,36 @@ uint32_t Pack(const float* p) {
   const float k = 255.0f / a;
   auto channel = [k](float v) { return static_cast<uint32_t>(std::clamp(v * k, 0.0f, 255.0f) + 0.5f); };
   return (static_cast<uint32_t>(a + 0.5f) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
+}
+
+// Four neighbouring premultiplied pixels (two of `top`, two of `bottom`) mixed by the fractions
+// fx, fy in 1/256.
+inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t fx, uint32_t fy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
+  const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
+  const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                                    _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fy)))),
+                                      8);
+  const __m128i across = _mm_mullo_epi16(
+      down, _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
+                          static_cast<short>(256 - fx), static_cast<short>(256 - fx), static_cast<short>(256 - fx),
+                          static_cast<short>(256 - fx)));
+  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+  const uint32_t p00 = top[0], p10 = top[1], p01 = bottom[0], p11 = bottom[1];
+  const uint32_t w00 = ((256 - fx) * (256 - fy)) >> 8, w10 = (fx * (256 - fy)) >> 8, w01 = ((256 - fx) * fy) >> 8;
+  const uint32_t w11 = 256 - w00 - w10 - w01;
+  const uint32_t rb =
+      (((p00 & 0xFF00FFu) * w00 + (p10 & 0xFF00FFu) * w10 + (p01 & 0xFF00FFu) * w01 + (p11 & 0xFF00FFu) * w11) >> 8) &
+      0xFF00FFu;
+  const uint32_t ag = (((p00 >> 8) & 0xFF00FFu) * w00 + ((p10 >> 8) & 0xFF00FFu) * w10 + ((p01 >> 8) & 0xFF00FFu) * w01 +
+                       ((p11 >> 8) & 0xFF00FFu) * w11) &
+                      0xFF00FF00u;
+  return ag | rb;
+#endif
 }
 
 void Release(std::vector<float>& v) {
@@ -241,24 +274,19 @@ bool ScaledSprites::TurnIntoScratch(const Entry& source, float degrees) {
         out[x] = 0;
         continue;
       }
-      const uint32_t w00 = ((256 - fx) * (256 - fy)) >> 8, w10 = (fx * (256 - fy)) >> 8, w01 = ((256 - fx) * fy) >> 8;
-      const uint32_t w11 = 256 - w00 - w10 - w01;
-      const uint32_t rb = ((p00 & 0xFF00FFu) * w00 + (p10 & 0xFF00FFu) * w10 + (p01 & 0xFF00FFu) * w01 +
-                           (p11 & 0xFF00FFu) * w11) >> 8;
-      const uint32_t ag = ((p00 >> 8) & 0xFF00FFu) * w00 + ((p10 >> 8) & 0xFF00FFu) * w10 +
-                          ((p01 >> 8) & 0xFF00FFu) * w01 + ((p11 >> 8) & 0xFF00FFu) * w11;
-      const uint32_t alpha = ag >> 24;
-      if (alpha == 0) {
-        out[x] = 0;
+      const uint32_t mixed = Bilinear(row0, row1, fx, fy);
+      const uint32_t alpha = mixed >> 24;
+      any = any || alpha != 0;
+      if (alpha == 0 || alpha == 255) {
+        out[x] = alpha ? mixed : 0;
         continue;
       }
       // Back to straight alpha, which SDL blends.
       const uint32_t k = reciprocal[alpha];
-      const uint32_t r = std::min(255u, (((rb >> 16) & 0xFF) * k) >> 16);
-      const uint32_t g = std::min(255u, (((ag >> 8) & 0xFF) * k) >> 16);
-      const uint32_t b = std::min(255u, ((rb & 0xFF) * k) >> 16);
+      const uint32_t r = std::min(255u, (((mixed >> 16) & 0xFF) * k) >> 16);
+      const uint32_t g = std::min(255u, (((mixed >> 8) & 0xFF) * k) >> 16);
+      const uint32_t b = std::min(255u, ((mixed & 0xFF) * k) >> 16);
       out[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
-      any = true;
     }
   }
   SDL_UnlockTexture(scratch.texture);
