@@ -19,7 +19,7 @@ case "$what" in
     if [ $windowed = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ] &&
        [ "$(uname)" = Linux ]; then
       echo "orvalith: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window cannot open." >&2
-      echo "  Play on a desktop session, run it on a virtual display (Debian package xvfb):" >&2
+      echo "  Play on a desktop, or run it on a virtual display (Debian package xvfb):" >&2
       echo "  xvfb-run -s '-screen 0 1280x720x24' $build/orvalith" >&2
       echo "  or look at frames without a window:" >&2
       echo "  $build/orvalith --screenshot frame.png --frames 300 --screen battle --tap-every 0.1" >&2
