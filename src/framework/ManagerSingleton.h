@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <typeinfo>
 #include <string>
 
 #include "core/Log.h"
@@ -64,7 +63,7 @@ T* ManagerSingleton<T>::Instance() {
     return instance;
   }
   if (!found) {
-    core::LogError("ManagerSingleton::Problem during the creation of " + std::string(typeid(T).name()));
+    core::LogError("ManagerSingleton::Problem during the creation of " + std::string(T().TypeName()));
     return nullptr;
   }
   instance = found;

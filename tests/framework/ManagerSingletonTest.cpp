@@ -77,7 +77,7 @@ TEST_F(ManagerSingletonTest, QuitDisposesOnceThenDestructionFindsNothing) {
 TEST(ManagerSingletonNoScene, AccessWithoutASceneLogsTheProblem) {
   LogCapture log;
   EXPECT_EQ(CountingManager::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("ManagerSingleton::Problem during the creation of"));
+  EXPECT_TRUE(log.Contains("ManagerSingleton::Problem during the creation of CountingManager"));
 }
 
 }  // namespace
