@@ -32,8 +32,9 @@ class HeaviestBattle {
     battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
     ok = battle != nullptr;
     if (!ok) return;
-    // Items are copied from their templates when they drop, by design; without drops the
-    // shots, score numbers and sparks alone are measured.
+    // Collected items are kept and used again for later drops, but a collected stone pays
+    // through the player record, which is saved at once and allocates; without drops the shots,
+    // score numbers and sparks alone are measured.
     if (!drops) battle->itemManager = nullptr;
     battle->isSuperAutoFire = true;
     battle->gameTimer = 1e9f;
@@ -71,7 +72,9 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
     state.SkipWithError(("the battle did not start: " + fight.game.error).c_str());
     return;
   }
-  for (int i = 0; i < 600; ++i) fight.Frame();  // ten seconds: the pools reach their working size
+  // Thirty seconds: the pools reach their working size, and so do the kept items, which come
+  // back only some twelve seconds after they drop.
+  for (int i = 0; i < 1800; ++i) fight.Frame();
   const long before = allocation_counter::Count();
   int64_t frames = 0;
   for (auto _ : state) {

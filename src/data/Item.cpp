@@ -12,6 +12,7 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "data/DataManager.h"
+#include "data/ItemManager.h"
 #include "data/ItemType.h"
 #include "data/Strings.h"
 #include "engine/Animator.h"
@@ -78,6 +79,9 @@ void Item::Awake() {
   if (engine::SceneObject* t = o->Find("Text")) text = t->GetComponent<engine::Text>();
   if (engine::SceneObject* t = o->Find("Item_Name")) nameText = t->GetComponent<engine::Text>();
   if (text) text->text.reserve(32);
+  if (image) imageColor = image->color;
+  if (text) textPosition = text->GetTransform().localPosition;
+  if (button) buttonInteractable = button->interactable;
 }
 
 void Item::Init(engine::SceneObject* parent, Game* battle, int itemType, uint64_t itemGold) {
@@ -85,11 +89,22 @@ void Item::Init(engine::SceneObject* parent, Game* battle, int itemType, uint64_
   type = itemType;
   gold = itemGold;
   engine::SceneObject* o = GetObject();
+  StopAllRoutines();
   o->SetParent(parent);
   o->GetTransform().localPosition = {StartX, StartY, 0};
   o->GetTransform().localScale = {1, 1, 1};
-  if (text) text->SetText("");
+  if (text) {
+    text->SetText("");
+    text->GetTransform().localPosition = textPosition;
+  }
   if (nameText) nameText->SetText(Strings::Get().GetItemNames(type - 1));
+  if (image) image->color = imageColor;
+  if (button) button->interactable = buttonInteractable;
+  if (ani && ani->controller && !ani->controller->states.empty()) ani->Play(ani->controller->states.front().name);
+  timer = 0;
+  speed = {};
+  v = {};
+  isShow = false;
   isGet = false;
 }
 
@@ -184,5 +199,8 @@ engine::Routine Item::Collecting() {
     if (elapsed >= 1) break;
     co_await engine::WaitForFrames{1};
   }
-  if (engine::Scene* scene = GetObject()->GetScene()) scene->Destroy(GetObject());
+  engine::SceneObject* parent = GetObject()->Parent();
+  ItemManager* manager = parent && !parent->IsDestroyed() ? parent->GetComponent<ItemManager>() : nullptr;
+  if (manager) manager->ReturnItem(*this);
+  else if (engine::Scene* scene = GetObject()->GetScene()) scene->Destroy(GetObject());
 }

@@ -15,7 +15,7 @@ class Game;
 
 /// One dropped item: arcs out of the monster, bounces, rests until it is tapped or ten
 /// seconds have passed, then credits the player through the battle, shows "+N" jumping away
-/// and destroys itself.
+/// and goes back to its item manager (or, without one, destroys itself).
 class Item : public engine::Behaviour {
  public:
   ENGINE_COMPONENT(Item)
@@ -28,7 +28,8 @@ class Item : public engine::Behaviour {
   /// Adds (again) the generated templates "Prefabs/Item_01" ... "Prefabs/Item_10".
   static void AddTemplates();
 
-  /// Puts the item under `parent` at its start point and names it.
+  /// Puts the item under `parent` at its start point, named and looking as a new copy of its
+  /// template, with no routine running.
   void Init(engine::SceneObject* parent, Game* game, int type, uint64_t gold);
   void SetActive(bool active);
   /// Starts the flight to `end` (local to the parent).
@@ -76,4 +77,8 @@ class Item : public engine::Behaviour {
   engine::Text* nameText = nullptr;
   engine::Image* image = nullptr;
   engine::Button* button = nullptr;
+  // The template's look, restored when the item is used again.
+  engine::Color imageColor{};
+  engine::Vector3 textPosition{};
+  bool buttonInteractable = true;
 };

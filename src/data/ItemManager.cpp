@@ -10,6 +10,7 @@
 #include "data/Item.h"
 #include "data/ItemType.h"
 #include "data/MyInfo.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/AssetLoader.h"
 #include "framework/SoundManager.h"
@@ -40,6 +41,7 @@ constexpr size_t MaxDrops = 3 + sizeof(DeathDrops) / sizeof(DeathDrops[0]);
 }  // namespace
 
 void ItemManager::Awake() {
+  static_assert(ItemTypeCount == DataManager::TotalItemCount);
   if (engine::SceneObject* parent = GetObject()->Parent()) game = parent->GetComponent<Game>();
   if (DataManager* data = DataManager::Instance()) myInfo = data->myInfo.get();
   itemList.reserve(MaxDrops);
@@ -110,8 +112,11 @@ void ItemManager::CreateItem(int itemType, uint64_t gold) {
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayLocal("ItemDrop", false);
   if (game) game->Shake();
-  core::FormatTo(pathBuffer, "Prefabs/Item_{0:00}", itemType);
-  Item* item = AssetLoader::Instantiate<Item>(pathBuffer, GetObject());
+  Item* item = TakeIdle(itemType);
+  if (!item) {
+    core::FormatTo(pathBuffer, "Prefabs/Item_{0:00}", itemType);
+    item = AssetLoader::Instantiate<Item>(pathBuffer, GetObject());
+  }
   if (!item) {
     core::LogError("ItemManager.CreateItem():: No item template " + pathBuffer);
     return;
@@ -121,4 +126,36 @@ void ItemManager::CreateItem(int itemType, uint64_t gold) {
   const float x = random.Range(-100.0f, 101.0f);
   const float y = random.Range(-100.0f, 51.0f);
   item->Appear({x, y});
+}
+
+Item* ItemManager::TakeIdle(int itemType) {
+  std::vector<Item*>& idle = idleItems[static_cast<size_t>(itemType - 1)];
+  if (idle.empty()) return nullptr;
+  Item* item = idle.back();
+  idle.pop_back();
+  return item;
+}
+
+size_t ItemManager::IdleCount(int itemType) const {
+  if (itemType < 1 || itemType > ItemTypeCount) return 0;
+  return idleItems[static_cast<size_t>(itemType - 1)].size();
+}
+
+void ItemManager::ReturnItem(Item& item) {
+  engine::SceneObject* o = item.GetObject();
+  engine::Scene* scene = o->GetScene();
+  if (!scene || (goIdle && o->Parent() == goIdle)) return;
+  const int itemType = item.Type();
+  if (itemType < 1 || itemType > ItemTypeCount) {
+    scene->Destroy(o);
+    return;
+  }
+  if (!goIdle) {
+    goIdle = scene->CreateObject("Idle", GetObject());
+    goIdle->SetActive(false);
+  }
+  // Hiding stops the item's routines.
+  item.SetActive(false);
+  o->SetParent(goIdle);
+  idleItems[static_cast<size_t>(itemType - 1)].push_back(&item);
 }

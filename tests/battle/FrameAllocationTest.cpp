@@ -5,6 +5,7 @@
 #include "data/BonusItem.h"
 #include "data/BoostButtonObject.h"
 #include "data/ItemFixture.h"
+#include "data/ItemType.h"
 #include "data/PlayerFixture.h"
 #include "data/StoneItem.h"
 #include "framework/ObjectPoolManager.h"
@@ -17,8 +18,8 @@ using ButtonAllocationTest = PlayerFixture;
 
 TEST_F(HeroAllocationTest, FiringHeroesAllocateNothingOnceTheirPoolsAreWarm) {
   BootHeroes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  // Hero hits may drop items, which are copied from their templates by design; this checks
-  // the shots, score numbers and sparks alone.
+  // Hero hits may drop items, whose first copies and whose pay (stones save the player record)
+  // allocate; this checks the shots, score numbers and sparks alone.
   battle->itemManager = nullptr;
   battle->heroAutoAttack->duration = 0.5f;
   game.Run(3);
@@ -62,6 +63,46 @@ TEST_F(ItemAllocationTest, FlyingRestingAndCollectedItemsAllocateNothingPerFrame
   before = allocation_counter::Count();
   game.Run(0.5);
   EXPECT_EQ(allocation_counter::Count() - before, 0);
+}
+
+TEST_F(ItemAllocationTest, KeptItemsDropFlyRestAndGoBackWithoutAllocating) {
+  BootItems();
+  // The first drops copy their templates; once collected they are kept for the next ones.
+  // (Sixteen seconds: the battle's delayed save of the pouch's gold has run too.)
+  for (int type = 1; type <= 10; ++type) items->CreateItem(type, 500);
+  game.Run(16);
+  for (int type = 1; type <= 10; ++type) ASSERT_EQ(items->IdleCount(type), 1u) << type;
+  game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
+
+  long before = allocation_counter::Count();
+  for (int type = 1; type <= 10; ++type) items->CreateItem(type, 500);
+  game.Run(5);  // flight, bounce and half the rest
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  ASSERT_EQ(Dropped().size(), 10u);
+  // Paying a stone or material saves the player record, which is not the item's doing.
+  for (Item* item : Dropped()) item->OnClickItemButton();
+  before = allocation_counter::Count();
+  game.Run(1.1);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_TRUE(Dropped().empty());
+  for (int type = 1; type <= 10; ++type) EXPECT_EQ(items->IdleCount(type), 1u) << type;
+}
+
+TEST_F(ItemAllocationTest, APouchLeftAloneAllocatesNothingFromDropToReturnOnceKept) {
+  BootItems();
+  for (int n = 0; n < 3; ++n) items->CreateItem(static_cast<int>(ItemType::GoldPouch), 500);
+  game.Run(16);
+  ASSERT_EQ(items->IdleCount(static_cast<int>(ItemType::GoldPouch)), 3u);
+  game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
+  const core::Decimal gold = info->Gold();
+  const long before = allocation_counter::Count();
+  for (int n = 0; n < 3; ++n) items->CreateItem(static_cast<int>(ItemType::GoldPouch), 500);
+  // Rests ten seconds, pays through the battle, jumps and goes back (the delayed save of the
+  // gold, three seconds after, is not the item's doing).
+  game.Run(12.5);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(info->Gold() - gold, core::Decimal::FromInt32(1500));
+  EXPECT_EQ(items->IdleCount(static_cast<int>(ItemType::GoldPouch)), 3u);
 }
 
 TEST_F(ButtonAllocationTest, RunningClocksAllocateNothingPerFrame) {

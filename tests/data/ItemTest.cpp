@@ -2,6 +2,9 @@
 #include "data/ItemType.h"
 #include "data/Strings.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 
 namespace {
@@ -130,6 +133,66 @@ TEST_F(ItemTest, TheJumpingTextRisesThenFallsUnderGravity) {
   EXPECT_GE(item->speed.x, -4);
   EXPECT_LE(item->speed.x, 5);
   EXPECT_NE(item->speed.x, 0);
+}
+
+TEST_F(ItemTest, ACollectedItemIsUsedAgainForTheNextDropOfItsTypeAndBehavesAsANewOne) {
+  BootItems();
+  constexpr int Stone = static_cast<int>(ItemType::PowerStone);
+  const int stones = info->PowerStone();
+  items->CreateItem(Stone, 0);
+  Item* first = Dropped()[0];
+  game.Run(1.1);
+  first->OnClickItemButton();
+  game.Run(1.1);
+  ASSERT_TRUE(Dropped().empty());
+  EXPECT_EQ(items->IdleCount(Stone), 1u);
+  EXPECT_FALSE(first->GetObject()->ActiveInHierarchy());
+
+  // Another type copies its own template; the stone's type takes the kept one.
+  items->CreateItem(static_cast<int>(ItemType::HeroStone), 0);
+  items->CreateItem(Stone, 0);
+  const std::vector<Item*> dropped = Dropped();
+  ASSERT_EQ(dropped.size(), 2u);
+  Item* fresh = dropped[0];
+  Item* again = dropped[1];
+  EXPECT_NE(fresh, first);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(items->IdleCount(Stone), 0u);
+  EXPECT_EQ(again->GetObject()->Parent(), goItems);
+  EXPECT_TRUE(again->GetObject()->ActiveInHierarchy());
+  EXPECT_FALSE(again->IsShow());
+  EXPECT_FALSE(again->IsGet());
+  EXPECT_EQ(PlusText(*again), "");
+  EXPECT_EQ(again->GetObject()->Find("Text")->GetTransform().localPosition,
+            fresh->GetObject()->Find("Text")->GetTransform().localPosition);
+  EXPECT_EQ(again->GetObject()->GetComponent<engine::Image>()->color,
+            fresh->GetObject()->GetComponent<engine::Image>()->color);
+  EXPECT_TRUE(again->GetObject()->GetComponent<engine::Button>()->interactable);
+  game.Frame();
+  EXPECT_TRUE(again->GetObject()->GetComponent<engine::Animator>()->IsInState("Item_Idle"));
+
+  // The same flight, rest and pay as the first time.
+  EXPECT_NEAR(SecondsUntil([&] { return again->IsShow(); }, 2), 1.0 - GameHarness::DefaultStep, 0.05);
+  game.Run(9.9);
+  EXPECT_FALSE(again->IsGet());
+  game.Run(0.15);
+  EXPECT_TRUE(again->IsGet());
+  EXPECT_EQ(info->PowerStone(), stones + 2);
+  EXPECT_EQ(PlusText(*again), "+1");
+  EXPECT_EQ(game.PlayCount("ItemTake"), 3);  // the hero stone dropped with it rested as long
+  EXPECT_EQ(game.PlayCount("ItemDrop"), 3);
+}
+
+TEST_F(ItemTest, AnItemNoLongerUnderItsManagerIsDestroyedWhenCollected) {
+  BootItems();
+  items->CreateItem(static_cast<int>(ItemType::Metal), 0);
+  Item* item = Dropped()[0];
+  item->Init(battle->GetObject(), battle, static_cast<int>(ItemType::Metal), 0);
+  const engine::ObjectHandle handle = item->GetObject()->Handle();
+  item->OnClickItemButton();
+  game.Run(1.1);
+  EXPECT_EQ(game.scene->Resolve(handle), nullptr);
+  EXPECT_EQ(items->IdleCount(static_cast<int>(ItemType::Metal)), 0u);
 }
 
 }  // namespace
