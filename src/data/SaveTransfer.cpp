@@ -5,6 +5,7 @@
 
 #include "core/Base64.h"
 #include "core/Crc32.h"
+#include "core/Format.h"
 #include "data/LocalData.h"
 #include "data/LocalDataEx.h"
 #include "data/LocalDataRecord.h"
@@ -47,8 +48,8 @@ std::string SaveTransfer::CheckMyInfo(const std::string& stored) { return Check<
 std::string SaveTransfer::CheckMyInfoEx(const std::string& stored) { return Check<LocalDataEx>(stored); }
 
 SaveTransfer::Result SaveTransfer::Export(const Values& stored) {
-  if (auto error = CheckMyInfo(stored.myInfo); !error.empty()) return Refuse(std::string("The stored ") + MyInfoKey + " is " + error);
-  if (auto error = CheckMyInfoEx(stored.myInfoEx); !error.empty()) return Refuse(std::string("The stored ") + MyInfoExKey + " is " + error);
+  if (auto error = CheckMyInfo(stored.myInfo); !error.empty()) return Refuse(core::Format("The stored {0} is {1}", MyInfoKey, error));
+  if (auto error = CheckMyInfoEx(stored.myInfoEx); !error.empty()) return Refuse(core::Format("The stored {0} is {1}", MyInfoExKey, error));
   Result result;
   result.values = stored;
   const std::string body = std::string(Prefix) + stored.myInfo + ":" + stored.myInfoEx;
@@ -61,7 +62,7 @@ SaveTransfer::Result SaveTransfer::Import(std::string_view text) {
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   const std::string_view prefix(Prefix);
   if (text.substr(0, prefix.size()) != prefix)
-    return Refuse(std::string("This is not a saved-game text: it must start with \"") + Prefix + "\".");
+    return Refuse(core::Format("This is not a saved-game text: it must start with \"{0}\".", Prefix));
   const size_t first = text.find(':', prefix.size());
   const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   const size_t last = text.rfind(':');

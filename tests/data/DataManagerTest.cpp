@@ -62,8 +62,9 @@ TEST_F(DataManagerTest, DisposeLogsItsLine) {
   Start();
   runner.reset();
   scene.reset();
-  EXPECT_TRUE(log.Contains("DataManager.Dispose():: Unload All Data Resources" + std::string(53, '.')));
-  EXPECT_FALSE(log.Contains("Unload All Data Resources" + std::string(54, '.')));
+  const std::string line = std::string("DataManager.Dispose():: Unload All Data Resources").append(53, '.');
+  EXPECT_TRUE(log.Contains(line));
+  EXPECT_FALSE(log.Contains(line + "."));
 }
 
 TEST_F(DataManagerTest, CountryCodeIgnoresCase) {
