@@ -228,17 +228,12 @@ bool AppendStandard(std::string& out, Number& n, char format, int digits) {
     }
     case 'F':
     case 'f':
-      if (digits < 0) digits = NumberDecimals;
-      RoundNumber(n, n.scale + digits);
-      if (n.negative) out += NegativeSign;
-      AppendFixed(out, n, digits, false);
-      return true;
     case 'N':
-    case 'n':
+    case 'n':  // fixed point; N adds the group separators
       if (digits < 0) digits = NumberDecimals;
       RoundNumber(n, n.scale + digits);
       if (n.negative) out += NegativeSign;
-      AppendFixed(out, n, digits, true);
+      AppendFixed(out, n, digits, format == 'N' || format == 'n');
       return true;
     case 'E':
     case 'e':

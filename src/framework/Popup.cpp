@@ -28,6 +28,13 @@ void Popup::OnClickCloseButton() {
   if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
 }
 
+bool Popup::Answer(size_t index) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayLocal("Button", false);
+  if (RunCallback(index)) return true;
+  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  return false;
+}
+
 bool Popup::RunCallback(size_t index) {
   if (index >= callbacks.size() || !callbacks[index]) return false;
   // A copy: the answer may reopen this popup, which replaces the list it came from.

@@ -35,6 +35,9 @@ class Popup : public engine::Behaviour {
  protected:
   /// Runs answer `index` when the opener passed one; false when there is none.
   bool RunCallback(size_t index);
+  /// What an answer button does: plays the button sound, then runs answer `index`, or closes
+  /// the popup when the opener passed none (false then).
+  bool Answer(size_t index);
 
   Actions callbacks;
 

@@ -48,20 +48,13 @@ void UINotice::Set(std::string_view title, std::string_view desc, std::string_vi
 }
 
 void UINotice::OnClickButton1() {
-  PlayButtonSound();
-  if (RunCallback(0)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  Answer(0);
 }
 
 void UINotice::OnClickButton2() {
-  PlayButtonSound();
-  if (RunCallback(1)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
-  ApplicationManager::OpenStorePage();
+  if (!Answer(1)) ApplicationManager::OpenStorePage();
 }
 
 void UINotice::OnClickButton3() {
-  PlayButtonSound();
-  if (RunCallback(2)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  Answer(2);
 }

@@ -30,20 +30,13 @@ void UIQuit::Set(std::string_view title, std::string_view desc, std::string_view
 }
 
 void UIQuit::OnClickButton1() {
-  PlayButtonSound();
-  if (RunCallback(0)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  Answer(0);
 }
 
 void UIQuit::OnClickButton2() {
-  PlayButtonSound();
-  if (RunCallback(1)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
+  Answer(1);
 }
 
 void UIQuit::OnClickButton3() {
-  PlayButtonSound();
-  if (RunCallback(2)) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->Hide();
-  ApplicationManager::OpenStorePage();
+  if (!Answer(2)) ApplicationManager::OpenStorePage();
 }
