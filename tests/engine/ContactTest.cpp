@@ -82,4 +82,57 @@ TEST(ContactTest, BothSidesHearAContactEvenWhenOneHidesItself) {
   EXPECT_EQ(shot.toucher->enters, 1);
 }
 
+// A pair of layers is set both ways at once, whichever way round it is named and whichever
+// collider the scene made first.
+TEST(ContactTest, ALayerPairIsSetBothWays) {
+  struct Setting {
+    int a, b;
+    bool meet;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Setting> settings;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"turned off", {{1, 2, false}}, false},
+      {"turned off, then on named the other way", {{1, 2, false}, {2, 1, true}}, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool secondLayerFirst : {false, true}) {
+      Scene scene;
+      backend::HeadlessRunner runner(scene);
+      for (const Setting& s : c.settings) scene.Physics().SetLayersMeet(s.a, s.b, s.meet);
+      EXPECT_EQ(scene.Physics().LayersMeet(1, 2), c.meet) << c.what;
+      EXPECT_EQ(scene.Physics().LayersMeet(2, 1), c.meet) << c.what;
+      EXPECT_TRUE(scene.Physics().LayersMeet(1, 3)) << c.what;
+      Body first = MakeBody(scene, "First", {0, 0, 0}, secondLayerFirst ? 2 : 1);
+      Body second = MakeBody(scene, "Second", {0.1f, 0, 0}, secondLayerFirst ? 1 : 2);
+      Body third = MakeBody(scene, "Third", {0.2f, 0, 0}, 3);
+      runner.Frame();
+      const int expected = c.meet ? 2 : 1;  // each other (when they meet) and the third
+      EXPECT_EQ(first.toucher->enters, expected) << c.what << "; layer 2 first: " << secondLayerFirst;
+      EXPECT_EQ(second.toucher->enters, expected) << c.what << "; layer 2 first: " << secondLayerFirst;
+      EXPECT_EQ(third.toucher->enters, 2) << c.what;
+    }
+  }
+}
+
+// Two colliders of one object overlap by construction; an object never touches itself.
+TEST(ContactTest, CollidersOfOneObjectNeverTouchEachOther) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  Body body = MakeBody(scene, "Body", {0, 0, 0}, 1);
+  auto* second = body.object->AddComponent<Collider2D>();
+  second->shape = Collider2D::Shape::Box;
+  second->layer = 1;
+  runner.Frame();
+  runner.Frame();
+  EXPECT_EQ(body.toucher->enters + body.toucher->stays, 0);
+  Body other = MakeBody(scene, "Other", {0.3f, 0, 0}, 1);
+  runner.Frame();
+  EXPECT_EQ(other.toucher->enters, 2) << "one contact with each of the first object's colliders";
+  EXPECT_EQ(body.toucher->enters, 2);
+}
+
 }  // namespace

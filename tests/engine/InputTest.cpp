@@ -107,4 +107,29 @@ TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
   EXPECT_NEAR(content->GetTransform().localPosition.x, -250, 1e-3f);
 }
 
+// A finger is never perfectly still: a press that wobbles less than the drag threshold (10
+// canvas units, measured as a distance) before it is released is still a click; one that moves
+// farther is a drag and clicks nothing.
+TEST_F(InputTest, APressThatWobblesLessThanTheDragThresholdStillClicks) {
+  SceneObject* front = Widget("Button", canvas, {0, 0}, {200, 200});
+  int clicks = 0;
+  front->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  struct Case {
+    Vector2 moved;
+    bool clicks;
+  };
+  const Case cases[] = {{{0, 0}, true},   {{3, 0}, true},  {{0, -5}, true},  {{6, 6}, true},
+                        {{9.9f, 0}, true}, {{0, 10}, false}, {{8, 8}, false}, {{-30, 0}, false}};
+  for (const Case& c : cases) {
+    const int before = clicks;
+    scene.GetInput().PointerDown(0, {20, 20});
+    runner.Frame();
+    scene.GetInput().PointerMove(0, Vector2{20, 20} + c.moved);
+    runner.Frame();
+    scene.GetInput().PointerUp(0, Vector2{20, 20} + c.moved);
+    runner.Frame();
+    EXPECT_EQ(clicks - before, c.clicks ? 1 : 0) << c.moved.x << ", " << c.moved.y;
+  }
+}
+
 }  // namespace
