@@ -21,6 +21,8 @@ struct GameSetup {
   bool returningPlayer = false;
 };
 
+/// The lobby's screen layer.
+inline constexpr std::string_view LobbyLayer = "Canvas2d/2_Lobby";
 /// The lobby's Play button.
 inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/BT_Start";
 

@@ -6,7 +6,7 @@
 namespace app {
 
 const char* CommandLine::Usage() {
-  return "usage: orvalith [--assets DIR]\n"
+  return "usage: orvalith [--assets DIR] [--timing]\n"
          "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle]\n"
          "                [--tap-every SECONDS] [--assets DIR]\n"
          "  Without options the game opens its window and plays.\n"
@@ -17,6 +17,9 @@ const char* CommandLine::Usage() {
          "    shows; the battle is on screen 1.2 s later). Without it, whatever the game shows first.\n"
          "  --tap-every taps the middle of the battle's tap area every SECONDS seconds of game time\n"
          "    while the battle is shown.\n"
+         "  --timing opens the window as usual, prints how long start-up took, stage by stage,\n"
+         "    once the first frame showing the lobby has been presented, and quits. The lobby comes\n"
+         "    first for a new player (no saved game).\n"
          "  Example: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n";
 }
 
@@ -35,6 +38,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     std::string text;
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--timing") {
+      timing = true;
     } else if (arg == "--screenshot") {
       if (!value(screenshot) || screenshot.empty()) return fail("--screenshot needs a file name");
     } else if (arg == "--assets") {
@@ -60,6 +65,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       return fail("unknown option " + std::string(arg));
     }
   }
+  if (!screenshot.empty() && timing) return fail("--timing goes with the window, not with --screenshot");
   if (screenshot.empty() && tapEvery > 0) return fail("--tap-every goes with --screenshot");
   if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
   return true;

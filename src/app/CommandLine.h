@@ -14,6 +14,8 @@ struct CommandLine {
   double tapEvery = 0;     // seconds between taps on the battle area; 0 never taps
   Screen screen = Screen::First;
   std::string assetDir;    // "" finds the assets by itself
+  /// Print how long start-up took, stage by stage, once the first lobby frame is shown, and quit.
+  bool timing = false;
 
   /// False with the reason when the arguments make no sense.
   bool Parse(int argc, char** argv, std::string* error);

@@ -9,6 +9,7 @@
 #include "app/AssetFolder.h"
 #include "app/BuildGame.h"
 #include "app/CommandLine.h"
+#include "app/StartupTiming.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -69,9 +70,11 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
          const backend::SoundCatalog& catalog, backend::SdlSystem& system,
-         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts, app::StartupTiming& timing) {
   std::string error;
-  if (!backend::SdlRunner::StartVideo(&error)) {
+  const bool video = backend::SdlRunner::StartVideo(&error);
+  timing.Mark("video started");
+  if (!video) {
     std::fprintf(stderr,
                  "orvalith: there is no display to open the game's window on (%s).\n"
                  "  Run it on a desktop, or set DISPLAY / WAYLAND_DISPLAY, or draw frames without a window:\n"
@@ -84,8 +87,20 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
     return 1;
   }
+  timing.Mark("window and renderer opened");
   if (audio.Open(catalog)) scene.SetAudioDevice(&audio);
+  timing.Mark("audio device opened");
   app::BuildGame(scene, setup);
+  timing.Mark("scene built");
+  if (timing.Enabled()) {
+    const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
+    runner.SetPresentedHook([&timing, &runner, lobby] {
+      if (!lobby || !lobby->ActiveInHierarchy()) return;
+      timing.Mark("first lobby frame presented");
+      timing.Print(stdout);
+      runner.Stop();
+    });
+  }
   runner.Run();
   scene.SetAudioDevice(nullptr);
   return 0;
@@ -116,6 +131,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  app::StartupTiming timing(options.timing);
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "orvalith: SDL cannot start: %s\n", SDL_GetError());
     return 1;
@@ -138,16 +154,19 @@ int main(int argc, char** argv) {
   services.system = &system;
   services.random = &random;
   services.prefs = prefs.get();
+  timing.Mark("SDL and the saved game store");
 
   backend::SoundCatalog catalog;
   if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))
     core::LogError("main():: no sounds: " + error);
   catalog.RegisterClips();
+  timing.Mark("sound list read");
 
   art::SpriteLibrary library;
   backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
+  timing.Mark("pictures and fonts found");
 
   int result = 0;
   {
@@ -156,7 +175,7 @@ int main(int argc, char** argv) {
     {
       engine::Scene scene;
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
-                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts);
+                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts, timing);
     }
     audio.Close();
   }

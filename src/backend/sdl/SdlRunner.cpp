@@ -193,6 +193,7 @@ void SdlRunner::Run() {
       drawer->Draw(scene, w, h);
     }
     SDL_RenderPresent(renderer);
+    if (presented) presented();
     if (!vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,11 @@ class SdlRunner {
   /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
   void Run();
 
+  /// Called after every frame has been presented.
+  void SetPresentedHook(std::function<void()> hook) { presented = std::move(hook); }
+  /// Ends Run after the current frame (the quit hooks run as when the window is closed).
+  void Stop() { running = false; }
+
   void ToggleFullScreen();
   /// Pauses (the window was minimised, the app went to the background) or resumes the game.
   void SetPaused(bool paused);
@@ -62,6 +68,7 @@ class SdlRunner {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
+  std::function<void()> presented;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
   std::recursive_mutex frameLock;
