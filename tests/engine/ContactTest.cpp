@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
@@ -133,6 +135,69 @@ TEST(ContactTest, CollidersOfOneObjectNeverTouchEachOther) {
   runner.Frame();
   EXPECT_EQ(other.toucher->enters, 2) << "one contact with each of the first object's colliders";
   EXPECT_EQ(body.toucher->enters, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Many colliders of several layers, moved about, must touch exactly the pairs a test of all
+// pairs finds, heard in the order it finds them: by the first collider, then the second.
+class Journal : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Journal)
+  std::vector<std::pair<const Collider2D*, const Collider2D*>>* heard = nullptr;
+  void OnTriggerEnter2D(Collider2D& other) override { heard->push_back({GetObject()->GetComponent<Collider2D>(), &other}); }
+  void OnTriggerStay2D(Collider2D& other) override { heard->push_back({GetObject()->GetComponent<Collider2D>(), &other}); }
+};
+
+TEST(ContactTest, ManyCollidersTouchAsATestOfAllPairsWouldFindThem) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  // Layer 1 meets 2 (a big group and a small one) and 5 (two big groups), 3 meets itself, 4
+  // meets nothing.
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 6; ++b) scene.Physics().SetLayersMeet(a, b, false);
+  scene.Physics().SetLayersMeet(1, 2, true);
+  scene.Physics().SetLayersMeet(1, 5, true);
+  scene.Physics().SetLayersMeet(3, 3, true);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> place(-4, 4), size(0.05f, 0.8f);
+  std::vector<std::pair<const Collider2D*, const Collider2D*>> heard, expected;
+  std::vector<Collider2D*> colliders;
+  SceneObject* holder = scene.CreateObject("Holder");
+  holder->GetTransform().localScale = {1.5f, 0.75f, 1};
+  for (int i = 0; i < 160; ++i) {
+    SceneObject* o = holder->CreateChild("C");
+    auto* c = o->AddComponent<Collider2D>();
+    constexpr int layers[5] = {1, 3, 5, 1, 4};
+    c->layer = i % 23 == 0 ? 2 : layers[i % 5];
+    c->shape = i % 3 == 0 ? Collider2D::Shape::Box : Collider2D::Shape::Circle;
+    o->AddComponent<Journal>()->heard = &heard;
+    colliders.push_back(c);
+  }
+  for (int frame = 0; frame < 30; ++frame) {
+    for (Collider2D* c : colliders) {
+      c->GetTransform().localPosition = {place(rng), place(rng), 0};
+      c->radius = size(rng);
+      c->size = {size(rng), size(rng)};
+      c->GetObject()->SetActive(rng() % 9 != 0);
+    }
+    expected.clear();
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (size_t j = i + 1; j < colliders.size(); ++j) {
+        Collider2D* a = colliders[i];
+        Collider2D* b = colliders[j];
+        if (!a->GetObject()->ActiveInHierarchy() || !b->GetObject()->ActiveInHierarchy()) continue;
+        if (!scene.Physics().LayersMeet(a->layer, b->layer) || !a->Overlaps(*b)) continue;
+        expected.push_back({a, b});
+        expected.push_back({b, a});
+      }
+    heard.clear();
+    runner.Frame();
+    ASSERT_EQ(heard, expected) << "frame " << frame;
+  }
+  EXPECT_GT(expected.size(), 20u);
 }
 
 }  // namespace

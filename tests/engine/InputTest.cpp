@@ -132,4 +132,33 @@ TEST_F(InputTest, APressThatWobblesLessThanTheDragThresholdStillClicks) {
   }
 }
 
+// Picking skips subtrees without widgets; a widget that arrives later, by a new component or by
+// moving under another parent, is found all the same.
+TEST_F(InputTest, WidgetsAddedOrMovedLaterTakeThePointer) {
+  SceneObject* bare = canvas->CreateChild("Bare");
+  SceneObject* inner = bare->CreateChild("Inner");
+  inner->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  int clicks = 0;
+  auto* button = inner->AddComponent<Button>();
+  button->AddListener([&] { ++clicks; });
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1);
+
+  SceneObject* other = canvas->CreateChild("Other");
+  SceneObject* moved = Widget("Moved", other, {300, 0}, {100, 100});
+  int movedClicks = 0;
+  moved->AddComponent<Button>()->AddListener([&] { ++movedClicks; });
+  SceneObject* empty = scene.CreateObject("Empty");
+  moved->SetParent(empty);
+  scene.GetInput().Tap({300, 0});
+  runner.Frame();
+  EXPECT_EQ(movedClicks, 0) << "outside the canvas's scale it is far away";
+  SceneObject* branch = canvas->CreateChild("Branch");  // no widget in it yet
+  moved->SetParent(branch);
+  scene.GetInput().Tap({300, 0});
+  runner.Frame();
+  EXPECT_EQ(movedClicks, 1);
+}
+
 }  // namespace
