@@ -34,9 +34,10 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
     state.SkipWithError(("the battle did not start: " + fight.error).c_str());
     return;
   }
-  // Forty seconds: the pools reach their working size, and so do the kept items, which come
-  // back only some twelve seconds after they drop; the boss mode has come and gone.
-  for (int i = 0; i < 2400; ++i) {
+  // Three minutes: the pools reach their working size, and so do the kept items, which come
+  // back only some twelve seconds after they drop and reach their most in play only slowly;
+  // the boss mode has come and gone several times.
+  for (int i = 0; i < 3 * 60 * 60; ++i) {
     fight.Frame();
     fight.ForgetSounds();
   }

@@ -7,12 +7,6 @@
 namespace engine {
 namespace {
 
-Vector3 Rotate(Vector3 v, float degrees) {
-  if (degrees == 0) return v;
-  const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
 const Transform* ParentOf(const Transform& t) {
   SceneObject* parent = t.GetObject()->Parent();
   return parent ? &parent->GetTransform() : nullptr;
@@ -27,10 +21,22 @@ uint64_t lastVersion = 0;
 }  // namespace
 
 // The kept values are composed exactly as a walk up the chain would compose them, in the same
-// order of float operations, so keeping them changes no result.
+// order of float operations, so keeping them changes no result. The chain is checked from its
+// root down, without recursion for chains of usual depth.
 void Transform::Refresh() const {
-  const Transform* parent = ParentOf(*this);
-  if (parent) parent->Refresh();
+  constexpr int Most = 32;
+  const Transform* chain[Most];
+  int n = 0;
+  const Transform* above = this;
+  while (above && n < Most) {
+    chain[n++] = above;
+    above = ParentOf(*above);
+  }
+  if (above) above->Refresh();  // deeper than Most: the rest of the chain first
+  for (int i = n - 1; i >= 0; --i) chain[i]->Compose(i + 1 < n ? chain[i + 1] : above);
+}
+
+void Transform::Compose(const Transform* parent) const {
   if (version != 0 && parent == keptParent && (!parent || parent->version == keptParentVersion) &&
       Same(localPosition, keptPosition) && Same(localScale, keptScale) && Same(localRotation, keptRotation))
     return;
@@ -45,6 +51,8 @@ void Transform::Refresh() const {
     worldScale = localScale;
     worldRotation = localRotation;
   }
+  // sin(-x) is -sin(x) and cos(-x) is cos(x) exactly, so the turn back (InverseTransformPoint)
+  // uses the same pair.
   if (worldRotation != 0) {
     const float r = worldRotation * Deg2Rad;
     cosine = std::cos(r);
@@ -72,7 +80,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Refresh();
   const Vector3 s = worldScale;
-  const Vector3 d = Rotate(world - worldPosition, -worldRotation);
+  const Vector3 v = world - worldPosition;
+  // The turn by -worldRotation, written with the kept pair: x c - y (-s) is x c + y s exactly.
+  const Vector3 d = worldRotation == 0 ? v : Vector3{v.x * cosine + v.y * sine, v.y * cosine - v.x * sine, v.z};
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 

@@ -36,6 +36,9 @@ class Transform {
   friend class SceneObject;
   /// Brings the kept world state up to date with the chain.
   void Refresh() const;
+  /// Composes this transform's world state again if its parent's (up to date) or a local value
+  /// has changed since.
+  void Compose(const Transform* parent) const;
   /// `v` turned by the kept world rotation.
   Vector3 Turn(Vector3 v) const;
 

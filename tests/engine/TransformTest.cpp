@@ -54,6 +54,9 @@ TEST(TransformTest, KeptWorldValuesAreTheChainComposedAfresh) {
       const Vector3 p{any(rng), any(rng), 0};
       const Vector3 s = ScaleOf(*o);
       ASSERT_TRUE(Bitwise(t.TransformPoint(p), PositionOf(*o) + Turned({p.x * s.x, p.y * s.y, p.z * s.z}, RotationOf(*o))));
+      const Vector3 d = Turned(p - PositionOf(*o), -RotationOf(*o));
+      const Vector3 back{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+      ASSERT_TRUE(Bitwise(t.InverseTransformPoint(p), back)) << round;
     }
   };
   for (int round = 0; round < 300; ++round) {
