@@ -88,8 +88,11 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
     return 1;
   }
   timing.Mark("window and renderer opened");
-  if (audio.Open(catalog)) scene.SetAudioDevice(&audio);
-  timing.Mark("audio device opened");
+  // The device opens and the sounds are made on a thread of their own; the first frames do not
+  // wait for them, and a machine without a device loses nothing.
+  audio.OpenInBackground(catalog);
+  scene.SetAudioDevice(&audio);
+  timing.Mark("audio started in the background");
   app::BuildGame(scene, setup);
   timing.Mark("scene built");
   if (timing.Enabled()) {

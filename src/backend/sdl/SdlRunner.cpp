@@ -188,6 +188,7 @@ void SdlRunner::Run() {
         elapsed = FrameSeconds;
         resetClock = false;
       }
+      if (audio) audio->Pump();
       scene.Step(elapsed);
       if (scene.HasQuit()) break;
       drawer->Draw(scene, w, h);
