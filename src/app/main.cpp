@@ -30,13 +30,14 @@ namespace {
 constexpr double ScreenshotFrame = 1.0 / 60.0;
 
 int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app::GameSetup& setup,
-               backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+               backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
+               const backend::FontFiles& fonts) {
   backend::SdlOffscreen target(1280, 720);
   if (!target.Ok()) {
     std::fprintf(stderr, "orvalith: cannot draw offscreen: %s\n", SDL_GetError());
     return 1;
   }
-  backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts);
+  backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts, std::move(release));
   app::BuildGame(scene, setup);
   const engine::SceneObject* tapArea = app::FindBattleTapArea(scene);
   const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
@@ -70,7 +71,8 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
          const backend::SoundCatalog& catalog, backend::SdlSystem& system,
-         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts, app::StartupTiming& timing) {
+         backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
+         const backend::FontFiles& fonts, app::StartupTiming& timing) {
   std::string error;
   const bool video = backend::SdlRunner::StartVideo(&error);
   timing.Mark("video started");
@@ -83,7 +85,7 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
     return 1;
   }
   backend::SdlRunner runner(scene, &audio, &system);
-  if (!runner.Open(std::move(pictures), fonts, &error)) {
+  if (!runner.Open(std::move(pictures), fonts, &error, std::move(release))) {
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
     return 1;
   }
@@ -167,6 +169,8 @@ int main(int argc, char** argv) {
 
   art::SpriteLibrary library;
   backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
+  // The renderer keeps each picture's pixels (or texture) itself: the library lets go of its own.
+  backend::SpriteCache::PictureRelease release = [&library](std::string_view name) { library.Forget(name); };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
   timing.Mark("pictures and fonts found");
@@ -177,8 +181,9 @@ int main(int argc, char** argv) {
     backend::SdlAudio audio;
     {
       engine::Scene scene;
-      result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
-                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts, timing);
+      result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), std::move(release), fonts)
+                         : Play(scene, setup, audio, catalog, system, std::move(pictures), std::move(release), fonts,
+                                timing);
     }
     audio.Close();
   }

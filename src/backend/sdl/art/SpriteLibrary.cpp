@@ -114,6 +114,10 @@ std::optional<Picture> Draw(std::string_view name) {
 
 }  // namespace
 
+void SpriteLibrary::Forget(std::string_view name) {
+  if (auto it = cache.find(name); it != cache.end()) cache.erase(it);
+}
+
 const Picture* SpriteLibrary::Get(std::string_view name) {
   auto it = cache.find(name);
   if (it != cache.end()) return &it->second;

@@ -43,6 +43,9 @@ class SpriteLibrary {
 
   // Forgets every drawn picture (for instance once they are uploaded as textures).
   void Clear() { cache.clear(); }
+  // Forgets one drawn picture (once its pixels are kept elsewhere); asked for again, it is drawn
+  // again. Pointers to it become invalid.
+  void Forget(std::string_view name);
 
   // Every name the library draws.
   static const std::vector<std::string>& Names();
