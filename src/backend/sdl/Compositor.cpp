@@ -280,10 +280,10 @@ void Compositor::DrawBand(int y0, int y1) {
 
 void Compositor::Finish() {
   // Small frames (and machines with one core) are drawn by the calling thread alone.
-  constexpr int MostThreads = 4, StripRows = 32;
+  constexpr int StripRows = 32;
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, MostThreads);
-  if (threads <= 1) {
+  const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
+  if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
     DrawBand(0, height);
     calls.clear();
     return;

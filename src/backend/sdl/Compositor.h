@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,8 @@ class Compositor {
   const uint32_t* Pixels() const { return frame.data(); }
   int Width() const { return width; }
   int Height() const { return height; }
+  /// At most this many threads draw a frame (4 unless set; 1 draws on the calling thread only).
+  void SetThreads(int most) { mostThreads = std::max(1, most); }
 
   void SetClip(int x, int y, int w, int h);
   /// A rectangle of whole pixels in a straight-alpha colour.
@@ -111,6 +114,7 @@ class Compositor {
   std::vector<Call> calls;
   int width = 0, height = 0;
   Area clip{0, 0, 0, 0};
+  int mostThreads = 4;
   std::unique_ptr<Workers> workers;
 };
 

@@ -467,8 +467,11 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   style.outlineRgb = Rgb(text.outlineColor);
   style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
   style.align = HorizontalOf(text.alignment);
-  style.wrapWidth = width / zoom >= 1 ? static_cast<int>(width / zoom) : 0;
-  style.fitHeight = text.bestFit && height / zoom >= 1 ? static_cast<int>(height / zoom) : 0;
+  // (Rounded when zoomed, so a step's size does not flicker between two whole pixels.)
+  const float layoutWidth = zoom == 1 ? width : std::round(width / zoom);
+  const float layoutHeight = zoom == 1 ? height : std::round(height / zoom);
+  style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
+  style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
   const TextImage* image = texts->Get(text.text, style);
   if (!image) return;
   ++stats.texts;
