@@ -70,7 +70,7 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 }
 
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
-         const backend::SoundCatalog& catalog, backend::SdlSystem& system,
+         const backend::SoundCatalog& catalog, backend::SdlSystem& system, art::SpriteLibrary& library,
          backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
          const backend::FontFiles& fonts, app::StartupTiming& timing) {
   std::string error;
@@ -84,6 +84,11 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
                  error.c_str());
     return 1;
   }
+  // The game is built before the window opens (the window is made at the size the game asks
+  // for), so the pictures of its first screens are drawn on another thread while it opens.
+  app::BuildGame(scene, setup);
+  library.Prefetch(app::FirstScreensArt(scene));
+  timing.Mark("scene built, first pictures begun");
   backend::SdlRunner runner(scene, &audio, &system);
   if (!runner.Open(std::move(pictures), fonts, &error, std::move(release))) {
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
@@ -95,8 +100,6 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   audio.OpenInBackground(catalog);
   scene.SetAudioDevice(&audio);
   timing.Mark("audio started in the background");
-  app::BuildGame(scene, setup);
-  timing.Mark("scene built");
   if (timing.Enabled()) {
     const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
     runner.SetPresentedHook([&timing, &runner, lobby] {
@@ -182,8 +185,8 @@ int main(int argc, char** argv) {
     {
       engine::Scene scene;
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), std::move(release), fonts)
-                         : Play(scene, setup, audio, catalog, system, std::move(pictures), std::move(release), fonts,
-                                timing);
+                         : Play(scene, setup, audio, catalog, system, library, std::move(pictures), std::move(release),
+                                fonts, timing);
     }
     audio.Close();
   }
