@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
+#include "engine/RaycastTarget.h"
 #include "engine/ScrollView.h"
 
 namespace engine {
@@ -226,6 +227,12 @@ void Scene::ApplicationQuit() {
 void Scene::SetAudioDevice(AudioDevice* device) {
   audioDevice = device;
   for (AudioChannel* c : audioChannels) c->SetDevice(device);
+}
+
+void Scene::RefreshInputKinds() {
+  if (raycastChanges == RaycastTarget::Changes()) return;
+  raycastChanges = RaycastTarget::Changes();
+  for (auto& root : roots) root->RecomputeInput();
 }
 
 size_t Scene::BehaviourCount() const {

@@ -123,9 +123,13 @@ void SdlAudio::Maker::Run() {
     }
     news = true;
   }
-  std::lock_guard<std::mutex> hold(lock);
-  finished = true;
-  news = true;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    finished = true;
+    news = true;
+  }
+  // SDL keeps per-thread data (its error text) for threads it did not start itself.
+  SDL_TLSCleanup();
 }
 
 SdlAudio::SdlAudio() = default;
