@@ -161,4 +161,27 @@ TEST_F(InputTest, WidgetsAddedOrMovedLaterTakeThePointer) {
   EXPECT_EQ(movedClicks, 1);
 }
 
+// A widget's raycast flag decides at every press, also in a subtree that had nothing taking a
+// pointer when it was made.
+TEST_F(InputTest, ARaycastFlagSwitchedLaterDecidesTheNextPress) {
+  SceneObject* back = Widget("Back", canvas, {0, 0}, {400, 400});
+  int clicks = 0;
+  back->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  SceneObject* holder = canvas->CreateChild("Holder");
+  SceneObject* cover = Widget("Cover", holder, {0, 0}, {200, 200});
+  auto* image = cover->GetComponent<Image>();
+  image->raycastTarget = false;
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1) << "a cover that takes no pointer lets the press through";
+  image->raycastTarget = true;
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1) << "switched on, it takes the press";
+  image->raycastTarget = false;
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
