@@ -222,42 +222,38 @@ void Compositor::SetClip(int x, int y, int w, int h) {
   clip.y1 = std::clamp(y + std::max(0, h), clip.y0, height);
 }
 
-void Compositor::Fill(int x, int y, int w, int h, Tint color) {
-  if (color.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+Compositor::Call* Compositor::Record(Call::Kind kind, Tint tint) {
+  if (tint.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return nullptr;
   Call& c = calls.emplace_back();
-  c.kind = Call::Kind::Fill;
+  c.kind = kind;
   c.clip = clip;
-  c.tint = color;
-  c.i[0] = x, c.i[1] = y, c.i[2] = w, c.i[3] = h;
+  c.tint = tint;
+  return &c;
+}
+
+void Compositor::Fill(int x, int y, int w, int h, Tint color) {
+  if (Call* c = Record(Call::Kind::Fill, color)) c->i[0] = x, c->i[1] = y, c->i[2] = w, c->i[3] = h;
 }
 
 void Compositor::Copy(const PixelImage& image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh, Tint tint) {
-  if (!image.pixels || tint.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-  Call& c = calls.emplace_back();
-  c.kind = Call::Kind::Copy;
-  c.clip = clip;
-  c.tint = tint;
-  c.image = image;
+  Call* c = image.pixels ? Record(Call::Kind::Copy, tint) : nullptr;
+  if (!c) return;
+  c->image = image;
   const int values[8] = {sx, sy, sw, sh, dx, dy, dw, dh};
-  std::copy(values, values + 8, c.i);
+  std::copy(values, values + 8, c->i);
 }
 
 void Compositor::Turned(const PixelImage& image, float cx, float cy, float degrees, Tint tint, float scale) {
-  if (!image.pixels || tint.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-  Call& c = calls.emplace_back();
-  c.kind = Call::Kind::Turned;
-  c.clip = clip;
-  c.tint = tint;
-  c.image = image;
-  c.f[0] = cx, c.f[1] = cy, c.f[2] = degrees, c.f[3] = scale;
+  Call* c = image.pixels ? Record(Call::Kind::Turned, tint) : nullptr;
+  if (!c) return;
+  c->image = image;
+  c->f[0] = cx, c->f[1] = cy, c->f[2] = degrees, c->f[3] = scale;
 }
 
 void Compositor::Polygon(const Point* points, int count, const PixelImage* image, const float map[6], Tint color) {
-  if (count < 3 || count > 8 || color.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-  Call& c = calls.emplace_back();
-  c.kind = Call::Kind::Polygon;
-  c.clip = clip;
-  c.tint = color;
+  Call* rec = count >= 3 && count <= 8 ? Record(Call::Kind::Polygon, color) : nullptr;
+  if (!rec) return;
+  Call& c = *rec;
   c.textured = image && image->pixels;
   if (c.textured) c.image = *image;
   c.count = count;

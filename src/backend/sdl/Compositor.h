@@ -103,6 +103,8 @@ class Compositor {
   };
   struct Workers;
 
+  /// A new call with the clip and tint, or nullptr when it would draw nothing.
+  Call* Record(Call::Kind kind, Tint tint);
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
