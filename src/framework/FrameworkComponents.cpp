@@ -9,6 +9,7 @@
 #include "framework/GameManager.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
+#include "framework/SaveMonitor.h"
 #include "framework/SoundManager.h"
 #include "framework/UIFadeInOut.h"
 
@@ -37,6 +38,7 @@ void RegisterFrameworkComponents() {
     m.isDontDestroy = j.value("isDontDestroy", true);
   });
   registry.Register<UIFadeInOut>("UIFadeInOut");
+  registry.Register<SaveMonitor>("SaveMonitor");
   // Every popup's close button binds to this kind, which finds any popup on its object.
   registry.Register<Popup>("Popup").Method<&Popup::OnClickCloseButton>("OnClickCloseButton");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ class HeadlessSystem : public platform::SystemService {
   }
   void Quit() override { quitRequested = true; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  bool SetClipboardText(const std::string& text) override {
+    if (!hasClipboard) return false;
+    clipboard = text;
+    return true;
+  }
+  std::optional<std::string> GetClipboardText() const override { return hasClipboard ? clipboard : std::nullopt; }
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
   platform::SystemLanguage language = platform::SystemLanguage::English;
@@ -25,6 +32,8 @@ class HeadlessSystem : public platform::SystemService {
   bool resolutionFullScreen = false;
   bool quitRequested = false;
   std::vector<std::string> openedUrls;
+  bool hasClipboard = true;
+  std::optional<std::string> clipboard;
 };
 
 }  // namespace backend
