@@ -12,6 +12,8 @@
 // goes). import and restore write through the store's lock: while the game runs they wait up
 // to SECONDS (5 by default) for it to close, then refuse. What they replace becomes the
 // previous generation, so a restore can be undone with "restore previous".
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Format.h"
-#include "core/Log.h"
 #include "data/LocalData.h"
 #include "data/LocalDataEx.h"
 #include "data/SaveTransfer.h"
@@ -235,33 +236,40 @@ int Export(const StoreLocation& location, const std::string& generation) {
   return 0;
 }
 
+// Whether the store's lock is free now (taken and let go again at once).
+bool LockIsFree(const StoreLocation& location) {
+  platform::FileSystem& files = platform::FileSystem::Native();
+  const int fd = files.Open(location.Path() + ".lock", O_RDONLY, 0);
+  if (fd < 0) return true;  // never made: no game has run here
+  const bool free = files.Lock(fd) == 0;
+  files.Close(fd);
+  return free;
+}
+
 // The store, locked for writing; waits up to `waitSeconds` for a running game to let go.
 std::unique_ptr<FilePrefsStore> OpenForWriting(const StoreLocation& location, double waitSeconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
   FilePrefsStore::Options options;
   options.fileName = location.fileName;
   for (;;) {
-    // The store says why it does not save; this tool says it once, below.
-    core::SetLogEnabled(false);
-    auto store = std::make_unique<FilePrefsStore>(location.folder, options);
-    core::SetLogEnabled(true);
-    const platform::SaveProblem problem = store->Problem();
-    if (problem == platform::SaveProblem::None) return store;
-    if (problem == platform::SaveProblem::SecondCopy && std::chrono::steady_clock::now() < until) {
-      store.reset();
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      continue;
+    std::unique_ptr<FilePrefsStore> store;
+    if (LockIsFree(location)) {
+      store = std::make_unique<FilePrefsStore>(location.folder, options);
+      if (store->Problem() == platform::SaveProblem::None) return store;
+      if (store->Problem() != platform::SaveProblem::SecondCopy) {
+        std::cerr << "orvalith_save: the store " << location.Path() << " cannot be written: " << store->ProblemDetail()
+                  << ". Nothing was changed.\n";
+        return nullptr;
+      }
+      store.reset();  // the game started in between
     }
-    if (problem == platform::SaveProblem::SecondCopy) {
-      std::cerr << "orvalith_save: the store " << location.Path()
-                << " is in use: the game (or another orvalith_save) is running and holds its lock. Close the game "
-                   "and try again, or wait longer with --wait SECONDS. Nothing was changed.\n";
-    } else {
-      std::cerr << "orvalith_save: the store " << location.Path() << " cannot be written: " << store->ProblemDetail()
-                << ". Nothing was changed.\n";
-    }
-    return nullptr;
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
+  std::cerr << "orvalith_save: the store " << location.Path()
+            << " is in use: the game (or another orvalith_save) is running and holds its lock. Close the game and "
+               "try again, or wait longer with --wait SECONDS. Nothing was changed.\n";
+  return nullptr;
 }
 
 // Writes the values as the whole store and waits for the disk.

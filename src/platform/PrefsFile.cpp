@@ -1,5 +1,7 @@
 #include "platform/PrefsFile.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -220,15 +222,18 @@ std::string PrefsFile::PathOf(const std::string& folder, const std::string& file
 
 std::string PrefsFile::MoveAside(FileSystem& files, const std::string& folder, const std::string& fileName,
                                  const std::string& path, int& code) {
-  std::vector<std::string> names;
-  files.List(folder, names);
-  for (int n = 1;; ++n) {
-    const std::string name = fileName + ".bad-" + std::to_string(n);
-    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-    const std::string aside = Join(folder, name);
+  // A name is free only when the system says there is no such file: a rename over an older
+  // damaged file would lose it.
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = Join(folder, fileName + ".bad-" + std::to_string(n));
+    const int probe = files.Open(aside, O_RDONLY, 0);
+    if (probe >= 0) files.Close(probe);
+    if (probe != -ENOENT) continue;
     code = files.Rename(path, aside);
     return code < 0 ? std::string() : aside;
   }
+  code = -EEXIST;
+  return {};
 }
 
 void PrefsFile::RemoveLeftovers(FileSystem& files, const std::string& folder, const std::string& fileName) {
