@@ -99,6 +99,23 @@ class HttpClient {
   virtual size_t StartedCount() const = 0;
 };
 
+/// Cancels a transfer still in flight when it goes out of scope (an attempt given up, or the
+/// routine stopped with its owner).
+class HttpTransferGuard {
+ public:
+  explicit HttpTransferGuard(std::shared_ptr<HttpTransfer> transfer) : transfer(std::move(transfer)) {}
+  ~HttpTransferGuard() {
+    if (transfer && !transfer->IsDone()) transfer->Cancel();
+  }
+  HttpTransferGuard(const HttpTransferGuard&) = delete;
+  HttpTransferGuard& operator=(const HttpTransferGuard&) = delete;
+  HttpTransfer* operator->() const { return transfer.get(); }
+  HttpTransfer& operator*() const { return *transfer; }
+
+ private:
+  std::shared_ptr<HttpTransfer> transfer;
+};
+
 /// Whether `url` is an http:// or https:// address with a host: the only ones a client opens.
 bool IsWebAddress(const std::string& url);
 

@@ -1,0 +1,171 @@
+#include "engine/AssetBundle.h"
+
+#include <zip.h>
+
+#include "core/Log.h"
+#include "engine/AudioDevice.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+std::string ZipErrorText(zip_error_t* error) {
+  const char* text = zip_error_strerror(error);
+  return text ? text : "unknown error";
+}
+
+// "Sounds/Button.wav" -> "Button".
+std::string Stem(const std::string& entryName) {
+  const size_t slash = entryName.rfind('/');
+  std::string file = slash == std::string::npos ? entryName : entryName.substr(slash + 1);
+  const size_t dot = file.find('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+std::string Damaged(const std::string& why) { return "Package data damaged: " + why; }
+
+// Closes an archive opened from memory (and with it its source).
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
+                                               std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return std::unique_ptr<AssetBundle>();
+  };
+  zip_error_t zipError;
+  zip_error_init(&zipError);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+  if (!source) {
+    std::string why = ZipErrorText(&zipError);
+    zip_error_fini(&zipError);
+    return fail(Damaged(why));
+  }
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+  if (!archive) {
+    std::string why = ZipErrorText(&zipError);
+    zip_source_free(source);
+    zip_error_fini(&zipError);
+    return fail(Damaged(why));
+  }
+  zip_error_fini(&zipError);
+
+  const std::string tooLarge = "Package data unpacks past the limit of " + std::to_string(maxUnpackedBytes) + " bytes";
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  // The sizes the archive declares are checked before anything is unpacked...
+  size_t declared = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+      return fail(Damaged(zip_strerror(archive.get())));
+    if (stat.size > maxUnpackedBytes - declared) return fail(tooLarge);
+    declared += static_cast<size_t>(stat.size);
+  }
+  // ...and the bytes actually unpacked are counted against the same limit.
+  std::unique_ptr<AssetBundle> bundle(new AssetBundle());
+  static uint32_t lastId = 0;
+  bundle->id = ++lastId;
+  bundle->name = std::move(name);
+  char buffer[65536];
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* entryName = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!entryName) return fail(Damaged(zip_strerror(archive.get())));
+    const std::string entry = entryName;
+    if (entry.empty() || entry.back() == '/') continue;  // a folder
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
+    if (!file) return fail(Damaged(entry + ": " + zip_strerror(archive.get())));
+    std::string content;
+    for (;;) {
+      const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+      if (got < 0) return fail(Damaged(entry + ": " + zip_file_strerror(file.get())));
+      if (got == 0) break;
+      if (static_cast<size_t>(got) > maxUnpackedBytes - bundle->unpackedBytes) return fail(tooLarge);
+      content.append(buffer, static_cast<size_t>(got));
+      bundle->unpackedBytes += static_cast<size_t>(got);
+    }
+    bundle->stems.emplace(Stem(entry), entry);  // the first entry of a name keeps it
+    bundle->entries.emplace(entry, std::move(content));
+  }
+  return bundle;
+}
+
+AssetBundle::~AssetBundle() { Unload(); }
+
+const std::string* AssetBundle::FindEntry(std::string_view assetName, std::string* entryName) const {
+  auto it = entries.find(assetName);
+  if (it == entries.end()) {
+    auto stem = stems.find(assetName);
+    if (stem == stems.end()) return nullptr;
+    it = entries.find(stem->second);
+    if (it == entries.end()) return nullptr;
+  }
+  if (entryName) *entryName = it->first;
+  return &it->second;
+}
+
+const std::string* AssetBundle::LoadBytes(std::string_view assetName) const { return FindEntry(assetName); }
+
+const AudioClip* AssetBundle::LoadAudioClip(std::string_view assetName) {
+  std::string entry;
+  const std::string* bytes = FindEntry(assetName, &entry);
+  if (!bytes) return nullptr;
+  if (auto it = clips.find(entry); it != clips.end()) return it->second.get();
+  Scene* scene = Scene::Current();
+  AudioDevice* device = scene ? scene->GetAudioDevice() : nullptr;
+  auto clip = std::make_unique<AudioClip>();
+  clip->name = Stem(entry);
+  clip->source = "package" + std::to_string(id) + "/" + entry;
+  std::string error = "there is no audio device";
+  if (!device || !device->LoadClip(*clip, *bytes, &error)) {
+    core::LogError("AssetBundle.LoadAudioClip():: " + entry + " of " + name + " is not a sound: " + error);
+    return nullptr;
+  }
+  return clips.emplace(entry, std::move(clip)).first->second.get();
+}
+
+const Texture* AssetBundle::LoadTexture(std::string_view assetName) {
+  std::string entry;
+  const std::string* bytes = FindEntry(assetName, &entry);
+  if (!bytes) return nullptr;
+  if (auto it = textures.find(entry); it != textures.end()) return it->second.get();
+  Scene* scene = Scene::Current();
+  PictureDecoder* decoder = scene ? scene->GetPictureDecoder() : nullptr;
+  auto texture = std::make_unique<Texture>();
+  texture->name = Stem(entry);
+  texture->sprite = "package" + std::to_string(id) + "/" + entry;
+  std::string error = "there is no picture decoder";
+  if (!decoder || !decoder->Decode(texture->sprite, *bytes, texture->width, texture->height, &error)) {
+    core::LogError("AssetBundle.LoadTexture():: " + entry + " of " + name + " is not a picture: " + error);
+    return nullptr;
+  }
+  return textures.emplace(entry, std::move(texture)).first->second.get();
+}
+
+std::vector<const AudioClip*> AssetBundle::LoadedClips() const {
+  std::vector<const AudioClip*> out;
+  for (const auto& [entry, clip] : clips) out.push_back(clip.get());
+  return out;
+}
+
+void AssetBundle::Unload() {
+  // The backend that decoded an asset may be gone by now; the scene's present one is asked.
+  Scene* scene = Scene::Current();
+  if (AudioDevice* device = scene ? scene->GetAudioDevice() : nullptr)
+    for (const auto& [entry, clip] : clips) device->UnloadClip(*clip);
+  if (PictureDecoder* decoder = scene ? scene->GetPictureDecoder() : nullptr)
+    for (const auto& [entry, texture] : textures) decoder->Release(texture->sprite);
+  clips.clear();
+  textures.clear();
+  entries.clear();
+  stems.clear();
+  unpackedBytes = 0;
+}
+
+}  // namespace engine
