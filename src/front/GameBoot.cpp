@@ -13,6 +13,7 @@
 #include "data/Item.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "framework/Config.h"
 #include "framework/FrameworkComponents.h"
 #include "front/FrontComponents.h"
 #include "progression/ProgressionComponents.h"
@@ -55,6 +56,7 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
   // The server layer's settings, read by Config at its first use.
   if (std::ifstream settings(fs::path(assetDir) / "SettingData.json", std::ios::binary); settings)
     engine::Resources::Get().AddText("SettingData", std::string(std::istreambuf_iterator<char>(settings), {}));
+  Config::Reset();
   std::sort(files.begin(), files.end());
   for (const auto& f : files)
     if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/Log.h"
+
 namespace platform {
 namespace {
 
@@ -69,12 +71,19 @@ struct CurlHttpClient::Active {
     return bytes;
   }
 
-  // The words the game's error table reads come first in the texts of a refused connection.
+  // The error texts name what failed in the words the game's error table reads, and carry no
+  // numbers (ports, times), which that table would take for HTTP statuses; the details go to
+  // the log.
   std::string ErrorText(CURLcode code) const {
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return HttpTransfer::MaxSizeError;
-    const std::string text = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
-    if (code == CURLE_COULDNT_CONNECT) return "Couldn't connect to host (" + text + ")";
-    return text;
+    core::LogWarning(std::string("CurlHttpClient.Poll():: ") + (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)));
+    switch (code) {
+      case CURLE_COULDNT_RESOLVE_HOST:
+      case CURLE_COULDNT_RESOLVE_PROXY: return "Could not resolve host";
+      case CURLE_COULDNT_CONNECT: return "Couldn't connect to host";
+      case CURLE_OPERATION_TIMEDOUT: return "Connection timed out";
+      default: return curl_easy_strerror(code);
+    }
   }
 };
 

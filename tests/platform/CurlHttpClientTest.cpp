@@ -82,7 +82,7 @@ TEST_F(CurlHttpClientTest, TransportFailuresAreNamed) {
   ASSERT_TRUE(Finish(cut));
   ASSERT_TRUE(Finish(big));
 
-  EXPECT_EQ(refused->TransportError().rfind("Couldn't connect to host", 0), 0u) << refused->TransportError();
+  EXPECT_EQ(refused->TransportError(), "Couldn't connect to host");
   EXPECT_NE(cut->TransportError(), "") << "a body cut short is an error";
   EXPECT_EQ(big->Error(), HttpTransfer::MaxSizeError);
   EXPECT_LE(big->BytesReceived(), 1024u);
