@@ -90,7 +90,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
       content.append(buffer, static_cast<size_t>(got));
       bundle->unpackedBytes += static_cast<size_t>(got);
     }
-    bundle->stems.emplace(Stem(entry), entry);  // the first entry of a name keeps it
+    bundle->stems.emplace(Stem(entry), entry);
     bundle->entries.emplace(entry, std::move(content));
   }
   return bundle;
@@ -98,54 +98,57 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
 
 AssetBundle::~AssetBundle() { Unload(); }
 
-const std::string* AssetBundle::FindEntry(std::string_view assetName, std::string* entryName) const {
-  auto it = entries.find(assetName);
-  if (it == entries.end()) {
-    auto stem = stems.find(assetName);
-    if (stem == stems.end()) return nullptr;
-    it = entries.find(stem->second);
-    if (it == entries.end()) return nullptr;
-  }
-  if (entryName) *entryName = it->first;
-  return &it->second;
+std::vector<const std::string*> AssetBundle::Candidates(std::string_view assetName) const {
+  std::vector<const std::string*> names;
+  if (auto it = entries.find(assetName); it != entries.end()) names.push_back(&it->first);
+  const auto [first, last] = stems.equal_range(assetName);
+  for (auto it = first; it != last; ++it)
+    if (it->second != assetName) names.push_back(&it->second);
+  return names;
 }
 
-const std::string* AssetBundle::LoadBytes(std::string_view assetName) const { return FindEntry(assetName); }
+const std::string* AssetBundle::LoadBytes(std::string_view assetName) const {
+  const auto names = Candidates(assetName);
+  return names.empty() ? nullptr : &entries.find(*names.front())->second;
+}
 
 const AudioClip* AssetBundle::LoadAudioClip(std::string_view assetName) {
-  std::string entry;
-  const std::string* bytes = FindEntry(assetName, &entry);
-  if (!bytes) return nullptr;
-  if (auto it = clips.find(entry); it != clips.end()) return it->second.get();
+  const auto names = Candidates(assetName);
+  if (names.empty()) return nullptr;
+  for (const std::string* entry : names)
+    if (auto it = clips.find(*entry); it != clips.end()) return it->second.get();
   Scene* scene = Scene::Current();
   AudioDevice* device = scene ? scene->GetAudioDevice() : nullptr;
-  auto clip = std::make_unique<AudioClip>();
-  clip->name = Stem(entry);
-  clip->source = "package" + std::to_string(id) + "/" + entry;
   std::string error = "there is no audio device";
-  if (!device || !device->LoadClip(*clip, *bytes, &error)) {
-    core::LogError("AssetBundle.LoadAudioClip():: " + entry + " of " + name + " is not a sound: " + error);
-    return nullptr;
+  for (const std::string* entry : names) {
+    if (!device) break;
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = Stem(*entry);
+    clip->source = "package" + std::to_string(id) + "/" + *entry;
+    if (device->LoadClip(*clip, entries.find(*entry)->second, &error)) return clips.emplace(*entry, std::move(clip)).first->second.get();
   }
-  return clips.emplace(entry, std::move(clip)).first->second.get();
+  core::LogError("AssetBundle.LoadAudioClip():: " + std::string(assetName) + " of " + name + " is not a sound: " + error);
+  return nullptr;
 }
 
 const Texture* AssetBundle::LoadTexture(std::string_view assetName) {
-  std::string entry;
-  const std::string* bytes = FindEntry(assetName, &entry);
-  if (!bytes) return nullptr;
-  if (auto it = textures.find(entry); it != textures.end()) return it->second.get();
+  const auto names = Candidates(assetName);
+  if (names.empty()) return nullptr;
+  for (const std::string* entry : names)
+    if (auto it = textures.find(*entry); it != textures.end()) return it->second.get();
   Scene* scene = Scene::Current();
   PictureDecoder* decoder = scene ? scene->GetPictureDecoder() : nullptr;
-  auto texture = std::make_unique<Texture>();
-  texture->name = Stem(entry);
-  texture->sprite = "package" + std::to_string(id) + "/" + entry;
   std::string error = "there is no picture decoder";
-  if (!decoder || !decoder->Decode(texture->sprite, *bytes, texture->width, texture->height, &error)) {
-    core::LogError("AssetBundle.LoadTexture():: " + entry + " of " + name + " is not a picture: " + error);
-    return nullptr;
+  for (const std::string* entry : names) {
+    if (!decoder) break;
+    auto texture = std::make_unique<Texture>();
+    texture->name = Stem(*entry);
+    texture->sprite = "package" + std::to_string(id) + "/" + *entry;
+    if (decoder->Decode(texture->sprite, entries.find(*entry)->second, texture->width, texture->height, &error))
+      return textures.emplace(*entry, std::move(texture)).first->second.get();
   }
-  return textures.emplace(entry, std::move(texture)).first->second.get();
+  core::LogError("AssetBundle.LoadTexture():: " + std::string(assetName) + " of " + name + " is not a picture: " + error);
+  return nullptr;
 }
 
 std::vector<const AudioClip*> AssetBundle::LoadedClips() const {

@@ -15,9 +15,10 @@ namespace engine {
 
 /// A loaded asset package: a zip archive unpacked in memory. An asset is found by its entry's
 /// full name ("Sounds/Button.wav") or by the entry's file name without folder and extension
-/// ("Button"); entry names are only ever looked up, never opened as files. Sounds and pictures
-/// are decoded at their first request, through the scene's audio device and picture decoder,
-/// and kept until the package is unloaded.
+/// ("Button"; of several such entries, the first of the kind asked for); entry names are only
+/// ever looked up, never opened as files. Sounds and pictures are decoded at their first
+/// request, through the scene's audio device and picture decoder, and kept until the package
+/// is unloaded.
 class AssetBundle {
  public:
   /// Unpacks an archive. Nothing, with the reason, when the bytes are not a readable zip
@@ -57,13 +58,14 @@ class AssetBundle {
 
  private:
   AssetBundle() = default;
-  const std::string* FindEntry(std::string_view assetName, std::string* entryName = nullptr) const;
+  /// The entries an asset name can mean, in the archive's order.
+  std::vector<const std::string*> Candidates(std::string_view assetName) const;
 
   std::string name;
   uint32_t id = 0;
   size_t unpackedBytes = 0;
   std::map<std::string, std::string, std::less<>> entries;  // entry name -> bytes
-  std::map<std::string, std::string, std::less<>> stems;    // file name without extension -> entry name
+  std::multimap<std::string, std::string, std::less<>> stems;  // file name without extension -> entry name
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
 };

@@ -34,7 +34,8 @@ class AssetPackManagerTest : public NetFixture {
   }
 
   static std::string Package() {
-    return test_files::MakeZip({{"Sounds/Button.wav", test_files::MakeWav(4000)},
+    return test_files::MakeZip({{"Textures/Button.png", test_files::MakeRgbaPng(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))},
+                                {"Sounds/Button.wav", test_files::MakeWav(4000)},
                                 {"Textures/Icon.png", test_files::MakeRgbaPng(3, 2, std::vector<uint32_t>(6, 0xFF00FF00u))},
                                 {"Data/table.json", R"({"rows":3})"}});
   }
@@ -133,7 +134,11 @@ TEST_F(AssetPackManagerTest, APackageSoundPlaysThroughTheSoundManagerUntilUnload
   EXPECT_EQ(icon->width, 3);
   EXPECT_EQ(icon->height, 2);
   EXPECT_NE(runner.pictures.Find(icon->sprite), nullptr);
-  EXPECT_EQ(packs->GetTextureAsset<engine::Texture>("Button"), nullptr) << "a sound is no picture";
+  const engine::Texture* button = packs->GetTextureAsset<engine::Texture>("Button");
+  ASSERT_NE(button, nullptr) << "of two entries named Button, the picture";
+  EXPECT_EQ(button->sprite.substr(button->sprite.find('/')), "/Textures/Button.png");
+  EXPECT_EQ(packs->GetTextureAsset<engine::Texture>("table"), nullptr);
+  EXPECT_TRUE(log.Contains("AssetBundle.LoadTexture():: table of " + PackageUrl("slot", 2) + " is not a picture"));
 
   // A new download into the same place unloads the old package first, with what came from it.
   packs->LoadAssetPack(AssetType::Slot, "other", 1, nullptr, nullptr);
