@@ -112,43 +112,47 @@ const std::string* AssetBundle::LoadBytes(std::string_view assetName) const {
   return names.empty() ? nullptr : &entries.find(*names.front())->second;
 }
 
-const AudioClip* AssetBundle::LoadAudioClip(std::string_view assetName) {
+template <class Asset, class Decode>
+const Asset* AssetBundle::LoadDecoded(std::string_view assetName, std::map<std::string, std::unique_ptr<Asset>, std::less<>>& made,
+                                      const char* kind, Decode decode) {
   const auto names = Candidates(assetName);
   if (names.empty()) return nullptr;
   for (const std::string* entry : names)
-    if (auto it = clips.find(*entry); it != clips.end()) return it->second.get();
-  Scene* scene = Scene::Current();
-  AudioDevice* device = scene ? scene->GetAudioDevice() : nullptr;
-  std::string error = "there is no audio device";
+    if (auto it = made.find(*entry); it != made.end()) return it->second.get();
+  std::string error;
   for (const std::string* entry : names) {
-    if (!device) break;
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = Stem(*entry);
-    clip->source = "package" + std::to_string(id) + "/" + *entry;
-    if (device->LoadClip(*clip, entries.find(*entry)->second, &error)) return clips.emplace(*entry, std::move(clip)).first->second.get();
+    auto asset = std::make_unique<Asset>();
+    const std::string key = "package" + std::to_string(id) + "/" + *entry;
+    if (decode(*asset, Stem(*entry), key, entries.find(*entry)->second, error)) return made.emplace(*entry, std::move(asset)).first->second.get();
   }
-  core::LogError("AssetBundle.LoadAudioClip():: " + std::string(assetName) + " of " + name + " is not a sound: " + error);
+  core::LogError("AssetBundle.Load():: " + std::string(assetName) + " of " + name + " is not a " + kind + ": " + error);
   return nullptr;
 }
 
+const AudioClip* AssetBundle::LoadAudioClip(std::string_view assetName) {
+  Scene* scene = Scene::Current();
+  AudioDevice* device = scene ? scene->GetAudioDevice() : nullptr;
+  return LoadDecoded(assetName, clips, "sound", [device](AudioClip& clip, std::string stem, const std::string& key,
+                                                          const std::string& bytes, std::string& error) {
+    clip.name = std::move(stem);
+    clip.source = key;
+    if (device) return device->LoadClip(clip, bytes, &error);
+    error = "there is no audio device";
+    return false;
+  });
+}
+
 const Texture* AssetBundle::LoadTexture(std::string_view assetName) {
-  const auto names = Candidates(assetName);
-  if (names.empty()) return nullptr;
-  for (const std::string* entry : names)
-    if (auto it = textures.find(*entry); it != textures.end()) return it->second.get();
   Scene* scene = Scene::Current();
   PictureDecoder* decoder = scene ? scene->GetPictureDecoder() : nullptr;
-  std::string error = "there is no picture decoder";
-  for (const std::string* entry : names) {
-    if (!decoder) break;
-    auto texture = std::make_unique<Texture>();
-    texture->name = Stem(*entry);
-    texture->sprite = "package" + std::to_string(id) + "/" + *entry;
-    if (decoder->Decode(texture->sprite, entries.find(*entry)->second, texture->width, texture->height, &error))
-      return textures.emplace(*entry, std::move(texture)).first->second.get();
-  }
-  core::LogError("AssetBundle.LoadTexture():: " + std::string(assetName) + " of " + name + " is not a picture: " + error);
-  return nullptr;
+  return LoadDecoded(assetName, textures, "picture", [decoder](Texture& texture, std::string stem, const std::string& key,
+                                                                const std::string& bytes, std::string& error) {
+    texture.name = std::move(stem);
+    texture.sprite = key;
+    if (decoder) return decoder->Decode(key, bytes, texture.width, texture.height, &error);
+    error = "there is no picture decoder";
+    return false;
+  });
 }
 
 std::vector<const AudioClip*> AssetBundle::LoadedClips() const {

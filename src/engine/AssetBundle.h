@@ -60,6 +60,10 @@ class AssetBundle {
   AssetBundle() = default;
   /// The entries an asset name can mean, in the archive's order.
   std::vector<const std::string*> Candidates(std::string_view assetName) const;
+  /// The first of those entries that `decode` makes an Asset of, kept in `made`.
+  template <class Asset, class Decode>
+  const Asset* LoadDecoded(std::string_view assetName, std::map<std::string, std::unique_ptr<Asset>, std::less<>>& made,
+                           const char* kind, Decode decode);
 
   std::string name;
   uint32_t id = 0;

@@ -138,7 +138,7 @@ TEST_F(AssetPackManagerTest, APackageSoundPlaysThroughTheSoundManagerUntilUnload
   ASSERT_NE(button, nullptr) << "of two entries named Button, the picture";
   EXPECT_EQ(button->sprite.substr(button->sprite.find('/')), "/Textures/Button.png");
   EXPECT_EQ(packs->GetTextureAsset<engine::Texture>("table"), nullptr);
-  EXPECT_TRUE(log.Contains("AssetBundle.LoadTexture():: table of " + PackageUrl("slot", 2) + " is not a picture"));
+  EXPECT_TRUE(log.Contains("AssetBundle.Load():: table of " + PackageUrl("slot", 2) + " is not a picture"));
 
   // A new download into the same place unloads the old package first, with what came from it.
   packs->LoadAssetPack(AssetType::Slot, "other", 1, nullptr, nullptr);
