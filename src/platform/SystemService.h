@@ -29,6 +29,8 @@ class SystemService {
   }
   /// The clipboard's text; nothing when it holds none or there is no clipboard.
   virtual std::optional<std::string> GetClipboardText() const { return std::nullopt; }
+  /// Shows or hides the platform's busy indicator (while a server request is answered).
+  virtual void SetBusyIndicator(bool shown) { (void)shown; }
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@ class HeadlessSystem : public platform::SystemService {
     return true;
   }
   std::optional<std::string> GetClipboardText() const override { return hasClipboard ? clipboard : std::nullopt; }
+  void SetBusyIndicator(bool shown) override { busyIndicator = shown; }
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
   platform::SystemLanguage language = platform::SystemLanguage::English;
@@ -31,6 +32,7 @@ class HeadlessSystem : public platform::SystemService {
   int resolutionWidth = 0, resolutionHeight = 0;
   bool resolutionFullScreen = false;
   bool quitRequested = false;
+  bool busyIndicator = false;
   std::vector<std::string> openedUrls;
   bool hasClipboard = true;
   std::optional<std::string> clipboard;
