@@ -9,16 +9,14 @@
 // the same ones: a difference in a result shows up next to the timing it belongs to.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "MixedOperands.h"
 #include "core/Decimal.h"
 #include "core/Format.h"
 #include "core/Log.h"
@@ -38,49 +36,9 @@ constexpr const char* DataExKey = "com.quillory.orvalith.myinfoex";
 
 // ---- operands
 
-/// Gold as the battle leaves it: a whole part of up to 16 digits and 0-28 decimals (at most 28
-/// digits in all), now and then negative (a cost taken off).
-Decimal GoldValue(std::mt19937_64& random) {
-  const int scale = static_cast<int>(random() % 29);
-  const int wholeDigits = 1 + static_cast<int>(random() % static_cast<uint64_t>(std::max(1, std::min(16, 28 - scale))));
-  std::string text = random() % 10 == 0 ? "-" : "";
-  for (int i = 0; i < wholeDigits; ++i) text += static_cast<char>('0' + (i == 0 ? 1 + random() % 9 : random() % 10));
-  if (scale > 0) {
-    text += '.';
-    for (int i = 0; i < scale; ++i) text += static_cast<char>('0' + random() % 10);
-  }
-  return *Decimal::Parse(text);
-}
-
-/// A power, cost factor or percentage worked out in single precision and converted, as the
-/// upgrade rules do: 0.001 to 1,000,000, spread evenly over the orders of magnitude.
-Decimal PowerValue(std::mt19937_64& random) {
-  std::uniform_real_distribution<double> exponent(std::log(0.001), std::log(1e6));
-  return Decimal::FromFloat(static_cast<float>(std::exp(exponent(random))));
-}
-
-struct OverflowCount {
-  OverflowCount() { core::SetLogSink(&OverflowCount::Sink, this); }
-  ~OverflowCount() { core::SetLogSink(nullptr); }
-  static void Sink(core::LogLevel, std::string_view, void* user) { ++static_cast<OverflowCount*>(user)->lines; }
-  int lines = 0;
-};
-
 int WritePairs(const char* path) {
-  std::mt19937_64 random(20251224);
   std::ofstream out(path);
-  size_t written = 0;
-  while (written < PairCount) {
-    const Decimal a = GoldValue(random);
-    const Decimal b = random() % 4 == 0 ? GoldValue(random) : PowerValue(random);
-    // Pairs any operation of which saturates or divides by zero are left out: the runtime
-    // throws there, which would time its exception handling instead of its arithmetic.
-    OverflowCount logged;
-    (void)(a + b), (void)(a - b), (void)(a * b), (void)(a / b);
-    if (logged.lines != 0 || b.IsZero()) continue;
-    out << a.ToString() << ' ' << b.ToString() << '\n';
-    ++written;
-  }
+  for (const auto& [a, b] : bench::MixedPairs(PairCount)) out << a.ToString() << ' ' << b.ToString() << '\n';
   return out ? 0 : 1;
 }
 
