@@ -158,9 +158,18 @@ struct Wide {
   }
   /// Divides by d (at most 64 bits) and returns the remainder.
   uint64_t DivideBy(uint64_t d) {
-    uint64_t rem = w[2] % d;
-    w[2] /= d;
-    w[1] = Divide128By64(rem, w[1], d, rem);
+    uint64_t rem = 0;
+    // Limbs that are zero, or below the divisor, need no division of their own.
+    if (w[2] != 0) {
+      rem = w[2] % d;
+      w[2] /= d;
+    }
+    if (rem != 0 || w[1] >= d) {
+      w[1] = Divide128By64(rem, w[1], d, rem);
+    } else {
+      rem = w[1];
+      w[1] = 0;
+    }
     w[0] = Divide128By64(rem, w[0], d, rem);
     return rem;
   }
@@ -641,10 +650,10 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
   }
   const U128 x = Coefficient(a), y = Coefficient(b);
   if (x == 0 || y == 0) return Decimal();
-  if (((a.hi | a.mid) == 0 || (b.hi | b.mid) == 0) && (a.hi | b.hi) == 0) {
-    // One factor within 32 bits and the other within 64: the product fits 96 bits.
+  if ((a.hi | b.hi) == 0 || (a.hi | a.mid) == 0 || (b.hi | b.mid) == 0) {
+    // Both factors within 64 bits, or one within 32: the product fits 128 bits.
     const U128 product = x * y;
-    if (scale <= Decimal::MaxScale) return Make(product, negative, scale);
+    if (product <= Max96 && scale <= Decimal::MaxScale) return Make(product, negative, scale);
     return Fitted(Wide::Of(product), scale, negative, "Decimal.Multiply():: overflow, result saturated");
   }
   return Fitted(Wide::Product(x, y), scale, negative, "Decimal.Multiply():: overflow, result saturated");
