@@ -13,33 +13,29 @@
 
 namespace {
 
-using core::nrbf::MemberType;
-using core::nrbf::Object;
-using core::nrbf::ObjectPtr;
-using core::nrbf::PrimitiveType;
-using core::nrbf::Value;
+namespace nrbf = core::nrbf;
 
 // A player's record whose item map holds `entries` materials, laid out as the runtime does.
 std::vector<uint8_t> RecordWithItems(int entries) {
   LocalData player = LocalData::NewPlayer();
   player.Items.Set(4, 1);
-  auto tree = core::nrbf::Read(LocalDataRecord::Write(player));
-  Object* items = nullptr;
+  auto tree = nrbf::Read(LocalDataRecord::Write(player));
+  nrbf::Object* items = nullptr;
   for (auto& member : tree.root->members)
     if (member.name == "Items") items = member.value.object.get();
   for (auto& member : items->members) {
     if (member.name == "KeyValuePairs") {
-      Object& pairs = *member.value.object;
-      const ObjectPtr model = pairs.elements[0];
+      nrbf::Object& pairs = *member.value.object;
+      const nrbf::ObjectPtr model = pairs.elements[0];
       pairs.elements.clear();
       for (int key = 0; key < entries; ++key) {
-        auto pair = std::make_shared<Object>(*model);
-        pair->members[0].value = Value::Int32(key);
+        auto pair = std::make_shared<nrbf::Object>(*model);
+        pair->members[0].value = nrbf::Value::Int32(key);
         pairs.elements.push_back(pair);
       }
     }
   }
-  return core::nrbf::Write(*tree.root).bytes;
+  return nrbf::Write(*tree.root).bytes;
 }
 
 void BM_ReadLargeItemMap(benchmark::State& state) {
@@ -56,22 +52,22 @@ BENCHMARK(BM_ReadLargeItemMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmar
 
 // One class with as many distinct member names as the reader takes, and fewer.
 void BM_ReadManyMemberNames(benchmark::State& state) {
-  ObjectPtr root = Object::MakeClass("Root", "Lib");
+  nrbf::ObjectPtr root = nrbf::Object::MakeClass("Root", "Lib");
   for (int i = 0; i < state.range(0); ++i) {
     std::string name = std::to_string(i);
     name.insert(name.begin(), 'm');
-    root->Add(std::move(name), MemberType::Primitive(PrimitiveType::Int32), Value::Int32(i));
+    root->Add(std::move(name), nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32), nrbf::Value::Int32(i));
   }
-  const auto bytes = core::nrbf::Write(*root).bytes;
-  core::nrbf::Graph graph;
+  const auto bytes = nrbf::Write(*root).bytes;
+  nrbf::Graph graph;
   std::string error;
   for (auto _ : state) {
-    if (!core::nrbf::Parse(bytes, graph, error)) state.SkipWithError(error.c_str());
+    if (!nrbf::Parse(bytes, graph, error)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(graph.nodes.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadManyMemberNames)->Arg(64)->Arg(256)->Arg(static_cast<int64_t>(core::nrbf::MaxMembers))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadManyMemberNames)->Arg(64)->Arg(256)->Arg(static_cast<int64_t>(nrbf::MaxMembers))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

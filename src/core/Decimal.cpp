@@ -10,6 +10,8 @@
 #include "core/Log.h"
 
 #if !defined(__SIZEOF_INT128__)
+// Every 64-bit target the game ships on (arm64, x86-64) has them; a 32-bit one would need a
+// two-limb stand-in for U128 below.
 #error "core::Decimal needs 128-bit integers (GCC or Clang on a 64-bit target)"
 #endif
 

@@ -46,7 +46,7 @@ bool PrimitiveFits(PrimitiveType type, Value::Kind kind) {
   return false;
 }
 
-bool ValidUtf8Slow(std::string_view s) {
+bool IsUtf8Bytewise(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     const auto c = static_cast<uint8_t>(s[i]);
@@ -340,7 +340,7 @@ class Reader {
     std::string_view library;
   };
   /// Per node, filled while linking.
-  struct Link_ {
+  struct Attachment {
     uint32_t parent = Graph::None;
     // An element written inline inside its array is attached to that array only.
     uint32_t inlineIn = Graph::None;
@@ -675,7 +675,7 @@ class Reader {
     node = ids.Get(id);
     if (node == IdTable::None) return Fail("reference to object " + std::to_string(id) + " that does not exist");
     if (node == kString) return Fail("reference to string " + std::to_string(id) + " that is already used");
-    Link_& link = links[node];
+    Attachment& link = links[node];
     if (link.parent != Graph::None || node == graph.root)
       return Fail("object " + std::to_string(id) + " referred to more than once");
     if (link.inlineIn != Graph::None && link.inlineIn != parent)
@@ -742,7 +742,7 @@ class Reader {
   std::string error;
   int32_t rootId = 0;
   bool linking = false;
-  std::vector<Link_> links;
+  std::vector<Attachment> links;
   std::vector<std::string_view> names;
   IdTable ids;
   IdTable metaIds;
@@ -976,7 +976,7 @@ bool IsUtf8(std::string_view text) {
     if (word & 0x8080808080808080ull) break;
     i += 8;
   }
-  return ValidUtf8Slow(text.substr(i));
+  return IsUtf8Bytewise(text.substr(i));
 }
 
 
