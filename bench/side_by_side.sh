@@ -42,7 +42,7 @@ if [ -n "$before_rev" ]; then
   git worktree prune
   git worktree add --detach -f "$tree" "$before_rev" >/dev/null 2>&1
   # The same timing program, over the older code.
-  cp bench/side_by_side.cpp "$tree/bench/side_by_side.cpp"
+  cp bench/side_by_side.cpp bench/MixedOperands.h "$tree/bench/"
   cmake -S "$tree" -B "$out/before-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALITH_SDL=OFF \
     -DORVALITH_TESTS=OFF >/dev/null
   cmake --build "$out/before-build" --target side_by_side >/dev/null
