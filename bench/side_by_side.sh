@@ -9,13 +9,15 @@
 #                                         with the same timing program, as a "before" column
 #
 # Mono (Debian's mono-mcs and mono-runtime) is installed when missing; the game itself never
-# needs it. BUILD_DIR picks the build folder (default build/).
+# needs it. BUILD_DIR picks the build folder (default build/), ROUNDS how many turns each side
+# takes (default 3; each operation's best time counts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="${BUILD_DIR:-build}"
 out="$build/side_by_side"
 before_rev=""
+rounds="${ROUNDS:-3}"
 if [ "${1:-}" = --before ]; then
   before_rev="${2:?--before needs a git revision}"
 fi
@@ -50,20 +52,23 @@ if [ -n "$before_rev" ]; then
 fi
 
 "$build/bench/side_by_side" pairs "$out/pairs.txt"
-echo "== timing (10,000 operand pairs; records: one save or load of both records)"
-mono "$out/Orvalith.exe" "$out/pairs.txt" >"$out/runtime.txt"
-"$build/bench/side_by_side" run "$out/pairs.txt" >"$out/ours.txt"
-if [ -n "$before_bin" ]; then
-  "$before_bin" run "$out/pairs.txt" >"$out/before.txt"
-  git worktree remove --force "$tree" >/dev/null 2>&1 || true
-else
-  : >"$out/before.txt"
-fi
+echo "== timing (10,000 operand pairs; records: one save or load of both records; best of $rounds rounds)"
+: >"$out/runtime.txt"
+: >"$out/ours.txt"
+: >"$out/before.txt"
+# The sides take turns, so that a busy moment of the machine does not fall on one side only.
+for _ in $(seq "$rounds"); do
+  mono "$out/Orvalith.exe" "$out/pairs.txt" >>"$out/runtime.txt"
+  "$build/bench/side_by_side" run "$out/pairs.txt" >>"$out/ours.txt"
+  [ -z "$before_bin" ] || "$before_bin" run "$out/pairs.txt" >>"$out/before.txt"
+done
+[ -z "$before_bin" ] || git worktree remove --force "$tree" >/dev/null 2>&1 || true
 
 awk '
-  FILENAME ~ /runtime.txt$/ { order[++n] = $1; rt[$1] = $2; rsum[$1] = $3; next }
-  FILENAME ~ /before.txt$/  { bt[$1] = $2; bsum[$1] = $3; hasBefore = 1; next }
-                            { ot[$1] = $2; osum[$1] = $3 }
+  function best(table, key, value) { if (!(key in table) || value + 0 < table[key] + 0) table[key] = value }
+  FILENAME ~ /runtime.txt$/ { if (!($1 in rt)) order[++n] = $1; best(rt, $1, $2); rsum[$1] = $3; next }
+  FILENAME ~ /before.txt$/  { best(bt, $1, $2); bsum[$1] = $3; hasBefore = 1; next }
+                            { best(ot, $1, $2); osum[$1] = $3 }
   END {
     unit["save"] = unit["load"] = "us"
     if (hasBefore)

@@ -297,7 +297,7 @@ class IdTable {
     if (!Near(id)) return others.emplace(id, value).second;
     auto& slots = id > 0 ? positive : negative;
     const size_t at = Index(id);
-    if (at >= slots.size()) slots.resize(std::max(at + 1, slots.size() * 2), None);
+    if (at >= slots.size()) slots.resize(std::max<size_t>({at + 1, slots.size() * 2, 32}), None);
     if (slots[at] != None) return false;
     slots[at] = value;
     return true;
@@ -312,7 +312,11 @@ class IdTable {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, Graph& graph) : data(bytes), graph(graph) {}
+  Reader(std::span<const uint8_t> bytes, Graph& graph) : data(bytes), graph(graph) {
+    // Room for a player's record (about twenty objects) at once.
+    links.reserve(32);
+    metas.reserve(16);
+  }
 
   bool Run(std::string& message) {
     graph.declarations.clear();

@@ -316,23 +316,22 @@ bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::
   auto itemMap = ReadDictionary(graph, items, error);
   if (!itemMap) return false;
 
-  LocalData record;
-  record.Id = id->bits;
-  record.CertKey = certKey->text;
-  record.BgmSound = *bgm;
-  record.EffectSound = *effect;
-  record.Story = *story;
-  record.Gold = *goldValue;
-  record.Touch = *touch;
-  record.PowerStone = *powerStone;
-  record.HeroStone = *heroStone;
-  record.Crystal = *crystal;
-  record.Ruby = *ruby;
-  record.Levels = std::move(*levelList);
-  record.Heroes = std::move(*heroList);
-  record.Items = std::move(*itemMap);
-  record.Monster = *monster;
-  out = std::move(record);
+  // Every field named, so none is first made with its new-player value.
+  out = LocalData{.Id = id->bits,
+                  .CertKey = std::string(certKey->text),
+                  .BgmSound = *bgm,
+                  .EffectSound = *effect,
+                  .Story = *story,
+                  .Gold = *goldValue,
+                  .Touch = *touch,
+                  .PowerStone = *powerStone,
+                  .HeroStone = *heroStone,
+                  .Crystal = *crystal,
+                  .Ruby = *ruby,
+                  .Levels = std::move(*levelList),
+                  .Heroes = std::move(*heroList),
+                  .Items = std::move(*itemMap),
+                  .Monster = *monster};
   return true;
 }
 
@@ -351,10 +350,6 @@ bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalDataEx& out, std
   if (!flagList) return false;
   auto gradeList = ReadList<uint8_t>(graph, achievements, kListByte, PrimitiveType::Byte, error);
   if (!gradeList) return false;
-  LocalDataEx record;
-  record.AutoFire = *autoFire;
-  record.Flags = std::move(*flagList);
-  record.Achievements = std::move(*gradeList);
-  out = std::move(record);
+  out = LocalDataEx{.AutoFire = *autoFire, .Flags = std::move(*flagList), .Achievements = std::move(*gradeList)};
   return true;
 }
