@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::PrefsStore> prefs;
   const std::string prefsFolder = offscreen ? std::string() : backend::SdlSystem::PrefsFolder();
   if (!prefsFolder.empty()) {
-    prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder);
+    platform::FilePrefsStore::Options store;
+    store.clock = [&system] { return system.UtcNowSeconds(); };
+    prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder, std::move(store));
   } else {
     if (!offscreen) std::fprintf(stderr, "orvalith: no folder for saved games (%s); this game will not be saved\n", SDL_GetError());
     prefs = std::make_unique<platform::MemoryPrefsStore>();

@@ -7,6 +7,7 @@
 #include "engine/Collider2D.h"
 #include "engine/ScrollView.h"
 #include "platform/HttpClient.h"
+#include "platform/PrefsStore.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -202,12 +203,16 @@ void Scene::Step(double elapsedSeconds) {
   for (size_t i = 0; i < audioChannels.size(); ++i) audioChannels[i]->Tick(clock.unscaledDeltaTime);
   FlushDestroyed();
   routines.Sweep();
+  // The frame's saves go to the store's writer together, as one write.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Commit();
 }
 
 void Scene::ApplicationPause(bool paused) {
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i)
     if (Behaviour* b = behaviours[i]; b && b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+  // What the pause hooks saved is on the disk before the application sleeps.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs; prefs && paused) prefs->Flush();
 }
 
 void Scene::ApplicationQuit() {
@@ -220,6 +225,7 @@ void Scene::ApplicationQuit() {
   destroyQueue.clear();
   if (needsCompact) Compact();
   routines.Sweep();
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Flush();
 }
 
 void Scene::SetAudioDevice(AudioDevice* device) {

@@ -1,5 +1,6 @@
 #include "framework/PopupManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/Shake.h"
@@ -78,6 +79,11 @@ void PopupManager::Cancel() {
 bool PopupManager::IsShowPopup(PopupType type) {
   Popup* popup = GetPopup(type);
   return popup && popup->IsShow();
+}
+
+bool PopupManager::IsOpen(PopupType type) {
+  Popup* popup = GetPopup(type);
+  return popup && std::find(popupStack.begin(), popupStack.end(), popup) != popupStack.end();
 }
 
 Popup* PopupManager::GetPopup(PopupType type) {

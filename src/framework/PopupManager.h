@@ -31,6 +31,8 @@ class PopupManager : public ManagerSingleton<PopupManager> {
   bool IsShowPopup() const { return !popupStack.empty(); }
   /// Whether popup `type` is visible now.
   bool IsShowPopup(PopupType type);
+  /// Whether popup `type` is on the stack, on top or waiting under another.
+  bool IsOpen(PopupType type);
   /// The popup of `type`, for the opener to fill; nullptr when the scene lacks it.
   Popup* GetPopup(PopupType type);
   template <class T>
