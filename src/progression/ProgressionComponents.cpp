@@ -4,6 +4,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "progression/SpecialScene.h"
+#include "progression/UIComplete.h"
 #include "progression/UIItem.h"
 #include "progression/UIItemManager.h"
 #include "progression/UIResult.h"
@@ -15,6 +17,11 @@ void RegisterProgressionComponents() {
       .Method<&UIResult::OnClickButton2>("OnClickButton2")
       .Method<&UIResult::OnClickButton3>("OnClickButton3");
   registry.Register<UIItemManager>("UIItemManager");
+  registry.Register<UIComplete>("UIComplete").Method<&UIComplete::OnClickConfirmButton>("OnClickConfirmButton");
+  registry.Register<SpecialScene>("SpecialScene", [](SpecialScene& s, const nlohmann::json& j) {
+    s.raySpeed = j.value("raySpeed", s.raySpeed);
+    s.startScale = j.value("startScale", s.startScale);
+  });
   registry.Register<UIItem>("UIItem", [](UIItem& row, const nlohmann::json& j) {
     auto it = j.find("colors");
     if (it == j.end()) return;

@@ -54,6 +54,8 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Badge") return {48, 48};
   if (starts("Bar_")) return {400, 40};
   if (n == "Logo") return {512, 384};
+  if (n == "Frame_Special") return {640, 384};
+  if (n == "Rays") return {256, 256};
   return {0, 0};
 }
 
@@ -127,7 +129,9 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Background_Battle",
                         "Background_Space",
                         "Logo",
-                        "Tap"})
+                        "Tap",
+                        "Frame_Special",
+                        "Rays"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
@@ -148,8 +152,8 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
         opaque += Alpha(*p, x, y) == 255;
         strongest = std::max<int>(strongest, Alpha(*p, x, y));
       }
-    // The ground shadow and the dark panel are see-through by design.
-    if (name == "Shadow" || name.substr(0, 9) == "PanelDark")
+    // The ground shadow, the dark panel and the burst of rays are see-through by design.
+    if (name == "Shadow" || name.substr(0, 9) == "PanelDark" || name == "Rays")
       EXPECT_GE(strongest, 128);
     else
       EXPECT_GT(opaque, 0u);

@@ -16,6 +16,7 @@ std::optional<Picture> DrawItem(int number);               // 1..10, 96x96
 std::optional<Picture> DrawWizard(std::string_view name);
 std::optional<Picture> DrawEffect(std::string_view name);
 std::optional<Picture> DrawUi(std::string_view name);
-std::optional<Picture> DrawScene(std::string_view name);  // backgrounds, space monster, logo
+std::optional<Picture> DrawScene(std::string_view name);
+std::optional<Picture> DrawProgression(std::string_view name);  // presentation, upgrade rows  // backgrounds, space monster, logo
 
 }  // namespace art

@@ -81,6 +81,8 @@ const char* const Named[] = {
     "Background_Space",
     "Logo",
     "Tap",
+    "Frame_Special",
+    "Rays",
 };
 
 // The number of a numbered name, which must be written as the templates write it: at
@@ -109,6 +111,7 @@ std::optional<Picture> Draw(std::string_view name) {
   if (auto p = DrawWizard(name)) return p;
   if (auto p = DrawEffect(name)) return p;
   if (auto p = DrawUi(name)) return p;
+  if (auto p = DrawProgression(name)) return p;
   return DrawScene(name);
 }
 

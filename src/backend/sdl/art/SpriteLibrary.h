@@ -35,6 +35,8 @@ namespace art {
 //   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).
 //   Background_{Title,Lobby,Battle,Space} 1280x720. Logo 512x384 (ribbon left blank for
 //   text). Tap 128x128 (fingertip at about (44, 40)).
+//   Frame_Special 640x384 (the presentation card, no title band); Rays 256x256 (white burst
+//   fading out from the centre, for turning behind a figure).
 class SpriteLibrary {
  public:
   // The picture called `name`, or nullptr for a name the library does not draw. The pointer
