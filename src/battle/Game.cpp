@@ -58,6 +58,8 @@ int Game::MagicNumber(const MyInfo* info) {
 }
 
 void Game::Awake() {
+  // Made here rather than on construction: a copy of the battle needs answers of its own.
+  goldCallbacks = {[this] { UpdateGold(); }};
   engine::SceneObject* o = GetObject();
   if (engine::SceneObject* d = o->FindDeep("DoctorStress")) doctorStress = d->GetComponent<DoctorStress>();
   rubyText = TextOf(Child(o->FindDeep("Ruby"), "Text"));

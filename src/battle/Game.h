@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,8 @@ class Game : public engine::Behaviour {
   engine::SceneObject* goSpaceMonster = nullptr;
   // The death's two-second wait is pending; a wait cut short by hiding the battle resumes.
   bool isWaitingResult = false;
+  // The upgrade and achievement popups' one answer, made once so opening them allocates nothing.
+  std::vector<std::function<void()>> goldCallbacks;
   // Reused text buffers, so the display allocates nothing once warm.
   std::string rubyBuffer, crystalBuffer, goldBuffer, gaugeBuffer, monsterGaugeBuffer, monsterStageBuffer,
       pathBuffer;
