@@ -154,18 +154,11 @@ void CircleArrows(Kit& k, Color c) {
   }
 }
 
-void Hourglass(Kit& k, float dx, float dy, float s) {
-  Affine m = Affine::Translate(dx, dy);
-  m = m * Affine::Scale(s, s);
-  Kit h(k.canvas, m, s);
+// The sand glass at (dx, dy), scaled by s.
+void SmallHourglass(Kit& k, float dx, float dy, float s) {
+  Kit h(k.canvas, Affine::Translate(dx, dy) * Affine::Scale(s, s), s);
   h.ow = 3;
-  Color glass = Hex(0xCFEFFF);
-  h.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
-         0.05f);
-  h.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFF8A2E));
-  h.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFF8A2E));
-  h.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
-  h.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
+  Hourglass(h);
 }
 
 void MonsterHead(Kit& k) {
@@ -211,7 +204,7 @@ std::optional<Picture> DrawUpgradeIcon(int n) {
       break;
     case 7:  // MagicArousalUpgrade: arousal lasting longer.
       Flame(k, 34, 80, 46, 62, Hex(0xB05AF0), Hex(0xFFB0F0), 4, 7);
-      Hourglass(k, 40, 34, 0.6f);
+      SmallHourglass(k, 40, 34, 0.6f);
       break;
     case 8:  // HeroPower
       Sword(k, Point{20, 80}, -0.8f, 78, Steel(), Gold());

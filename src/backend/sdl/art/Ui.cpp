@@ -5,6 +5,16 @@
 
 namespace art {
 
+void Hourglass(Kit& k) {
+  Color glass = Hex(0xCFEFFF);
+  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
+         0.05f);
+  k.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFFC93C));
+  k.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFFC93C));
+  k.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
+  k.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
+}
+
 namespace {
 
 // Raised pill button: darker lip below, gradient face, gloss strip, soft outline.
@@ -150,16 +160,6 @@ void Trophy(Kit& k) {
   cup.MoveTo(22, 14).LineTo(74, 14).CubicTo(74, 46, 64, 62, 48, 62).CubicTo(32, 62, 22, 46, 22, 14).Close();
   k.Part(cup, Gold(), 0.6f, 0.12f);
   k.Flat(Path().Star(48, 34, 11, 5, 5), Hex(0xFFF2B0), false);
-}
-
-void Hourglass(Kit& k) {
-  Color glass = Hex(0xCFEFFF);
-  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
-         0.05f);
-  k.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFFC93C));
-  k.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFFC93C));
-  k.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
-  k.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
 }
 
 void UpArrow(Kit& k) {
