@@ -161,14 +161,11 @@ void SmallHourglass(Kit& k, float dx, float dy, float s) {
   Hourglass(h);
 }
 
+// The monster head, a little smaller and up left, to leave room for a badge.
 void MonsterHead(Kit& k) {
-  Color skin = Hex(0xE0604A);
-  k.Horn(Point{26, 30}, Point{12, 6}, 7, 4, Bone());
-  k.Horn(Point{62, 30}, Point{76, 6}, 7, -4, Bone());
-  k.Part(Path().Blob(44, 48, 34, 30, 5, 0.06f), skin, 0.5f);
-  k.Eye(32, 42, 8, Hex(0xFFD23C), 0, 0, 3.5f);
-  k.Eye(56, 42, 8, Hex(0xFFD23C), 0, 0, 3.5f, 0, -0.45f);
-  k.Mouth({Point{26, 58}, Point{36, 68}, Point{52, 68}, Point{62, 58}}, 3, 6);
+  Kit head(k.canvas, Affine::Translate(-1, -2) * Affine::Scale(0.94f, 0.94f), 0.94f);
+  head.ow = 3;
+  MonsterFace(head, Hex(0xE0604A), Hex(0xFFD23C));
 }
 
 }  // namespace

@@ -15,6 +15,15 @@ void Hourglass(Kit& k) {
   k.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
 }
 
+void MonsterFace(Kit& k, Color skin, Color eyes) {
+  k.Horn(Point{28, 32}, Point{16, 8}, 7, 4, Bone());
+  k.Horn(Point{68, 32}, Point{80, 8}, 7, -4, Bone());
+  k.Part(Path().Blob(48, 52, 36, 32, 4, 0.05f), skin, 0.5f);
+  k.Eye(36, 46, 9, eyes, 0, 0, 3.5f);
+  k.Eye(60, 46, 9, eyes, 0, 0, 3.5f, 0, -0.45f);
+  k.Mouth({Point{30, 64}, Point{40, 74}, Point{56, 74}, Point{66, 64}}, 3, 6);
+}
+
 namespace {
 
 // Raised pill button: darker lip below, gradient face, gloss strip, soft outline.
@@ -195,16 +204,6 @@ void SwordShield(Kit& k) {
   Shield(k, 58, 54, 24, 28, Hex(0x3A7AE0), Gold(), 2);
 }
 
-void MonsterFace(Kit& k) {
-  Color skin = Hex(0x8A5AD8);
-  k.Horn(Point{28, 32}, Point{16, 8}, 7, 4, Bone());
-  k.Horn(Point{68, 32}, Point{80, 8}, 7, -4, Bone());
-  k.Part(Path().Blob(48, 52, 36, 32, 4, 0.05f), skin, 0.5f);
-  k.Eye(36, 46, 9, Hex(0x42D36B), 0, 0, 3.5f);
-  k.Eye(60, 46, 9, Hex(0x42D36B), 0, 0, 3.5f, 0, -0.45f);
-  k.Mouth({Point{30, 64}, Point{40, 74}, Point{56, 74}, Point{66, 64}}, 3, 6);
-}
-
 void House(Kit& k) {
   k.Part(Path().RoundRect(22, 44, 52, 40, 6), Hex(0xFFF4E0), 0.3f);
   k.Part(Path().RoundRect(40, 58, 16, 26, 4), Hex(0x9A6234), 0.2f);
@@ -328,7 +327,7 @@ std::optional<Picture> Icon(std::string_view name) {
   else if (name == "Icon_Heroes")
     SwordShield(k);
   else if (name == "Icon_Monsters")
-    MonsterFace(k);
+    MonsterFace(k, Hex(0x8A5AD8), Hex(0x42D36B));
   else if (name == "Icon_Home")
     House(k);
   else if (name == "Icon_Options")
