@@ -16,6 +16,7 @@ class Animator;
 class AudioChannel;
 class AudioDevice;
 class Behaviour;
+class HorizontalLayoutGroup;
 class PictureDecoder;
 class ScrollView;
 
@@ -108,6 +109,7 @@ class Scene {
   std::vector<Animator*> animators;
   std::vector<AudioChannel*> audioChannels;
   std::vector<ScrollView*> scrollViews;
+  std::vector<HorizontalLayoutGroup*> layoutGroups;
   std::vector<ObjectHandle> destroyQueue;
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
