@@ -1,5 +1,6 @@
 // What the battle tells the phone's game service: the gold after each delayed save, the
-// achievements of a hunt, the stage reached, and the monster leaderboard of the result popup.
+// achievements of a hunt and of a hero creation, the stage reached, the monster leaderboard of
+// the result popup and the achievements screen of the achievements popup.
 #include "battle/Game.h"
 
 void Game::ReportGold() {}
@@ -7,3 +8,5 @@ void Game::ReportAchievement(AchievementId, double, int) {}
 void Game::ReportMonster(int) {}
 void Game::ShowMonsterLeaderboard() {}
 void Game::RefreshMonsterUpgradeRow() {}
+void Game::ReportHeroCreating(int progress) { ReportAchievement(AchievementId::HeroCreating, progress, -1); }
+void Game::ShowAchievementsUI() {}

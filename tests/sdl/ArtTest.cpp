@@ -56,6 +56,10 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Logo") return {512, 384};
   if (n == "Frame_Special") return {640, 384};
   if (n == "Rays") return {256, 256};
+  if (n == "Frame_Collection") return {1280, 720};
+  if (n == "Card_Question") return {256, 256};
+  if (starts("Card_")) return {436, 540};
+  if (starts("Grade_") || starts("Reward_")) return {128, 128};
   return {0, 0};
 }
 
@@ -131,7 +135,20 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Logo",
                         "Tap",
                         "Frame_Special",
-                        "Rays"})
+                        "Rays",
+                        "Frame_Collection",
+                        "Card_Magic",
+                        "Card_Monster",
+                        "Card_Hero",
+                        "Card_Achievement",
+                        "Card_Question",
+                        "Grade_00",
+                        "Grade_20",
+                        "Reward_Gold",
+                        "Reward_PowerStone",
+                        "Reward_HeroStone",
+                        "Reward_AutoFire",
+                        "Reward_ArousalCrystal"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
@@ -186,7 +203,13 @@ TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
                         "Hero_1_Attack",
                         "Hero__Attack",
                         "Monster_01_Attack",
-                        "_Attack"}) {
+                        "_Attack",
+                        "Grade_21",
+                        "Grade_1",
+                        "Grade_001",
+                        "Reward_",
+                        "Reward_Ruby",
+                        "Card_"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/sdl/art/Picture.h"
 
@@ -18,5 +20,8 @@ std::optional<Picture> DrawEffect(std::string_view name);
 std::optional<Picture> DrawUi(std::string_view name);
 std::optional<Picture> DrawScene(std::string_view name);
 std::optional<Picture> DrawProgression(std::string_view name);  // presentation, upgrade rows  // backgrounds, space monster, logo
+// The collection and achievement popups: frame, cards, grade medals, rewards; and their names.
+std::optional<Picture> DrawCollection(std::string_view name);
+const std::vector<std::string>& CollectionNames();
 
 }  // namespace art
