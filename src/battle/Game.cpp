@@ -58,6 +58,7 @@ int Game::MagicNumber(const MyInfo* info) {
 
 void Game::Awake() {
   engine::SceneObject* o = GetObject();
+  updateGoldAnswer = {[this] { UpdateGold(); }};
   if (engine::SceneObject* d = o->FindDeep("DoctorStress")) doctorStress = d->GetComponent<DoctorStress>();
   rubyText = TextOf(Child(o->FindDeep("Ruby"), "Text"));
   crystalText = TextOf(Child(o->FindDeep("Crystal"), "Text"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,9 @@ class Game : public engine::Behaviour {
   engine::SceneObject* goMonsterDie = nullptr;
   engine::SceneObject* goTap = nullptr;
   engine::SceneObject* goSpaceMonster = nullptr;
+  /// The close answer of the upgrade and achievement popups, made once so that opening them
+  /// allocates nothing.
+  std::vector<std::function<void()>> updateGoldAnswer;
   // The death's two-second wait is pending; a wait cut short by hiding the battle resumes.
   bool isWaitingResult = false;
   // Reused text buffers, so the display allocates nothing once warm.

@@ -37,7 +37,7 @@ bool PopupManager::EnsureTable() {
   return true;
 }
 
-void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, Popup::Actions callbacks) {
+void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, const Popup::Actions& callbacks) {
   Popup* popup = GetPopup(type);
   if (!popup) return;
   if (popupStack.empty()) {
@@ -49,7 +49,7 @@ void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, Popup::Action
   }
   if (isAlpha) SetAlpha();
   isCancel = cancel;
-  popup->Show(isAlpha, cancel, std::move(callbacks));
+  popup->Show(isAlpha, cancel, callbacks);
   popup->Set();
   popupStack.push_back(popup);
 }
