@@ -19,7 +19,8 @@ std::optional<Picture> DrawWizard(std::string_view name);
 std::optional<Picture> DrawEffect(std::string_view name);
 std::optional<Picture> DrawUi(std::string_view name);
 std::optional<Picture> DrawScene(std::string_view name);
-std::optional<Picture> DrawProgression(std::string_view name);  // presentation, upgrade rows  // backgrounds, space monster, logo
+std::optional<Picture> DrawProgression(std::string_view name);  // presentation, upgrade rows
+std::optional<Picture> DrawUpgradeIcon(int number);             // 1..12 (upgrade type + 1), 96x96
 // The collection and achievement popups: frame, cards, grade medals, rewards; and their names.
 std::optional<Picture> DrawCollection(std::string_view name);
 const std::vector<std::string>& CollectionNames();
