@@ -74,6 +74,8 @@ class SdlRenderer {
   SDL_Texture* CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h);
   void DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text);
   engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
+  /// Whether the rectangle (x0, y0, w, h) of an object at `place` lies wholly outside the clip.
+  bool OutsideClip(const Place& place, float x0, float y0, float w, float h) const;
   void PushClip(const Place& place, const engine::RectTransform& rect);
   void PopClip();
 
