@@ -58,8 +58,9 @@ int Game::MagicNumber(const MyInfo* info) {
 }
 
 void Game::Awake() {
+  // Made here rather than on construction: a copy of the battle needs answers of its own.
+  goldCallbacks = {[this] { UpdateGold(); }};
   engine::SceneObject* o = GetObject();
-  updateGoldAnswer = {[this] { UpdateGold(); }};
   if (engine::SceneObject* d = o->FindDeep("DoctorStress")) doctorStress = d->GetComponent<DoctorStress>();
   rubyText = TextOf(Child(o->FindDeep("Ruby"), "Text"));
   crystalText = TextOf(Child(o->FindDeep("Crystal"), "Text"));

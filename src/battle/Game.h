@@ -290,11 +290,10 @@ class Game : public engine::Behaviour {
   engine::SceneObject* goMonsterDie = nullptr;
   engine::SceneObject* goTap = nullptr;
   engine::SceneObject* goSpaceMonster = nullptr;
-  /// The close answer of the upgrade and achievement popups, made once so that opening them
-  /// allocates nothing.
-  std::vector<std::function<void()>> updateGoldAnswer;
   // The death's two-second wait is pending; a wait cut short by hiding the battle resumes.
   bool isWaitingResult = false;
+  // The upgrade and achievement popups' one answer, made once so opening them allocates nothing.
+  std::vector<std::function<void()>> goldCallbacks;
   // Reused text buffers, so the display allocates nothing once warm.
   std::string rubyBuffer, crystalBuffer, goldBuffer, gaugeBuffer, monsterGaugeBuffer, monsterStageBuffer,
       pathBuffer;

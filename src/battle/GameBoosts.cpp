@@ -339,13 +339,13 @@ void Game::OnClickUpgradeButton() {
   PlaySound("Button");
   ShowIcon(IconType::Upgrade, false);
   if (DataManager* data = DataManager::Instance()) data->ClearUpgradeBadge();
-  ShowPopup(PopupType::Upgrades, updateGoldAnswer);
+  ShowPopup(PopupType::Upgrades, goldCallbacks);
 }
 
 void Game::OnClickAchievementButton() {
   PlaySound("Button");
   ShowIcon(IconType::Achievements, false);
-  ShowPopup(PopupType::Achievements, updateGoldAnswer);
+  ShowPopup(PopupType::Achievements, goldCallbacks);
 }
 
 void Game::OnClickItemsButton() {

@@ -5,7 +5,10 @@
 
 void Popup::SetActive(bool visible) { GetObject()->SetActive(visible); }
 
-void Popup::SetActions(const Actions& actions) { callbacks = actions; }
+void Popup::SetActions(const Actions& actions) {
+  callbacks.clear();
+  callbacks = actions;
+}
 
 bool Popup::IsShow() const { return GetObject()->ActiveSelf(); }
 

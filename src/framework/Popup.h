@@ -19,8 +19,8 @@ class Popup : public engine::Behaviour {
   virtual void Set() {}
   /// Shows or hides the popup's own object.
   virtual void SetActive(bool visible);
-  /// Drops the answers held so far and keeps copies of the new ones (in the storage the
-  /// popup already has, so an opener that keeps its list reopens the popup without allocating).
+  /// Drops the answers held so far and keeps copies of the new ones, in the storage it has, so
+  /// an opener that keeps its list of answers opens the popup without allocating.
   virtual void SetActions(const Actions& actions);
   virtual bool IsShow() const;
   virtual void Show();

@@ -21,7 +21,8 @@ class PopupManager : public ManagerSingleton<PopupManager> {
 
   void Show(PopupType type, const Popup::Actions& callbacks = {}) { Show(type, false, true, callbacks); }
   void Show(PopupType type, bool isAlpha, const Popup::Actions& callbacks) { Show(type, isAlpha, true, callbacks); }
-  /// Opens popup `type` on top; the one under it is hidden until this one closes.
+  /// Opens popup `type` on top; the one under it is hidden until this one closes. The popup
+  /// keeps copies of `callbacks`.
   void Show(PopupType type, bool isAlpha, bool isCancel, const Popup::Actions& callbacks);
   /// Closes the top popup and brings back the one under it, refreshed.
   void Hide();

@@ -17,6 +17,7 @@ class UpgradeFixture : public BattleFixture {
  protected:
   static constexpr const char* UpgradeButton = "Canvas2d/3_Game/Game/Bt_MagicUpdate";
   static constexpr const char* PopupPath = "Canvas2d/4_Popup/Popups/Upgrades";
+  static constexpr const char* CloseButton = "Canvas2d/4_Popup/Popups/Upgrades/Bt_Close";
   static constexpr const char* CompletePath = "Canvas2d/4_Popup/Popups/Complete";
 
   UIUpgradeManager* Popup() const { return PopupManager::Instance()->GetPopup<UIUpgradeManager>(PopupType::Upgrades); }
@@ -26,7 +27,7 @@ class UpgradeFixture : public BattleFixture {
     ASSERT_TRUE(game.Tap(UpgradeButton));
     ASSERT_TRUE(PopupManager::Instance()->IsShowPopup(PopupType::Upgrades));
   }
-  void CloseUpgrades() { ASSERT_TRUE(game.Tap(std::string(PopupPath) + "/Bt_Close")); }
+  void CloseUpgrades() { ASSERT_TRUE(game.Tap(CloseButton)); }
 
   /// The row of upgrade type `type`.
   UIUpgrade* Row(UpgradeType type) const {
