@@ -14,18 +14,18 @@ void UICollectionCard::FindParts() {
   buffer.reserve(32);
 }
 
-void UICollectionCard::Place(engine::SceneObject* parent, int number, const char* nameFormat) {
+bool UICollectionCard::Place(engine::SceneObject* parent, int number, const char* nameFormat, bool isOpen, int total) {
   index = number;
   CardStrip::Place(*GetObject(), parent, number);
   core::FormatTo(buffer, nameFormat, number + 1);
   GetObject()->SetName(buffer);
-}
-
-void UICollectionCard::ShowLocked(int total) {
+  if (isOpen) return true;
+  // The locked look: no title, the card's number of all, the question mark.
   SetText(titleText, "");
   core::FormatTo(buffer, "{0}/{1}", index + 1, total);
   SetText(nameText, buffer);
   SetShown(goQuestion, true);
+  return false;
 }
 
 void UICollectionCard::ShowOpen(const std::string& titleFormat, std::string_view name) {

@@ -26,11 +26,10 @@ class UICollectionCard : public engine::Behaviour {
 
   /// Finds the title, name and question children and hides the question.
   void FindParts();
-  /// Stores `number`, puts the card in its slot under `parent` and names it by `nameFormat`
-  /// with number + 1 ("Magic{0:00}").
-  void Place(engine::SceneObject* parent, int number, const char* nameFormat);
-  /// The locked look: no title, "{number + 1}/{total}" as the name, the question mark.
-  void ShowLocked(int total);
+  /// What Init shares: stores `number`, puts the card in its slot under `parent`, names it by
+  /// `nameFormat` with number + 1 ("Magic{0:00}"), and shows the locked look unless `isOpen`.
+  /// Whether the card is open.
+  bool Place(engine::SceneObject* parent, int number, const char* nameFormat, bool isOpen, int total);
   /// The open look: the title formatted with number + 1, the name, no question mark.
   void ShowOpen(const std::string& titleFormat, std::string_view name);
 

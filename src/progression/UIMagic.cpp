@@ -17,10 +17,8 @@ void UIMagic::Awake() {
 }
 
 void UIMagic::Init(UIMagicManager&, engine::SceneObject* parent, int number, bool isOpen) {
-  Place(parent, number, "Magic{0:00}");
   // A card that has shown its magic keeps it: the locked look never comes back.
-  if (isOpen || magic) Set();
-  else ShowLocked(DataManager::TotalMagicCount);
+  if (Place(parent, number, "Magic{0:00}", isOpen || magic, DataManager::TotalMagicCount)) Set();
 }
 
 void UIMagic::Set() {

@@ -10,10 +10,8 @@
 void UIMonster::Awake() { FindParts(); }
 
 void UIMonster::Init(UIMonsterManager&, engine::SceneObject* parent, int number, bool isOpen) {
-  Place(parent, number, "Monster{0:00}");
   // A card that has shown its monster keeps it: the locked look never comes back.
-  if (isOpen || monster) Set();
-  else ShowLocked(DataManager::TotalMonsterCount);
+  if (Place(parent, number, "Monster{0:00}", isOpen || monster, DataManager::TotalMonsterCount)) Set();
 }
 
 void UIMonster::Set() {
