@@ -141,8 +141,9 @@ void UIHero::ShowPresentation(bool isBought) {
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
   popups->Show(PopupType::Complete, {});
-  // The crystals of a purchase are taken by the confirmation, not by the buy press: a
-  // presentation left by the back key forgets the purchase, costs nothing and creates nothing.
+  // The card remembers in the confirmation it hands over whether its buy button opened the
+  // presentation; that confirmation takes the crystals. A presentation left by the back key
+  // drops its confirmation, so the purchase is forgotten and costs nothing.
   if (UIComplete* complete = popups->GetPopup<UIComplete>(PopupType::Complete))
     complete->Set(false, index + 1, [this, isBought] { OnConfirm(isBought); });
 }

@@ -33,7 +33,9 @@ class UIHero : public engine::Behaviour {
   void AlreadyCreatedHero();
   /// Bound to the create button: opens the presentation when the button is active.
   void OnClickCreateButton();
-  /// Bound to the buy button: opens the presentation, paid with crystals, when active.
+  /// Bound to the buy button: when active, opens the presentation of a hero bought with
+  /// crystals. The crystals are taken by its confirmation, before the hero is created, and
+  /// not by this press: leaving the presentation by the back key costs nothing.
   void OnClickBuyButton();
   /// The confirmation's steps: the materials, the save, the hero on the battlefield, the
   /// refreshed popup and the achievement.
