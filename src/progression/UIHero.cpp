@@ -52,8 +52,7 @@ void UIHero::Awake() {
     itemImages[static_cast<size_t>(i)] = FindComponent<engine::Image>(item, "Image");
     itemCounts[static_cast<size_t>(i)] = FindComponent<engine::Text>(item, "Count");
   }
-  if (heroImage) heroPosition = heroImage->GetTransform().localPosition;
-  if (heroName) namePosition = heroName->GetTransform().localPosition;
+  if (goButton) createPosition = goButton->GetTransform().localPosition;
   buffer.reserve(16);
 }
 
@@ -103,6 +102,8 @@ void UIHero::Set(UIHeroManager& manager, int number) {
 }
 
 void UIHero::SetEnableBuyButton(bool enable, bool buyable) {
+  // Alone, the create button stands in the middle of the card.
+  if (goButton) goButton->GetTransform().localPosition.x = enable ? createPosition.x : 0;
   SetShown(arousalCrystalImage, enable);
   SetShown(arousalCrystalText ? arousalCrystalText->GetObject() : nullptr, enable);
   SetShown(goButton2, enable);

@@ -77,9 +77,8 @@ class UIHero : public engine::Behaviour {
   UIHeroManager* heroManager = nullptr;
   int index = 0;
   int arousalCrystalNum = 0;
-  // Where the picture and the name stand before the hero is created.
-  engine::Vector3 heroPosition{};
-  engine::Vector3 namePosition{};
+  // Where the create button stands beside the buy button.
+  engine::Vector3 createPosition{};
   // Reused, so refreshing an unchanged card allocates nothing.
   std::string buffer;
 };
