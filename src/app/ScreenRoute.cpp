@@ -29,7 +29,7 @@ constexpr Opener Openers[PopupTypeCount] = {
     {BattleLayer, "Bt_Magics"},       // Magics
     {BattleLayer, "Bt_Heroes"},       // Heroes
     {BattleLayer, "Bt_Monsters"},     // Monsters
-    {BattleLayer, "Bt_Item3"},        // ShowAds: the super power stone
+    {BattleLayer, "Bt_Item3"},        // ShowAds: the super power stone, once its crystal is spent
     {LobbyLayer, "BT_Store"},         // RubyShop
     {BattleLayer, "Gold"},            // ItemShop: the gold counter
     {BattleLayer, ""},                // Result: the end of a hunt, by taps
@@ -46,8 +46,8 @@ ScreenRoute ScreenRoute::To(CommandLine::Screen screen, PopupType popup) {
   if (screen == CommandLine::Screen::First || screen == CommandLine::Screen::Title) return route;
   std::vector<Step>& s = route.steps;
   // A player with gold meets the caution notice first, and a Korean one the story after it.
-  s.push_back({TitleLayer, "Notice/Button"});
-  s.push_back({TitleLayer, "Story/Button_Skip"});
+  s.push_back({TitleLayer, "Notice/Button", Action::Tap, PopupType::Upgrades, true});
+  s.push_back({TitleLayer, "Story/Button_Skip", Action::Tap, PopupType::Upgrades, true});
   if (screen == CommandLine::Screen::Lobby) {
     s.push_back({LobbyLayer, "", Action::None});
     return route;
@@ -59,6 +59,8 @@ ScreenRoute ScreenRoute::To(CommandLine::Screen screen, PopupType popup) {
     return route;
   }
   if (!opener.path.empty()) s.push_back({opener.layer, opener.path});
+  // A new player's one crystal goes on the first press; the second offers a video.
+  if (popup == PopupType::ShowAds) s.push_back({opener.layer, opener.path});
   else if (popup == PopupType::Quit) s.push_back({LobbyLayer, "", Action::BackKey});
   else if (popup == PopupType::MoreGames) s.push_back({LobbyLayer, "", Action::Open, popup});
   if (popup == PopupType::Complete) s.push_back({PopupLayer, "Upgrade01/Button"});
@@ -77,9 +79,12 @@ engine::SceneObject* ScreenRoute::Target(const engine::Scene& scene, const Step&
 void ScreenRoute::Advance(engine::Scene& scene) {
   // Before the first frame the screens have not yet decided what they show.
   if (scene.Clock().frameCount == 0) return;
-  for (size_t i = steps.size(); i-- > next;) {
+  for (size_t i = next; i < steps.size(); ++i) {
     engine::SceneObject* target = Target(scene, steps[i]);
-    if (!target || !target->ActiveInHierarchy()) continue;
+    if (!target || !target->ActiveInHierarchy()) {
+      if (steps[i].optional) continue;
+      return;
+    }
     // A screen is there only once its fade has cleared, which takes the taps until then.
     if (engine::SceneObject* fade = scene.Find("Canvas2d/6_FadeInOut"); fade && fade->ActiveInHierarchy()) return;
     switch (steps[i].action) {

@@ -28,14 +28,17 @@ class ScreenRoute {
     Action action = Action::Tap;
     /// For Open: the popup opened directly, where no button of the game opens it.
     PopupType popup = PopupType::Upgrades;
+    /// A step some games never show (the title's notice of a new player): passed over when a
+    /// later step shows first.
+    bool optional = false;
   };
 
   /// The route to `screen` (and `popup` for CommandLine::Screen::Popup).
   static ScreenRoute To(CommandLine::Screen screen, PopupType popup);
 
-  /// Takes the furthest step whose object shows now, and every step before it counts as done
-  /// (so steps that a game does not show, such as the title's notice of a new player, are
-  /// passed over). At most one step per call; input goes through the scene's input queue.
+  /// Takes the next step once its object shows (passing over optional steps that do not show
+  /// while a later one does). At most one step per call; input goes through the scene's input
+  /// queue, so it reaches the game in the next frame, as a player's does.
   void Advance(engine::Scene& scene);
   bool Done() const { return next >= steps.size(); }
   const std::vector<Step>& Steps() const { return steps; }
