@@ -154,6 +154,12 @@ class Game : public engine::Behaviour {
   void OnClickItemShopButton();
   void ShowMagicUpgradePopup();
   void ShowHeroUpgradePopup();
+  // The game service's part of the popups (GameServices.cpp).
+  /// A hero creation completed a grade: `progress` per cent of the hero achievement.
+  void ReportHeroCreating(int progress);
+  /// The game service's own achievements screen.
+  void ShowAchievementsUI();
+
   /// Sets up the boost buttons 0 to 4 before the first frame.
   void InitStones();
   /// Whether boost `index` may start now: its button shows no clock and the boost is not

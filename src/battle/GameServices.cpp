@@ -1,6 +1,7 @@
 // What the battle tells the phone's game service: the gold after each delayed save, the
-// achievements of a hunt and of the upgrades, the stage reached, the magic level bought, and
-// the monster leaderboard of the result popup.
+// achievements of a hunt, of the upgrades and of a hero creation, the stage reached, the magic
+// level bought, the monster leaderboard of the result popup and the achievements screen of the
+// achievements popup.
 #include "battle/Game.h"
 
 void Game::ReportGold() {}
@@ -8,3 +9,5 @@ void Game::ReportAchievement(AchievementId, double, int) {}
 void Game::ReportMonster(int) {}
 void Game::ShowMonsterLeaderboard() {}
 void Game::ReportMagicLevel(int) {}
+void Game::ReportHeroCreating(int progress) { ReportAchievement(AchievementId::HeroCreating, progress, -1); }
+void Game::ShowAchievementsUI() {}

@@ -5,9 +5,17 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "progression/SpecialScene.h"
+#include "progression/UIAchievement.h"
+#include "progression/UIAchievementManager.h"
 #include "progression/UIComplete.h"
+#include "progression/UIHero.h"
+#include "progression/UIHeroManager.h"
 #include "progression/UIItem.h"
 #include "progression/UIItemManager.h"
+#include "progression/UIMagic.h"
+#include "progression/UIMagicManager.h"
+#include "progression/UIMonster.h"
+#include "progression/UIMonsterManager.h"
 #include "progression/UIResult.h"
 #include "progression/UIUpgradeManager.h"
 #include "progression/UpgradeManager.h"
@@ -21,6 +29,31 @@ engine::Color ReadColor(const nlohmann::json& j, const char* key, engine::Color 
   if (!it->is_string() || !engine::Color::Parse(it->get<std::string>().c_str(), color))
     throw engine::SceneDataError(std::string("'") + key + "' must be a colour like \"#RRGGBB\"");
   return color;
+}
+
+}  // namespace
+
+namespace {
+
+// The collections and the achievements.
+void RegisterCollections(engine::ComponentRegistry& registry) {
+  registry.Register<UIMagicManager>("UIMagicManager");
+  registry.Register<UIMagic>("UIMagic");
+  registry.Register<UIMonsterManager>("UIMonsterManager");
+  registry.Register<UIMonster>("UIMonster");
+  registry.Register<UIHeroManager>("UIHeroManager", [](UIHeroManager& m, const nlohmann::json& j) {
+    m.heroSprites = engine::ReadStrings(j, "heroSprites", m.heroSprites);
+    m.itemSprites = engine::ReadStrings(j, "itemSprites", m.itemSprites);
+  });
+  registry.Register<UIHero>("UIHero")
+      .Method<&UIHero::OnClickCreateButton>("OnClickCreateButton")
+      .Method<&UIHero::OnClickBuyButton>("OnClickBuyButton");
+  registry.Register<UIAchievementManager>("UIAchievementManager", [](UIAchievementManager& m, const nlohmann::json& j) {
+    m.gradeSprites = engine::ReadStrings(j, "gradeSprites", m.gradeSprites);
+    m.sprites = engine::ReadStrings(j, "sprites", m.sprites);
+    m.rewardSprites = engine::ReadStrings(j, "rewardSprites", m.rewardSprites);
+  }).Method<&UIAchievementManager::OnClickAchievementButton>("OnClickAchievementButton");
+  registry.Register<UIAchievement>("UIAchievement").Method<&UIAchievement::OnClickRewardButton>("OnClickRewardButton");
 }
 
 }  // namespace
@@ -63,4 +96,5 @@ void RegisterProgressionComponents() {
       row.colors.push_back(color);
     }
   });
+  RegisterCollections(registry);
 }

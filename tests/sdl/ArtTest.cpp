@@ -60,6 +60,10 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Rays") return {256, 256};
   if (n == "Card_Upgrade") return {416, 520};
   if (n == "Card_Medallion") return {150, 150};
+  if (n == "Frame_Collection") return {1280, 720};
+  if (n == "Card_Question") return {256, 256};
+  if (starts("Card_")) return {436, 540};
+  if (starts("Grade_") || starts("Reward_")) return {128, 128};
   return {0, 0};
 }
 
@@ -139,7 +143,20 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Card_Upgrade",
                         "Card_Medallion",
                         "UpgradeIcon_01",
-                        "UpgradeIcon_12"})
+                        "UpgradeIcon_12",
+                        "Frame_Collection",
+                        "Card_Magic",
+                        "Card_Monster",
+                        "Card_Hero",
+                        "Card_Achievement",
+                        "Card_Question",
+                        "Grade_00",
+                        "Grade_20",
+                        "Reward_Gold",
+                        "Reward_PowerStone",
+                        "Reward_HeroStone",
+                        "Reward_AutoFire",
+                        "Reward_ArousalCrystal"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
@@ -194,7 +211,13 @@ TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
                         "Hero_1_Attack",
                         "Hero__Attack",
                         "Monster_01_Attack",
-                        "_Attack"}) {
+                        "_Attack",
+                        "Grade_21",
+                        "Grade_1",
+                        "Grade_001",
+                        "Reward_",
+                        "Reward_Ruby",
+                        "Card_"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }

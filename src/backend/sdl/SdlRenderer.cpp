@@ -171,6 +171,17 @@ void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, b
   if (clip) PopClip();
 }
 
+bool SdlRenderer::OutsideClip(const Place& place, float x0, float y0, float w, float h) const {
+  const bool upright = Upright(place.degrees);
+  const float fw = std::fabs(w * place.sx) * Units * letterbox.scale, fh = std::fabs(h * place.sy) * Units * letterbox.scale;
+  const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
+  const Clip& clip = clips.back();
+  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
+  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
+  return centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
+         centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h);
+}
+
 void SdlRenderer::PushClip(const Place& place, const engine::RectTransform& rect) {
   const engine::Vector2 size = rect.Size();
   const float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y;
@@ -205,6 +216,10 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
   if (filled && image.fillAmount <= 0) return;
   const engine::Vector2 size = rect.Size();
   float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y, w = size.x, h = size.y;
+
+  // Wholly outside the clip (a card of a long strip scrolled away): not drawn, and its picture
+  // is not even made, so a strip of many pictures costs only those in view.
+  if (OutsideClip(place, x0, y0, w, h)) return;
 
   SDL_Texture* texture = nullptr;
   const SpriteCache::Sprite* sprite = nullptr;
@@ -328,12 +343,7 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
   const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
 
   // Nothing of it inside the clip: not drawn, and no copy made for it.
-  const Clip& clip = clips.back();
-  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
-  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
-  if (centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
-      centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h))
-    return true;
+  if (OutsideClip(place, x0, y0, w, h)) return true;
 
   // A picture blown up far past the frame is copied at a bounded size and stretched by SDL
   // (slowly, but in bounded memory); a turned one sooner, as its turns need more room.

@@ -92,6 +92,8 @@ class SdlRenderer {
   static Place PlaceOf(const engine::SceneObject& object);
   static Place Compose(const Place& parent, const engine::Transform& t, bool hasParent);
   engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
+  /// Whether the rectangle (x0, y0, w, h) of an object at `place` lies wholly outside the clip.
+  bool OutsideClip(const Place& place, float x0, float y0, float w, float h) const;
   void PushClip(const Place& place, const engine::RectTransform& rect);
   void PopClip();
 

@@ -115,6 +115,7 @@ std::optional<Picture> Draw(std::string_view name) {
   if (auto p = DrawEffect(name)) return p;
   if (auto p = DrawUi(name)) return p;
   if (auto p = DrawProgression(name)) return p;
+  if (auto p = DrawCollection(name)) return p;
   return DrawScene(name);
 }
 
@@ -144,6 +145,7 @@ const std::vector<std::string>& SpriteLibrary::Names() {
       v.emplace_back(buf);
     }
     for (const char* n : Named) v.emplace_back(n);
+    for (const std::string& n : CollectionNames()) v.push_back(n);
     return v;
   }();
   return names;

@@ -36,6 +36,11 @@ namespace art {
 //   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).
 //   Background_{Title,Lobby,Battle,Space} 1280x720. Logo 512x384 (ribbon left blank for
 //   text). Tap 128x128 (fingertip at about (44, 40)).
+//   Frame_Collection 1280x720 (full-screen popups: title ribbon across x 390-890 of the top 110
+//   rows, the band beside it free for counters). Card_{Magic,Monster,Hero,Achievement}
+//   436x540 (Achievement: light, header in the top 210 rows). Card_Question 256x256.
+//   Grade_00 .. Grade_20 128x128 medals. Reward_{Gold,PowerStone,HeroStone,AutoFire,
+//   ArousalCrystal} 128x128.
 //   Frame_Special 640x384 (the presentation card, no title band); Rays 256x256 (white burst
 //   fading out from the centre, for turning behind a figure).
 //   UpgradeIcon_01 .. _12      96x96    the upgrade kinds, by upgrade type + 1, centred.
