@@ -2,13 +2,16 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "app/AssetFolder.h"
 #include "app/BuildGame.h"
+#include "app/ChosenLanguage.h"
 #include "app/CommandLine.h"
+#include "app/ScreenRoute.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -39,17 +42,13 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
   app::BuildGame(scene, setup);
   const engine::SceneObject* tapArea = app::FindBattleTapArea(scene);
   const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
-  engine::SceneObject* play = scene.Find(app::LobbyPlayButton);
-  bool playPressed = options.screen != app::CommandLine::Screen::Battle;
-  if (!playPressed && !play) std::fprintf(stderr, "orvalith: the lobby has no Play button; the battle is not reached\n");
+  app::ScreenRoute route = app::ScreenRoute::To(options.screen, options.popup);
   double nextTap = options.tapEvery;
   for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
     const double time = frame * ScreenshotFrame;
-    // The press goes through input like a player's, on the first frame that shows the button.
-    if (!playPressed && play && play->ActiveInHierarchy()) {
-      scene.GetInput().Tap(app::CanvasCentre(*play));
-      playPressed = true;
-    }
+    // The presses go through input like a player's, each on the first frame that shows its
+    // button.
+    route.Advance(scene);
     if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
       if (tapArea && tapArea->ActiveInHierarchy()) scene.GetInput().Tap(tapPoint);
       nextTap += options.tapEvery;
@@ -57,6 +56,7 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
     scene.Step(ScreenshotFrame);
     drawer.Draw(scene, target.Width(), target.Height());
   }
+  if (!route.Done()) std::fprintf(stderr, "orvalith: the screen was not reached in %d frames\n", options.frames);
   const bool saved = target.SavePng(options.screenshot);
   scene.ApplicationQuit();
   if (!saved) {
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   app::GameSetup setup;
   setup.offscreen = offscreen;
   setup.returningPlayer = options.screen == app::CommandLine::Screen::Title;
+  setup.gold = options.gold;
   setup.assetDir = app::FindAssetFolder(options.assetDir);
   if (setup.assetDir.empty()) {
     std::fprintf(stderr, "orvalith: the assets folder %s was not found\n",
@@ -134,8 +135,10 @@ int main(int argc, char** argv) {
     if (!offscreen) std::fprintf(stderr, "orvalith: no folder for saved games (%s); this game will not be saved\n", SDL_GetError());
     prefs = std::make_unique<platform::MemoryPrefsStore>();
   }
+  std::optional<app::ChosenLanguage> chosen;
+  if (options.language) chosen.emplace(system, *options.language);
   platform::Services& services = platform::GetServices();
-  services.system = &system;
+  services.system = chosen ? static_cast<platform::SystemService*>(&*chosen) : &system;
   services.random = &random;
   services.prefs = prefs.get();
 

@@ -25,6 +25,7 @@
 #include "framework/ObjectPoolManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
+#include "progression/UIUpgradeManager.h"
 
 namespace {
 
@@ -598,6 +599,10 @@ void Game::RecreateMagic() {
   if (!magicPool) return;
   core::FormatTo(pathBuffer, "Prefabs/Magic_{0:00}", MagicNumber(myInfo));
   magicPool->Recreate<Magic>(AssetLoader::Load(pathBuffer));
+}
+
+void Game::RefreshMonsterUpgradeRow() {
+  if (auto* upgrades = dynamic_cast<UIUpgradeManager*>(upgradePopup)) upgrades->UpadateMonsterUpgrade();
 }
 
 void Game::OnRetry() {

@@ -112,6 +112,13 @@ class Game : public engine::Behaviour {
   void RecreateMagic();
   /// The current monster again at full health.
   void OnRetry();
+
+  // What the game service hears (GameServices.cpp); each report has this one call site.
+  /// Progress of an achievement in per cent. `flagIndex` >= 0: the pending one-time flag
+  /// (MyInfo's GetFlag) that the service clears when it confirms.
+  void ReportAchievement(AchievementId id, double progress, int flagIndex);
+  /// The magic leaderboard: the magic level just bought.
+  void ReportMagicLevel(int level);
   /// Hides the top popup.
   void OnConfirm();
 
@@ -260,10 +267,9 @@ class Game : public engine::Behaviour {
   void PayGold(const core::Decimal& gold);
   // The game service's part of a hunt.
   void ReportGold();
-  /// `flagIndex` >= 0: the pending one-time flag the service clears when it confirms.
-  void ReportAchievement(AchievementId id, double progress, int flagIndex);
   void ReportMonster(int monster);
   void ShowMonsterLeaderboard();
+  /// The upgrade popup's stage row follows the stage a hunt reached.
   void RefreshMonsterUpgradeRow();
   /// The boss mode's time is up and it waits for its last shots.
   bool IsBossModeOver() const { return mode == PlayMode::BossMonster && playTimer <= 0; }

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/ScrollView.h"
 
 namespace engine {
@@ -75,6 +76,8 @@ void Scene::RegisterComponent(Component& c) {
     physics.Add(col);
   } else if (auto* v = dynamic_cast<ScrollView*>(&c)) {
     scrollViews.push_back(v);
+  } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(&c)) {
+    layoutGroups.push_back(l);
   }
 }
 
@@ -96,6 +99,8 @@ void Scene::Unregister(SceneObject& o) {
       physics.Remove(col);
     } else if (auto* v = dynamic_cast<ScrollView*>(p)) {
       scrollViews.erase(std::remove(scrollViews.begin(), scrollViews.end(), v), scrollViews.end());
+    } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(p)) {
+      layoutGroups.erase(std::remove(layoutGroups.begin(), layoutGroups.end(), l), layoutGroups.end());
     }
   }
   if (o.handle.slot < slots.size() && slots[o.handle.slot].object == &o) {
@@ -193,6 +198,8 @@ void Scene::Step(double elapsedSeconds) {
   physics.Step();
   for (size_t i = 0; i < animators.size(); ++i)
     if (animators[i]->GetObject()->ActiveInHierarchy()) animators[i]->Tick(clock.deltaTime);
+  for (size_t i = 0; i < layoutGroups.size(); ++i)
+    if (layoutGroups[i]->GetObject()->ActiveInHierarchy()) layoutGroups[i]->Arrange();
   for (size_t i = 0; i < scrollViews.size(); ++i)
     if (scrollViews[i]->GetObject()->ActiveInHierarchy()) scrollViews[i]->Tick(clock.unscaledDeltaTime);
   for (size_t i = 0; i < audioChannels.size(); ++i) audioChannels[i]->Tick(clock.unscaledDeltaTime);

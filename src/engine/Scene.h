@@ -16,6 +16,7 @@ class Animator;
 class AudioChannel;
 class AudioDevice;
 class Behaviour;
+class HorizontalLayoutGroup;
 class ScrollView;
 
 /// The one scene of the run: owns every live object, runs the frame and applies destruction at
@@ -100,6 +101,7 @@ class Scene {
   std::vector<Animator*> animators;
   std::vector<AudioChannel*> audioChannels;
   std::vector<ScrollView*> scrollViews;
+  std::vector<HorizontalLayoutGroup*> layoutGroups;
   std::vector<ObjectHandle> destroyQueue;
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
