@@ -68,3 +68,31 @@ TEST(SimTest, AnUnknownStrategyIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every level the run gained came from a press of its row's button, one level a press.
+TEST(SimTest, EveryLevelGainedIsOnePressOfItsRow) {
+  LogCapture log;
+  const sim::RunResult result = sim::Run(RunOf("greedy", 10));
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  int gained = 0;
+  for (size_t kind = 0; kind < 11; ++kind) {
+    EXPECT_EQ(result.presses[kind], static_cast<uint64_t>(result.levelsGained[kind])) << "kind " << kind;
+    gained += result.levelsGained[kind];
+  }
+  EXPECT_GT(gained, 10);
+  // The stage row moves the stage, which hunts move too.
+  EXPECT_GE(static_cast<uint64_t>(result.samples.back().stage - 1), result.presses[11]);
+}
+
+TEST(SimTest, BuyingUpgradesGoesFurtherThanTappingAlone) {
+  LogCapture log;
+  const sim::RunResult tapper = sim::Run(RunOf("tapper", 10));
+  const sim::RunResult greedy = sim::Run(RunOf("greedy", 10));
+  const sim::RunResult balanced = sim::Run(RunOf("balanced", 10));
+  EXPECT_GT(greedy.samples.back().stage, tapper.samples.back().stage);
+  EXPECT_GT(balanced.samples.back().stage, tapper.samples.back().stage);
+}
+
+}  // namespace

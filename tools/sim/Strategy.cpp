@@ -48,10 +48,6 @@ bool IsChildShown(const engine::SceneObject* parent, std::string_view name) {
   return parent && SimGame::IsShown(parent->Find(name));
 }
 
-core::Decimal Gold(const SimGame& game) {
-  const MyInfo* info = game.Info();
-  return info ? info->Gold() : core::Decimal();
-}
 
 Upgrade* GetUpgrade(int kind) {
   DataManager* data = DataManager::Instance();
@@ -73,9 +69,18 @@ uint64_t Price(int kind) {
 // The kinds that have a row a strategy may buy with gold, in the popup's order.
 constexpr int GoldRows[] = {0, 11, 1, 2, 5, 6, 3, 9, 7};
 
+// Whether some row's button would be enabled: enough gold below the maximum level, and the
+// row's prerequisite (a critical level for the arousal rows, a hero for the hero rows).
 bool CanBuyAnything(const SimGame& game) {
-  const core::Decimal gold = Gold(game);
+  const MyInfo* info = game.Info();
+  if (!info) return false;
+  const core::Decimal gold = info->Gold();
+  const bool critical = info->GetLevel(static_cast<int>(UpgradeType::MagicCritical)) > 0;
+  const bool heroes = info->GetHeroes().Count() > 0;
   for (int kind : GoldRows) {
+    const auto type = static_cast<UpgradeType>(kind);
+    if ((type == UpgradeType::MagicArousal || type == UpgradeType::MagicArousalUpgrade) && !critical) continue;
+    if ((type == UpgradeType::HeroPower || type == UpgradeType::HeroStonePower) && !heroes) continue;
     const Upgrade* upgrade = GetUpgrade(kind);
     if (upgrade && Level(game, kind) < upgrade->maxLevel && gold >= core::Decimal::FromUInt64(upgrade->cost)) return true;
   }
@@ -214,6 +219,7 @@ void Strategy::Step(SimGame& game) {
   const double dt = game.FrameSeconds();
   popupWait -= dt;
   choiceTimer -= dt;
+  boostTimer -= dt;
   itemTimer -= dt;
   PopupManager* popups = PopupManager::Instance();
   if (popups && popups->IsShowPopup()) {
@@ -250,13 +256,15 @@ void Strategy::OnBattle(SimGame& game) {
         if (item && item->IsShow() && !item->IsGet() && SimGame::IsShown(child)) game.Press(child);
       }
   }
-  if (choiceTimer > 0 || popupWait > 0) return;
-  choiceTimer = ChoicePause;
-  if (WantsUpgrades(game)) {
-    if (game.Press(UpgradeButton)) popupWait = PressPause;
-    return;
+  if (popupWait > 0) return;
+  if (boostTimer <= 0) {
+    boostTimer = ChoicePause;
+    BattleChoices(game);
+    if (popupWait > 0) return;
   }
-  BattleChoices(game);
+  if (choiceTimer > 0) return;
+  choiceTimer = ChoicePause;
+  if (WantsUpgrades(game) && game.Press(UpgradeButton)) popupWait = PressPause;
 }
 
 void Strategy::OnPopup(SimGame& game) {
@@ -281,16 +289,22 @@ void Strategy::OnPopup(SimGame& game) {
 }
 
 void Strategy::ShopUpgrades(SimGame& game, engine::SceneObject& popup) {
+  // Each row's object is named after its kind ("Upgrade01" for kind 0); its button shows the
+  // child "Enable" when a press buys.
+  struct Row {
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject* button = nullptr;
+  };
+  Row rows[12];
   std::vector<int> enabled;
-  std::vector<engine::SceneObject*> buttons(12, nullptr);
-  char name[16];
+  char name[24];
   for (int kind = 0; kind < 12; ++kind) {
     std::snprintf(name, sizeof name, "Upgrade%02d", kind + 1);
-    engine::SceneObject* row = popup.FindDeep(name);
-    engine::SceneObject* enable = row ? row->FindDeep("Enable") : nullptr;
+    engine::SceneObject* card = popup.FindDeep(name);
+    engine::SceneObject* enable = card ? card->FindDeep("Enable") : nullptr;
     if (!SimGame::IsShown(enable)) continue;
     enabled.push_back(kind);
-    buttons[static_cast<size_t>(kind)] = enable->Parent();
+    rows[kind] = {card, enable->Parent()};
   }
   const int kind = ChooseUpgrade(game, enabled);
   if (kind < 0) {
@@ -298,9 +312,9 @@ void Strategy::ShopUpgrades(SimGame& game, engine::SceneObject& popup) {
     if (!game.Press(popup.Find("Bt_Close"))) game.Back();
     return;
   }
-  engine::SceneObject* button = buttons[static_cast<size_t>(kind)];
-  if (!BringIntoView(game, *button)) return;
-  if (game.Press(button)) ++upgradePresses[static_cast<size_t>(kind)];
+  const Row& row = rows[kind];
+  if (!BringIntoView(game, *row.button, row.card->Find("Text_Main"))) return;
+  if (game.Press(row.button)) ++upgradePresses[static_cast<size_t>(kind)];
 }
 
 bool Strategy::PressStone(SimGame& game, int number) {
@@ -326,7 +340,6 @@ bool Strategy::OpenHeroesIfReady(SimGame& game) {
     ready = items || info->Crystal() >= 20;
   }
   if (!ready || !game.Press(HeroesButton)) return false;
-  heroesWanted = true;
   popupWait = PressPause;
   return true;
 }
@@ -341,23 +354,23 @@ void Strategy::MakeHero(SimGame& game, engine::SceneObject& popup) {
                                  : (SimGame::IsShown(buy) && IsChildShown(buy, "Enable")) ? buy
                                                                                           : nullptr;
     if (!press) continue;
-    if (BringIntoView(game, *press)) game.Press(press);
+    if (BringIntoView(game, *press, card->Find("Text_Name"))) game.Press(press);
     return;
   }
-  heroesWanted = false;
-  choiceTimer = ReopenPause * 4;
+  boostTimer = ReopenPause * 4;
   if (!game.Press(popup.Find("Bt_Close"))) game.Back();
 }
 
-bool Strategy::BringIntoView(SimGame& game, engine::SceneObject& target) {
-  // The strip's window is the nearest parent with a scroll view's viewport: the first parent
-  // whose rectangle is narrower than the strip itself.
+bool Strategy::BringIntoView(SimGame& game, engine::SceneObject& target, const engine::SceneObject* grip) {
   const engine::Vector2 at = SimGame::Centre(target);
-  constexpr float Half = 560;  // inside the 1280-unit window with a margin for the buttons
+  constexpr float Half = 560;  // inside the 1280-unit window, with a margin for the buttons
   if (at.x >= -Half && at.x <= Half) return true;
+  // The strip is dragged by a part of a card that is not a button: a button acts the moment a
+  // finger touches it.
+  const float y = grip ? SimGame::Centre(*grip).y : at.y;
   const float shift = at.x > 0 ? -(at.x - Half * 0.5f) : (-at.x - Half * 0.5f);
   const float step = std::clamp(shift, -900.0f, 900.0f);
-  const engine::Vector2 from{step < 0 ? 450.0f : -450.0f, at.y};
+  const engine::Vector2 from{step < 0 ? 450.0f : -450.0f, y};
   game.Drag(from, {from.x + step, from.y}, 12);
   return false;
 }

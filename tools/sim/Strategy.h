@@ -48,7 +48,8 @@ class Strategy {
     (void)enabledKinds;
     return -1;
   }
-  /// Heroes and boosts, run about once a second while the battle shows with no popup.
+  /// Heroes and boosts, run about once a second while the battle shows with no popup; a
+  /// press that opens a popup sets `popupWait`.
   virtual void BattleChoices(SimGame&) {}
 
   /// Presses a boost button (1-6) of the battle's bar when it is shown.
@@ -56,8 +57,7 @@ class Strategy {
   /// Opens the heroes popup when a hero can be created or bought; the popup's own step then
   /// creates it. False when nothing can be made.
   bool OpenHeroesIfReady(SimGame& game);
-  /// True while a hero is being made (the heroes or complete popup is on screen).
-  bool heroesWanted = false;
+  double popupWait = 0;
 
  private:
   void OnLobby(SimGame& game);
@@ -65,15 +65,16 @@ class Strategy {
   void OnPopup(SimGame& game);
   void ShopUpgrades(SimGame& game, engine::SceneObject& popup);
   void MakeHero(SimGame& game, engine::SceneObject& popup);
-  /// Scrolls a strip so that `target` is inside the window; true when it already is.
-  bool BringIntoView(SimGame& game, engine::SceneObject& target);
+  /// Scrolls a strip so that `target` is inside the window, dragging it by `grip`; true when
+  /// it already is.
+  bool BringIntoView(SimGame& game, engine::SceneObject& target, const engine::SceneObject* grip);
 
   std::string name;
   double tapsPerSecond;
   double tapCredit = 0;
-  double choiceTimer = 0;
+  double choiceTimer = 0;  // the upgrade popup
+  double boostTimer = 0;   // heroes and boosts
   double itemTimer = 0;
-  double popupWait = 0;
   platform::RandomSource random;
   std::vector<uint64_t> upgradePresses;
   int presses = 0;
