@@ -20,6 +20,8 @@
 #include "core/Log.h"
 #include "front/GameBoot.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/FileSystem.h"
+#include "platform/PrefsFile.h"
 
 namespace {
 
@@ -261,13 +263,13 @@ int main(int argc, char** argv) {
   if (!o.compare.empty()) return Compare(o, argv);
 
   if (!o.fromSave.empty()) {
-    std::string readError;
-    auto store = platform::FilePrefsStore::ReadFile(o.fromSave, readError);
-    if (!store) {
-      std::fprintf(stderr, "orvalith_sim: cannot read the store %s: %s\n", o.fromSave.c_str(), readError.c_str());
+    platform::PrefsFile::Read read = platform::PrefsFile::ReadFile(platform::FileSystem::Native(), o.fromSave);
+    if (read.outcome != platform::PrefsFile::Read::Outcome::Good) {
+      std::fprintf(stderr, "orvalith_sim: cannot read the store %s: %s\n", o.fromSave.c_str(),
+                   read.outcome == platform::PrefsFile::Read::Outcome::Absent ? "there is no such file" : read.error.c_str());
       return 1;
     }
-    o.run.store = std::move(*store);
+    o.run.store = std::move(read.values);
   }
   core::SetLogEnabled(false);
   // The game switches its debug log on at start-up; a run of hours keeps it quiet.
@@ -300,10 +302,13 @@ int main(int argc, char** argv) {
   }
   if (!o.saveTo.empty()) {
     const std::filesystem::path path(o.saveTo);
-    platform::FilePrefsStore store(path.has_parent_path() ? path.parent_path().string() : ".", path.filename().string());
-    store.SetStrings(result.store);
-    if (!store.LastSaveOk()) {
-      std::fprintf(stderr, "orvalith_sim: cannot write the store %s\n", o.saveTo.c_str());
+    platform::FilePrefsStore::Options options;
+    options.fileName = path.filename().string();
+    platform::FilePrefsStore store(path.has_parent_path() ? path.parent_path().string() : ".", options);
+    store.ReplaceAll(result.store);
+    store.Flush();
+    if (store.Problem() != platform::SaveProblem::None) {
+      std::fprintf(stderr, "orvalith_sim: cannot write the store %s: %s\n", o.saveTo.c_str(), store.ProblemDetail().c_str());
       ok = false;
     }
   }
