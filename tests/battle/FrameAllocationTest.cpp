@@ -1,5 +1,5 @@
 // Heroes, drops and boost buttons allocate nothing per frame and per shot once warm.
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 
 #include "battle/HeroFixture.h"
 #include "data/BonusItem.h"
@@ -28,12 +28,12 @@ TEST_F(HeroAllocationTest, FiringHeroesAllocateNothingOnceTheirPoolsAreWarm) {
   const int fired = game.PlayCount("HeroAttack");
   // The test's own record of played sounds must not count.
   game.runner->audio.events.reserve(game.runner->audio.events.size() + 10000);
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   game.Run(2);
   manager->SetSuperAutoFire(false);
   manager->SetAutomaticFire();
   game.Run(2);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
   EXPECT_GT(game.PlayCount("HeroAttack") - fired, 200);
 }
 
@@ -42,11 +42,11 @@ TEST_F(ItemAllocationTest, AHitThatDropsNothingAllocatesNothing) {
   int quiet = 0;
   for (int i = 0; i < 2000; ++i) {
     const size_t children = goItems->ChildCount();
-    const long before = allocation_counter::Count();
+    const long before = core::AllocationCounter::Count();
     items->Create(ItemManager::CreateType::MonsterAttack);
     if (goItems->ChildCount() != children) continue;
     ++quiet;
-    ASSERT_EQ(allocation_counter::Count() - before, 0) << i;
+    ASSERT_EQ(core::AllocationCounter::Count() - before, 0) << i;
   }
   EXPECT_GT(quiet, 1900);
 }
@@ -56,13 +56,13 @@ TEST_F(ItemAllocationTest, FlyingRestingAndCollectedItemsAllocateNothingPerFrame
   for (int type = 1; type <= 10; ++type) items->CreateItem(type, 500);
   game.Run(0.1);
   game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
-  long before = allocation_counter::Count();
+  long before = core::AllocationCounter::Count();
   game.Run(2);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
   for (Item* item : Dropped()) item->OnClickItemButton();
-  before = allocation_counter::Count();
+  before = core::AllocationCounter::Count();
   game.Run(0.5);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
 }
 
 TEST_F(ItemAllocationTest, KeptItemsDropFlyRestAndGoBackWithoutAllocating) {
@@ -74,16 +74,16 @@ TEST_F(ItemAllocationTest, KeptItemsDropFlyRestAndGoBackWithoutAllocating) {
   for (int type = 1; type <= 10; ++type) ASSERT_EQ(items->IdleCount(type), 1u) << type;
   game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
 
-  long before = allocation_counter::Count();
+  long before = core::AllocationCounter::Count();
   for (int type = 1; type <= 10; ++type) items->CreateItem(type, 500);
   game.Run(5);  // flight, bounce and half the rest
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
   ASSERT_EQ(Dropped().size(), 10u);
   // Paying a stone or material saves the player record, which is not the item's doing.
   for (Item* item : Dropped()) item->OnClickItemButton();
-  before = allocation_counter::Count();
+  before = core::AllocationCounter::Count();
   game.Run(1.1);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
   EXPECT_TRUE(Dropped().empty());
   for (int type = 1; type <= 10; ++type) EXPECT_EQ(items->IdleCount(type), 1u) << type;
 }
@@ -95,12 +95,12 @@ TEST_F(ItemAllocationTest, APouchLeftAloneAllocatesNothingFromDropToReturnOnceKe
   ASSERT_EQ(items->IdleCount(static_cast<int>(ItemType::GoldPouch)), 3u);
   game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
   const core::Decimal gold = info->Gold();
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int n = 0; n < 3; ++n) items->CreateItem(static_cast<int>(ItemType::GoldPouch), 500);
   // Rests ten seconds, pays through the battle, jumps and goes back (the delayed save of the
   // gold, three seconds after, is not the item's doing).
   game.Run(12.5);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
   EXPECT_EQ(info->Gold() - gold, core::Decimal::FromInt32(1500));
   EXPECT_EQ(items->IdleCount(static_cast<int>(ItemType::GoldPouch)), 3u);
 }
@@ -115,7 +115,7 @@ TEST_F(ButtonAllocationTest, RunningClocksAllocateNothingPerFrame) {
   bonus->StartTimer();
   stone->UpdateTimer(59.9f);
   bonus->UpdateTimer();
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   float left = 60;
   for (int i = 0; i < 300; ++i) {
     left -= 1.0f / 60;
@@ -124,7 +124,7 @@ TEST_F(ButtonAllocationTest, RunningClocksAllocateNothingPerFrame) {
     bonus->UpdateTimer();
     runner->Frame(1.0 / 60);
   }
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ platform::SystemLanguage SdlSystem::Language() const {
   return result;
 }
 
+int SdlSystem::SystemMemorySize() const { return SDL_GetSystemRAM(); }
+
 void SdlSystem::SetSleepTimeout(int seconds) {
   if (seconds == -1) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
