@@ -4,6 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "front/ScrollRectSnap.h"
 #include "front/UILobby.h"
 #include "front/UIMoreGames.h"
 #include "front/UINotice.h"
@@ -31,6 +32,20 @@ void RegisterFrontComponents() {
       .Method<&UITitle::OnClickPrevButton>("OnClickPrevButton")
       .Method<&UITitle::OnClickNextButton>("OnClickNextButton")
       .Method<&UITitle::OnClickSkipButton>("OnClickSkipButton");
+  registry
+      .Register<ScrollRectSnap>("ScrollRectSnap",
+                                [](ScrollRectSnap& s, const nlohmann::json& j) {
+                                  s.screens = j.value("screens", s.screens);
+                                  s.snapSpeed = j.value("snapSpeed", s.snapSpeed);
+                                  s.inertiaCutoffMagnitude = j.value("inertiaCutoffMagnitude", s.inertiaCutoffMagnitude);
+                                  s.snapInH = j.value("snapInH", s.snapInH);
+                                  s.snapInV = j.value("snapInV", s.snapInV);
+                                  s.wrapAround = j.value("wrapAround", s.wrapAround);
+                                  s.stepSizeTolerance = j.value("stepSizeTolerance", s.stepSizeTolerance);
+                                })
+      .Method<&ScrollRectSnap::SnapToFirst>("SnapToFirst")
+      .Method<&ScrollRectSnap::SnapToNext>("SnapToNext")
+      .Method<&ScrollRectSnap::SnapToPrevious>("SnapToPrevious");
   registry.Register<UILobby>("UILobby")
       .Method<&UILobby::OnClickPlayButton>("OnClickPlayButton")
       .Method<&UILobby::OnClickShopButton>("OnClickShopButton")
