@@ -4,6 +4,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "front/Fps.h"
+#include "front/Pos.h"
 #include "front/ScrollRectSnap.h"
 #include "front/UILobby.h"
 #include "front/UIMoreGames.h"
@@ -32,6 +34,15 @@ void RegisterFrontComponents() {
       .Method<&UITitle::OnClickPrevButton>("OnClickPrevButton")
       .Method<&UITitle::OnClickNextButton>("OnClickNextButton")
       .Method<&UITitle::OnClickSkipButton>("OnClickSkipButton");
+  registry
+      .Register<Fps>("Fps",
+                     [](Fps& f, const nlohmann::json& j) {
+                       f.frequency = j.value("frequency", f.frequency);
+                       f.nbDecimal = j.value("nbDecimal", f.nbDecimal);
+                       f.updateColor = j.value("updateColor", f.updateColor);
+                     })
+      .Method<&Fps::OnClickButton>("OnClickButton");
+  registry.Register<Pos>("Pos");
   registry
       .Register<ScrollRectSnap>("ScrollRectSnap",
                                 [](ScrollRectSnap& s, const nlohmann::json& j) {

@@ -153,6 +153,10 @@ void SdlRunner::HandleEvent(const SDL_Event& e) {
         ToggleFullScreen();
         return;
       }
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_F3 && !Phone) {
+        if (overlayKey) overlayKey();
+        return;
+      }
       break;
     default: break;
   }

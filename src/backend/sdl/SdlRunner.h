@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,8 @@ class SdlRunner {
   void Run();
 
   void ToggleFullScreen();
+  /// What F3 does on the desktop: the game shows or hides its performance overlay.
+  void SetOverlayKey(std::function<void()> action) { overlayKey = std::move(action); }
   /// Pauses (the window was minimised, the app went to the background) or resumes the game.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused; }
@@ -62,6 +65,7 @@ class SdlRunner {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
+  std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
   std::recursive_mutex frameLock;
