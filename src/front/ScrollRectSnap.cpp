@@ -41,7 +41,8 @@ void ScrollRectSnap::OnDestroy() {
 
 void ScrollRectSnap::Start() {
   if (scroll) scroll->inertia = true;
-  SetScreens(screens);
+  // A page asked for before the first frame (SnapTo) has set the pages up already and wins.
+  if (points.empty()) SetScreens(screens);
 }
 
 void ScrollRectSnap::SetScreens(int32_t num) {
@@ -66,7 +67,7 @@ void ScrollRectSnap::SnapToFirst() {
 }
 
 void ScrollRectSnap::SnapTo(int32_t index) {
-  if (points.empty()) return;
+  if (points.empty()) SetScreens(screens);
   targetH = points[static_cast<size_t>(std::clamp(index, 0, static_cast<int32_t>(points.size()) - 1))];
   LerpH = true;
 }

@@ -33,7 +33,8 @@ class ScrollRectSnap : public engine::Behaviour, public engine::ScrollView::Drag
   void SnapToFirst();
   void SnapToNext();
   void SnapToPrevious();
-  /// Glides to page `index` (clamped to the pages there are).
+  /// Glides to page `index` (clamped to the pages there are); before the first frame it sets
+  /// the pages up itself.
   void SnapTo(int32_t index);
   /// The page the view rests on or glides to.
   int32_t CurrentScreen() const;

@@ -39,6 +39,7 @@ Size ExpectedSize(std::string_view n) {
   if (starts("Magic_")) return {128, 128};
   if (starts("Hero_")) return {192, 192};
   if (starts("Item_")) return {96, 96};
+  if (starts("Story_")) return {960, 540};
   if (starts("Wizard_")) return {256, 256};
   if (starts("Icon_")) return {96, 96};
   if (starts("Background_")) return {1280, 720};
@@ -68,7 +69,7 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
   for (const Family& f :
        {Family{"Monster_01", "Monster_150", "Monster_151"}, Family{"Magic_01", "Magic_110", "Magic_111"},
         Family{"HeroMagic_01", "HeroMagic_10", "HeroMagic_11"}, Family{"Hero_01", "Hero_10", "Hero_11"},
-        Family{"Item_01", "Item_10", "Item_11"}}) {
+        Family{"Item_01", "Item_10", "Item_11"}, Family{"Story_01", "Story_17", "Story_18"}}) {
     EXPECT_TRUE(names.count(f.first)) << f.first;
     EXPECT_TRUE(names.count(f.last)) << f.last;
     EXPECT_FALSE(names.count(f.beyond)) << f.beyond;
