@@ -132,6 +132,31 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
     EXPECT_TRUE(names.count(n)) << n;
 }
 
+// Which edges of a picture its drawing must stay clear of: figures, shots, items and icons
+// float free, though a figure that stands may reach the bottom edge, its ground.
+struct ClearEdges {
+  bool sides = false, top = false, bottom = false;
+};
+
+ClearEdges EdgesOf(std::string_view n) {
+  auto starts = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
+  if (starts("Monster_") || starts("Hero_") || starts("Wizard_")) return {true, true, false};
+  if (starts("Magic_") || starts("HeroMagic_") || starts("Item_") || starts("Icon_")) return {true, true, true};
+  return {};
+}
+
+// Edge pixels more than half opaque: a drawing cut off straight by the picture's bounds.
+int CutPixels(const Picture& p, ClearEdges edges) {
+  int cut = 0;
+  if (edges.sides)
+    for (int y = 0; y < p.height; ++y) cut += (Alpha(p, 0, y) > 128) + (Alpha(p, p.width - 1, y) > 128);
+  for (int x = 0; x < p.width; ++x) {
+    if (edges.top) cut += Alpha(p, x, 0) > 128;
+    if (edges.bottom) cut += Alpha(p, x, p.height - 1) > 128;
+  }
+  return cut;
+}
+
 TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
   SpriteLibrary library;
   for (const std::string& name : SpriteLibrary::Names()) {
@@ -154,6 +179,7 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
       EXPECT_GE(strongest, 128);
     else
       EXPECT_GT(opaque, 0u);
+    EXPECT_EQ(CutPixels(*p, EdgesOf(name)), 0) << "cut off by the picture's edge";
   }
 }
 

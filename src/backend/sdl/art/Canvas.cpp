@@ -598,6 +598,21 @@ void Canvas::FlipHorizontally() {
   }
 }
 
+Rect Canvas::Bounds(float minAlpha) const {
+  Rect r{static_cast<float>(width), static_cast<float>(height), 0, 0};
+  for (int y = 0; y < height; ++y) {
+    const float* row = px.data() + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] >= minAlpha) {
+        r.x0 = std::min(r.x0, static_cast<float>(x));
+        r.x1 = std::max(r.x1, static_cast<float>(x + 1));
+        r.y0 = std::min(r.y0, static_cast<float>(y));
+        r.y1 = std::max(r.y1, static_cast<float>(y + 1));
+      }
+  }
+  return r;
+}
+
 Picture Canvas::ToPicture() const {
   Picture pic;
   pic.width = width;

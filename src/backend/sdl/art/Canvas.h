@@ -106,6 +106,9 @@ class Canvas {
   void Fade(float opacity);
   // Mirrors the contents left to right.
   void FlipHorizontally();
+  // The smallest rectangle holding every pixel whose alpha is at least `minAlpha` (empty
+  // when there is none).
+  Rect Bounds(float minAlpha) const;
 
   Picture ToPicture() const;
 
