@@ -97,6 +97,19 @@ TEST_F(SdlRunnerTest, F3AsksTheGameForItsOverlayOncePerPress) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST_F(SdlRunnerTest, F11GoesFullScreenAndBackToTheWindowItWas) {
+  SDL_SetWindowSize(runner->Window(), 1000, 600);
+  runner->ToggleFullScreen();
+  EXPECT_TRUE(runner->IsFullScreen());
+  runner->ToggleFullScreen();
+  EXPECT_FALSE(runner->IsFullScreen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(runner->Window(), &w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(SDL_GetWindowFlags(runner->Window()) & SDL_WINDOW_BORDERLESS, 0u);
+}
+
 TEST_F(SdlRunnerTest, GoingToTheBackgroundPausesAtOnce) {
   // The phone may suspend the app before the main loop sees the event again: the pause hook
   // (and the save in it) runs while the event is being sent.

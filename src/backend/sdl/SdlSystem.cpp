@@ -49,6 +49,7 @@ void SdlSystem::SetResolution(int width, int height, bool fullScreen) {
   (void)fullScreen;
   if (!window || Phone) return;
   SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowSize(window, width, height);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
