@@ -9,6 +9,7 @@
 #include "app/AssetFolder.h"
 #include "app/BuildGame.h"
 #include "app/CommandLine.h"
+#include "backend/headless/DecodedPictures.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -21,6 +22,8 @@
 #include "data/DataManager.h"
 #include "front/Fps.h"
 #include "engine/Scene.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DownloadCache.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/RandomSource.h"
@@ -145,6 +148,11 @@ int main(int argc, char** argv) {
   services.system = &system;
   services.random = &random;
   services.prefs = prefs.get();
+  // Server requests and asset packages stay idle while the addresses of SettingData are empty.
+  platform::CurlHttpClient http;
+  platform::DownloadCache downloadCache(offscreen ? std::string() : backend::SdlSystem::CacheFolder());
+  services.http = &http;
+  services.downloadCache = &downloadCache;
 
   backend::SoundCatalog catalog;
   if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))
@@ -152,7 +160,12 @@ int main(int argc, char** argv) {
   catalog.RegisterClips();
 
   art::SpriteLibrary library;
-  backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
+  // Pictures downloaded (asset packages, picture addresses) come before the drawn ones.
+  backend::DecodedPictures decoded;
+  backend::SpriteCache::PictureSource pictures = [&library, &decoded](std::string_view name) {
+    const art::Picture* picture = decoded.Find(name);
+    return picture ? picture : library.Get(name);
+  };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
 
@@ -162,6 +175,7 @@ int main(int argc, char** argv) {
     backend::SdlAudio audio;
     {
       engine::Scene scene;
+      scene.SetPictureDecoder(&decoded);
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
                          : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts);
     }

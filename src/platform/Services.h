@@ -3,6 +3,8 @@
 namespace platform {
 
 class AdsService;
+class DownloadCache;
+class HttpClient;
 class PrefsStore;
 class SystemService;
 class RandomSource;
@@ -15,6 +17,10 @@ struct Services {
   RandomSource* random = nullptr;
   /// Null where the platform has no rewarded videos; the offers then only close.
   AdsService* ads = nullptr;
+  /// Null where there is no network; the engine polls it once per frame.
+  HttpClient* http = nullptr;
+  /// Null where downloads are not kept.
+  DownloadCache* downloadCache = nullptr;
 };
 
 /// The process-wide set of services.
