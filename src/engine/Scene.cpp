@@ -25,7 +25,20 @@ Scene::Scene() : routines(clock), previous(current) {
 }
 
 Scene::~Scene() {
-  while (!roots.empty()) DestroyNow(roots.back().get());
+  // The whole scene is hidden, then told it goes, before anything is freed: the hooks of one
+  // root may still reach the behaviours of another, whichever order the roots stand in (the
+  // rows of a popup read the upgrades a manager owns when they are hidden).
+  for (size_t i = roots.size(); i-- > 0;) {
+    SceneObject* root = roots[i].get();
+    root->pendingDestroy = true;
+    if (root->activeInHierarchy) {
+      root->SetActiveFlags(false);
+      root->DeliverShownHooks();
+    }
+  }
+  for (size_t i = roots.size(); i-- > 0;) DeliverOnDestroy(*roots[i]);
+  for (size_t i = roots.size(); i-- > 0;) Unregister(*roots[i]);
+  while (!roots.empty()) roots.pop_back();
   routines.Sweep();
   if (current == this) current = previous;
 }
