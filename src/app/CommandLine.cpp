@@ -8,7 +8,7 @@ namespace app {
 const char* CommandLine::Usage() {
   return "usage: orvalith [--assets DIR]\n"
          "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle]\n"
-         "                [--tap-every SECONDS] [--assets DIR]\n"
+         "                [--tap-every SECONDS] [--press PATH]... [--assets DIR]\n"
          "  Without options the game opens its window and plays.\n"
          "  --screenshot runs N frames of 1/60 s without a window, as a new player, and writes the\n"
          "    last one as a PNG.\n"
@@ -17,6 +17,9 @@ const char* CommandLine::Usage() {
          "    shows; the battle is on screen 1.2 s later). Without it, whatever the game shows first.\n"
          "  --tap-every taps the middle of the battle's tap area every SECONDS seconds of game time\n"
          "    while the battle is shown.\n"
+         "  --press presses the object at PATH (from the scene root, as \"Canvas2d/2_Lobby/Lobby/BT/BT_Store\")\n"
+         "    as a player would, on the first frame it shows at least 30 frames after the press before;\n"
+         "    several are pressed in the order given.\n"
          "  Example: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n";
 }
 
@@ -51,6 +54,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       else if (text == "lobby") screen = Screen::Lobby;
       else if (text == "battle") screen = Screen::Battle;
       else return fail("--screen needs title, lobby or battle, not " + text);
+    } else if (arg == "--press") {
+      if (!value(text) || text.empty()) return fail("--press needs the path of an object");
+      presses.push_back(text);
     } else if (arg == "--tap-every") {
       char* end = nullptr;
       if (!value(text)) return fail("--tap-every needs a number of seconds");
@@ -62,6 +68,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
   }
   if (screenshot.empty() && tapEvery > 0) return fail("--tap-every goes with --screenshot");
   if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
+  if (screenshot.empty() && !presses.empty()) return fail("--press goes with --screenshot");
   return true;
 }
 

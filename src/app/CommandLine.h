@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,10 @@ struct CommandLine {
   double tapEvery = 0;     // seconds between taps on the battle area; 0 never taps
   Screen screen = Screen::First;
   std::string assetDir;    // "" finds the assets by itself
+  /// Objects a screenshot run presses, in order, by their path from the scene root.
+  std::vector<std::string> presses;
+  /// Frames between one press and the next.
+  static constexpr int FramesBetweenPresses = 30;
 
   /// False with the reason when the arguments make no sense.
   bool Parse(int argc, char** argv, std::string* error);

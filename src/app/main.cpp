@@ -9,6 +9,7 @@
 #include "app/AssetFolder.h"
 #include "app/BuildGame.h"
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -43,12 +44,24 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
   bool playPressed = options.screen != app::CommandLine::Screen::Battle;
   if (!playPressed && !play) std::fprintf(stderr, "orvalith: the lobby has no Play button; the battle is not reached\n");
   double nextTap = options.tapEvery;
+  size_t nextPress = 0;
+  int lastPressFrame = 0;
   for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
     const double time = frame * ScreenshotFrame;
     // The press goes through input like a player's, on the first frame that shows the button.
     if (!playPressed && play && play->ActiveInHierarchy()) {
       scene.GetInput().Tap(app::CanvasCentre(*play));
       playPressed = true;
+      lastPressFrame = frame;
+    }
+    if (playPressed && nextPress < options.presses.size() &&
+        frame - lastPressFrame >= app::CommandLine::FramesBetweenPresses) {
+      engine::SceneObject* target = scene.Find(options.presses[nextPress]);
+      if (target && target->ActiveInHierarchy()) {
+        scene.GetInput().Tap(app::CanvasCentre(*target));
+        ++nextPress;
+        lastPressFrame = frame;
+      }
     }
     if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
       if (tapArea && tapArea->ActiveInHierarchy()) scene.GetInput().Tap(tapPoint);
@@ -57,6 +70,8 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
     scene.Step(ScreenshotFrame);
     drawer.Draw(scene, target.Width(), target.Height());
   }
+  for (size_t i = nextPress; i < options.presses.size(); ++i)
+    std::fprintf(stderr, "orvalith: %s was never shown, so it was not pressed\n", options.presses[i].c_str());
   const bool saved = target.SavePng(options.screenshot);
   scene.ApplicationQuit();
   if (!saved) {
@@ -138,6 +153,11 @@ int main(int argc, char** argv) {
   services.system = &system;
   services.random = &random;
   services.prefs = prefs.get();
+  // The store, the videos and the game service of the desktop; a screenshot run keeps their
+  // records in memory too.
+  app::DesktopServices desktop(setup.assetDir, system, prefsFolder, app::DesktopServices::SystemUserName(),
+                               app::DesktopServices::AdsNotReadyFromEnvironment());
+  desktop.Install(services);
 
   backend::SoundCatalog catalog;
   if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))

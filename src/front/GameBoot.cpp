@@ -11,6 +11,7 @@
 #include "data/Item.h"
 #include "engine/SceneLoader.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/ServiceSettings.h"
 #include "front/FrontComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
@@ -50,6 +51,8 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
     return false;
   }
   std::sort(files.begin(), files.end());
+  // The managers read their service identifiers when the first scene file makes them.
+  if (!ServiceSettings::Get().Load((fs::path(assetDir) / ServiceSettings::FileName).string(), error)) return false;
   for (const auto& f : files)
     if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;
   return true;

@@ -3,7 +3,9 @@
 namespace platform {
 
 class AdsService;
+class GameService;
 class PrefsStore;
+class StoreService;
 class SystemService;
 class RandomSource;
 
@@ -13,8 +15,11 @@ struct Services {
   PrefsStore* prefs = nullptr;
   SystemService* system = nullptr;
   RandomSource* random = nullptr;
-  /// Null where the platform has no rewarded videos; the offers then only close.
+  /// The next three are null where the platform has none; the game then plays without them
+  /// (no videos, no purchases, no sign-in).
   AdsService* ads = nullptr;
+  StoreService* store = nullptr;
+  GameService* gameService = nullptr;
 };
 
 /// The process-wide set of services.

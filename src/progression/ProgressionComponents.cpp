@@ -4,12 +4,17 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "progression/GameServiceManager.h"
 #include "progression/UIItem.h"
 #include "progression/UIItemManager.h"
 #include "progression/UIResult.h"
 
 void RegisterProgressionComponents() {
   auto& registry = engine::ComponentRegistry::Get();
+  registry.Register<GameServiceManager>("GameServiceManager", [](GameServiceManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+    m.msgTextPath = j.value("msgText", m.msgTextPath);
+  });
   registry.Register<UIResult>("UIResult")
       .Method<&UIResult::OnClickButton1>("OnClickButton1")
       .Method<&UIResult::OnClickButton2>("OnClickButton2")

@@ -54,6 +54,11 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Badge") return {48, 48};
   if (starts("Bar_")) return {400, 40};
   if (n == "Logo") return {512, 384};
+  if (n == "ShopFrame") return {1120, 640};
+  if (starts("Tab_")) return {168, 100};
+  if (n == "Offer_Card") return {196, 376};
+  if (starts("Shop_")) return {160, 160};
+  if (n == "Video_Screen") return {1280, 720};
   return {0, 0};
 }
 

@@ -7,6 +7,9 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/headless/HeadlessSystem.h"
+#include "backend/headless/ScriptedAds.h"
+#include "backend/headless/ScriptedGameService.h"
+#include "backend/headless/ScriptedStore.h"
 #include "backend/headless/SoundCatalog.h"
 #include "data/LocalData.h"
 #include "data/MyInfo.h"
@@ -25,7 +28,8 @@
 
 /// The whole game booted headless, as the application starts it: sound clips registered, fake
 /// platform services installed (memory preference store, headless system, seeded random
-/// source), every scene file loaded. Tests drive it frame by frame and through input (taps at
+/// source, and a store, videos and a game service that answer as their scripts say: by default
+/// at once and with success), every scene file loaded. Tests drive it frame by frame and through input (taps at
 /// objects, the back key) and read the scene. On destruction the scene goes, the resources and
 /// pools are emptied and the services that were installed before come back.
 ///
@@ -44,6 +48,9 @@ class GameHarness {
     services.prefs = &prefs;
     services.system = &system;
     services.random = &random;
+    services.store = &store;
+    services.ads = &ads;
+    services.gameService = &gameService;
     Strings::ResetForTest();
   }
 
@@ -124,6 +131,9 @@ class GameHarness {
   platform::MemoryPrefsStore prefs;
   backend::HeadlessSystem system;
   platform::RandomSource random;
+  backend::ScriptedStore store;
+  backend::ScriptedAds ads;
+  backend::ScriptedGameService gameService;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<backend::HeadlessRunner> runner;
   std::string error;

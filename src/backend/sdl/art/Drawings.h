@@ -17,5 +17,6 @@ std::optional<Picture> DrawWizard(std::string_view name);
 std::optional<Picture> DrawEffect(std::string_view name);
 std::optional<Picture> DrawUi(std::string_view name);
 std::optional<Picture> DrawScene(std::string_view name);  // backgrounds, space monster, logo
+std::optional<Picture> DrawShop(std::string_view name);   // shops, the test video, service screens
 
 }  // namespace art

@@ -35,6 +35,9 @@ namespace art {
 //   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).
 //   Background_{Title,Lobby,Battle,Space} 1280x720. Logo 512x384 (ribbon left blank for
 //   text). Tap 128x128 (fingertip at about (44, 40)).
+//   ShopFrame 1120x640 (header strip across the top 150 rows); Tab_On, Tab_Off 168x100;
+//   Offer_Card 196x376; Shop_Ruby_1..5, Shop_Crystal_1..2, Shop_Gold_1..3 160x160 (goods on
+//   an offer, centred). Video_Screen 1280x720. Icon_Leaderboard, Icon_Medal 96x96.
 class SpriteLibrary {
  public:
   // The picture called `name`, or nullptr for a name the library does not draw. The pointer
