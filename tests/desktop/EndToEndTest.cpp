@@ -11,12 +11,6 @@ namespace {
 constexpr const char* Lobby = "Canvas2d/2_Lobby/Lobby/";
 constexpr const char* Hud = "Canvas2d/3_Game/Game/";
 
-std::string TextAt(const GameHarness& game, const std::string& path) {
-  engine::SceneObject* o = game.Find(path);
-  engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  return t ? t->text : "<none>";
-}
-
 class EndToEndTest : public DesktopFixture {
  protected:
   void SetUp() override {
@@ -44,10 +38,10 @@ class EndToEndTest : public DesktopFixture {
 TEST_F(EndToEndTest, ShopBuyConfirmAndTheRubiesShow) {
   ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Store"));
   const std::string offer = "Canvas2d/4_Popup/Popups/RubyShop/RubyShop/Ruby_05/";
-  EXPECT_EQ(TextAt(*game, offer + "Text_money"), "$9.99");
+  EXPECT_EQ(game->TextAt(offer + "Text_money"), "$9.99");
   ASSERT_TRUE(game->Tap(offer + "Bt_Buy"));
   ASSERT_TRUE(game->IsShown("TestStore"));
-  EXPECT_EQ(TextAt(*game, "TestStore/Panel/Text_Price"), "$9.99");
+  EXPECT_EQ(game->TextAt("TestStore/Panel/Text_Price"), "$9.99");
   ASSERT_TRUE(game->Tap(offer + "Bt_Buy")) << "a press beside the dialog";
   EXPECT_EQ(DataManager::Instance()->myInfo->Ruby(), 3) << "goes to the dialog's shade, not the shop";
 
@@ -55,9 +49,9 @@ TEST_F(EndToEndTest, ShopBuyConfirmAndTheRubiesShow) {
   game->Frame();
   EXPECT_FALSE(game->Find("TestStore"));
   EXPECT_EQ(DataManager::Instance()->myInfo->Ruby(), 143);
-  EXPECT_EQ(TextAt(*game, "Canvas2d/4_Popup/Popups/RubyShop/BG/Ruby/Text"), "143");
+  EXPECT_EQ(game->TextAt("Canvas2d/4_Popup/Popups/RubyShop/BG/Ruby/Text"), "143");
   ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/RubyShop/Bt_Close"));
-  EXPECT_EQ(TextAt(*game, std::string(Lobby) + "Ruby/Text"), "143");
+  EXPECT_EQ(game->TextAt(std::string(Lobby) + "Ruby/Text"), "143");
   EXPECT_TRUE(desktop->store.Unfinished().empty());
 }
 
@@ -73,7 +67,7 @@ TEST_F(EndToEndTest, ABoostWithoutCrystalsOffersAVideoThatPaysTenWhenWatchedToTh
   game->Run(1);
   EXPECT_FALSE(game->Find("TestVideo"));
   EXPECT_EQ(DataManager::Instance()->myInfo->Crystal(), 10);
-  EXPECT_EQ(TextAt(*game, std::string(Hud) + "Crystal/Text"), "10");
+  EXPECT_EQ(game->TextAt(std::string(Hud) + "Crystal/Text"), "10");
   EXPECT_FALSE(DataManager::Instance()->myInfo->GetFlag(0)) << "the first video's achievement is confirmed";
 }
 
@@ -85,9 +79,9 @@ TEST_F(EndToEndTest, RankAfterAHuntShowsTheMonsterLeaderboardWithTheStageReached
   ASSERT_TRUE(game->IsShown(result)) << "the monster of stage 1 was hunted";
   ASSERT_TRUE(game->Tap(result + "Button2"));
   ASSERT_TRUE(game->IsShown("GameServiceLeaderboard"));
-  EXPECT_EQ(TextAt(*game, "GameServiceLeaderboard/Panel/Text_Title"), "Monster Ranking");
-  EXPECT_EQ(TextAt(*game, "GameServiceLeaderboard/Panel/Entry/Text_Player"), "alice");
-  EXPECT_EQ(TextAt(*game, "GameServiceLeaderboard/Panel/Entry/Text_Score"), "2");
+  EXPECT_EQ(game->TextAt("GameServiceLeaderboard/Panel/Text_Title"), "Monster Ranking");
+  EXPECT_EQ(game->TextAt("GameServiceLeaderboard/Panel/Entry/Text_Player"), "alice");
+  EXPECT_EQ(game->TextAt("GameServiceLeaderboard/Panel/Entry/Text_Score"), "2");
 
   game->PressBack();
   EXPECT_FALSE(game->Find("GameServiceLeaderboard"));

@@ -18,12 +18,6 @@ using core::Decimal;
 
 constexpr const char* Shop = "Canvas2d/4_Popup/Popups/ItemShop/";
 
-std::string TextAt(const GameHarness& game, const std::string& path) {
-  engine::SceneObject* o = game.Find(path);
-  engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  return t ? t->text : "<none>";
-}
-
 std::string BuyButton(int index) { return std::string(Shop) + "ItemShop/Item_0" + std::to_string(index + 1) + "/Bt_Buy"; }
 
 struct Case {
@@ -63,13 +57,13 @@ TEST(ItemShopTest, OffersSpendTheirRubiesOrShowTheNotice) {
     const bool bought = c.rubiesAfter != c.rubies;
     if (bought) {
       EXPECT_EQ(popups.Top(), popups.GetPopup(PopupType::ItemShop)) << "the shop stays open";
-      EXPECT_EQ(TextAt(game, std::string(Shop) + "BG/Ruby/Text"), std::to_string(c.rubiesAfter));
-      EXPECT_EQ(TextAt(game, std::string(Shop) + "BG/Gold/Text"), c.goldAfter);
-      EXPECT_EQ(TextAt(game, "Canvas2d/2_Lobby/Lobby/Crystal/Text"), std::to_string(info.Crystal()));
-      EXPECT_EQ(TextAt(game, "Canvas2d/2_Lobby/Lobby/Ruby/Text"), std::to_string(c.rubiesAfter));
+      EXPECT_EQ(game.TextAt(std::string(Shop) + "BG/Ruby/Text"), std::to_string(c.rubiesAfter));
+      EXPECT_EQ(game.TextAt(std::string(Shop) + "BG/Gold/Text"), c.goldAfter);
+      EXPECT_EQ(game.TextAt("Canvas2d/2_Lobby/Lobby/Crystal/Text"), std::to_string(info.Crystal()));
+      EXPECT_EQ(game.TextAt("Canvas2d/2_Lobby/Lobby/Ruby/Text"), std::to_string(c.rubiesAfter));
     } else {
       EXPECT_EQ(popups.Top(), popups.GetPopup(PopupType::Notice));
-      EXPECT_EQ(TextAt(game, "Canvas2d/4_Popup/Popups/Notice/Text_Desc"), "Ruby is not enough.");
+      EXPECT_EQ(game.TextAt("Canvas2d/4_Popup/Popups/Notice/Text_Desc"), "Ruby is not enough.");
       ASSERT_TRUE(game.Tap("Canvas2d/4_Popup/Popups/Notice/Button1"));
       EXPECT_EQ(popups.Top(), popups.GetPopup(PopupType::ItemShop)) << "the notice closes back to the shop";
     }
@@ -90,18 +84,18 @@ TEST(ItemShopTest, ShowsItsOffersAndABuyDuringTheBattleUpdatesTheHud) {
   const char* offers[] = {"Arousal Crystal 5 EA", "Arousal Crystal 25 EA", "50 billion", "300 billion", "600 billion"};
   for (int i = 0; i < 5; ++i) {
     const std::string unit = std::string(Shop) + "ItemShop/Item_0" + std::to_string(i + 1) + "/";
-    EXPECT_EQ(TextAt(game, unit + "Text_ex"), offers[i]);
-    EXPECT_EQ(TextAt(game, unit + "Bt_Buy/Text"), "Buy");
+    EXPECT_EQ(game.TextAt(unit + "Text_ex"), offers[i]);
+    EXPECT_EQ(game.TextAt(unit + "Bt_Buy/Text"), "Buy");
   }
-  EXPECT_EQ(TextAt(game, std::string(Shop) + "ItemShop/Item_05/Text_money"), "Use 100");
-  EXPECT_EQ(TextAt(game, std::string(Shop) + "Ruby/Text"), "Ruby\nShop");
+  EXPECT_EQ(game.TextAt(std::string(Shop) + "ItemShop/Item_05/Text_money"), "Use 100");
+  EXPECT_EQ(game.TextAt(std::string(Shop) + "Ruby/Text"), "Ruby\nShop");
 
   ASSERT_TRUE(game.Tap(BuyButton(1)));
-  EXPECT_EQ(TextAt(game, "Canvas2d/3_Game/Game/Ruby/Text"), "55");
-  EXPECT_EQ(TextAt(game, "Canvas2d/3_Game/Game/Crystal/Text"), "26");
+  EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Ruby/Text"), "55");
+  EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Crystal/Text"), "26");
   ASSERT_TRUE(game.Tap(BuyButton(3)));
-  EXPECT_EQ(TextAt(game, "Canvas2d/3_Game/Game/Ruby/Text"), "5");
-  EXPECT_EQ(TextAt(game, "Canvas2d/3_Game/Game/Gold/Text"), "300,000,000,000");
+  EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Ruby/Text"), "5");
+  EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Gold/Text"), "300,000,000,000");
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ namespace {
 constexpr const char* Lobby = "Canvas2d/2_Lobby/Lobby/";
 constexpr const char* Shop = "Canvas2d/4_Popup/Popups/RubyShop/";
 
-std::string TextAt(const GameHarness& game, const std::string& path) {
-  engine::SceneObject* o = game.Find(path);
-  engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  return t ? t->text : "<none>";
-}
-
 std::string Offer(int index, const char* child) { return std::string(Shop) + "RubyShop/Ruby_0" + std::to_string(index + 1) + "/" + child; }
 
 class PurchaseTest : public ::testing::Test {
@@ -50,17 +44,17 @@ TEST_F(PurchaseTest, EachProductCreditsItsRubiesSavesAndShowsThemAtOnce) {
   int expected = Rubies();
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(products[i].first);
-    EXPECT_EQ(TextAt(game, Offer(i, "Text_money")), game.store.prices[products[i].first]);
+    EXPECT_EQ(game.TextAt(Offer(i, "Text_money")), game.store.prices[products[i].first]);
     Buy(i);
     expected += products[i].second;
     EXPECT_EQ(game.store.purchases.back(), products[i].first);
     EXPECT_EQ(game.store.consumed.back(), products[i].first) << "answered complete, so it can be bought again";
     EXPECT_EQ(Rubies(), expected);
     EXPECT_EQ(PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey)->Ruby, expected) << "saved at once";
-    EXPECT_EQ(TextAt(game, std::string(Shop) + "BG/Ruby/Text"), std::to_string(expected));
-    EXPECT_EQ(TextAt(game, std::string(Lobby) + "Ruby/Text"), std::to_string(expected)) << "the lobby under the shop";
+    EXPECT_EQ(game.TextAt(std::string(Shop) + "BG/Ruby/Text"), std::to_string(expected));
+    EXPECT_EQ(game.TextAt(std::string(Lobby) + "Ruby/Text"), std::to_string(expected)) << "the lobby under the shop";
   }
-  EXPECT_EQ(TextAt(game, Offer(4, "Text_ex")), "Purchase 140 Rubies");
+  EXPECT_EQ(game.TextAt(Offer(4, "Text_ex")), "Purchase 140 Rubies");
   EXPECT_TRUE(PopupManager::Instance()->IsShowPopup(PopupType::RubyShop)) << "the shop stays open";
 }
 
@@ -96,20 +90,20 @@ TEST_F(PurchaseTest, APurchaseCompletedDuringTheBattleUpdatesTheHud) {
   ASSERT_TRUE(game.Tap("Canvas2d/3_Game/Game/Ruby"));
   ASSERT_TRUE(PopupManager::Instance()->IsShowPopup(PopupType::RubyShop));
   Buy(0);
-  EXPECT_EQ(TextAt(game, "Canvas2d/3_Game/Game/Ruby/Text"), "13");
+  EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Ruby/Text"), "13");
 }
 
 TEST_F(PurchaseTest, OffersOpenedBeforeTheStoreAnsweredKeepTheirTemplateTextsAndDoNothing) {
   game.store.initialize.usual = backend::ScriptedAnswer::Succeed(30);
   Boot();
   OpenShop();
-  const std::string templatePrice = TextAt(game, Offer(4, "Text_money"));
+  const std::string templatePrice = game.TextAt(Offer(4, "Text_money"));
   Buy(4);
   EXPECT_TRUE(game.store.purchases.empty());
   game.Run(1);
   ASSERT_TRUE(IAPManager::Instance()->IsInitialized());
   EXPECT_EQ(game.store.initializeCalls, 1) << "the shop's request waited for the manager's";
-  EXPECT_EQ(TextAt(game, Offer(4, "Text_money")), templatePrice) << "not filled in later";
+  EXPECT_EQ(game.TextAt(Offer(4, "Text_money")), templatePrice) << "not filled in later";
   EXPECT_NE(templatePrice, "$9.99");
   Buy(4);
   EXPECT_EQ(Rubies(), 3 + 140) << "the button works once the store holds the product";

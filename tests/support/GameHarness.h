@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "framework/ObjectPoolManager.h"
 #include "front/GameBoot.h"
 #include "platform/MemoryPrefsStore.h"
@@ -93,6 +94,13 @@ class GameHarness {
   bool IsShown(std::string_view path) const {
     engine::SceneObject* o = Find(path);
     return o && o->ActiveInHierarchy();
+  }
+
+  /// The text of the Text at `path`; "<none>" when there is none.
+  std::string TextAt(std::string_view path) const {
+    engine::SceneObject* o = Find(path);
+    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
   }
 
   /// The canvas point at the centre of an object's rectangle.

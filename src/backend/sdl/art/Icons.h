@@ -13,5 +13,7 @@ void HeroStone(Kit& k, float cx, float cy, float r, Color c);   // round stone w
 void CrystalCluster(Kit& k, float cx, float cy, float r, Color c);
 void Heart(Kit& k, float cx, float cy, float r, Color c);
 void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed);
+// The gold pouch's tied sack, in a 96x96 design space.
+void MoneySack(Kit& k);
 
 }  // namespace art

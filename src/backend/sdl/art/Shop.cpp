@@ -106,12 +106,9 @@ Picture GoldPile(int rows, bool sack) {
   Kit k(c);
   k.ow = 3;
   if (sack) {
-    Color cloth = Hex(0xB07A4A);
-    Path bag;
-    bag.MoveTo(58, 44).CubicTo(26, 60, 22, 118, 50, 124).LineTo(110, 124).CubicTo(138, 118, 134, 60, 102, 44).Close();
-    k.Part(bag, cloth, 0.45f, 0.12f);
-    k.Part(Path().Blob(80, 34, 26, 12, 5, 0.15f), Lighter(cloth, 0.1f), 0.3f);
-    k.Part(Path().RoundRect(56, 40, 48, 9, 4), Hex(0xD8443A), 0.3f);
+    Kit big(c, Affine::Translate(80 - 48 * 1.35f, 6) * Affine::Scale(1.35f, 1.35f), 1.35f);
+    big.ow = 3;
+    MoneySack(big);
   }
   const float r = 17;
   for (int row = rows - 1; row >= 0; --row) {
