@@ -18,8 +18,8 @@ const char* CommandLine::Usage() {
          "  --tap-every taps the middle of the battle's tap area every SECONDS seconds of game time\n"
          "    while the battle is shown.\n"
          "  --press presses the object at PATH (from the scene root, as \"Canvas2d/2_Lobby/Lobby/BT/BT_Store\")\n"
-         "    as a player would, on the first frame it shows at least 30 frames after the press before;\n"
-         "    several are pressed in the order given.\n"
+         "    as a player would, on the first frame it shows at least 90 frames (past a fade) after\n"
+         "    the press before; several are pressed in the order given.\n"
          "  Example: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n";
 }
 

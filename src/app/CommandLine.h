@@ -18,7 +18,7 @@ struct CommandLine {
   /// Objects a screenshot run presses, in order, by their path from the scene root.
   std::vector<std::string> presses;
   /// Frames between one press and the next.
-  static constexpr int FramesBetweenPresses = 30;
+  static constexpr int FramesBetweenPresses = 90;
 
   /// False with the reason when the arguments make no sense.
   bool Parse(int argc, char** argv, std::string* error);
