@@ -91,6 +91,7 @@ TEST_F(AdsManagerTest, TheBattlesAdOfferPaysTenCrystalsForAWatchedVideoOnly) {
 }
 
 TEST_F(AdsManagerTest, UnregistersFromTheServiceWhenDisposed) {
+  game.runner.reset();
   game.scene.reset();
   EXPECT_EQ(game.ads.ListenerCount(), 0u);
 }
