@@ -10,6 +10,7 @@
 #include "app/BuildGame.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "backend/headless/DecodedPictures.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -20,6 +21,8 @@
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "core/Log.h"
 #include "engine/Scene.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DownloadCache.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/RandomSource.h"
@@ -153,6 +156,11 @@ int main(int argc, char** argv) {
   services.system = &system;
   services.random = &random;
   services.prefs = prefs.get();
+  // Server requests and asset packages stay idle while the addresses of SettingData are empty.
+  platform::CurlHttpClient http;
+  platform::DownloadCache downloadCache(offscreen ? std::string() : backend::SdlSystem::CacheFolder());
+  services.http = &http;
+  services.downloadCache = &downloadCache;
   // The store, the videos and the game service of the desktop; a screenshot run keeps their
   // records in memory too.
   app::DesktopServices desktop(setup.assetDir, system, prefsFolder, app::DesktopServices::SystemUserName(),
@@ -165,7 +173,12 @@ int main(int argc, char** argv) {
   catalog.RegisterClips();
 
   art::SpriteLibrary library;
-  backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
+  // Pictures downloaded (asset packages, picture addresses) come before the drawn ones.
+  backend::DecodedPictures decoded;
+  backend::SpriteCache::PictureSource pictures = [&library, &decoded](std::string_view name) {
+    const art::Picture* picture = decoded.Find(name);
+    return picture ? picture : library.Get(name);
+  };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
 
@@ -175,6 +188,7 @@ int main(int argc, char** argv) {
     backend::SdlAudio audio;
     {
       engine::Scene scene;
+      scene.SetPictureDecoder(&decoded);
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
                          : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts);
     }

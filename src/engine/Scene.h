@@ -16,11 +16,13 @@ class Animator;
 class AudioChannel;
 class AudioDevice;
 class Behaviour;
+class PictureDecoder;
 class ScrollView;
 
 /// The one scene of the run: owns every live object, runs the frame and applies destruction at
-/// a fixed point of it. Frame order: input, Start/Update of behaviours in creation order,
-/// routines, trigger contacts, animators and audio, pending destructions.
+/// a fixed point of it. Frame order: the platform's HTTP requests moved along, input,
+/// Start/Update of behaviours in creation order, routines, trigger contacts, animators and
+/// audio, pending destructions.
 class Scene {
  public:
   Scene();
@@ -70,6 +72,9 @@ class Scene {
   /// Where audio channels send their sound; existing channels switch to it too.
   void SetAudioDevice(AudioDevice* device);
   AudioDevice* GetAudioDevice() const { return audioDevice; }
+  /// What turns downloaded pictures into ones the renderer draws; none: they are not decoded.
+  void SetPictureDecoder(PictureDecoder* decoder) { pictureDecoder = decoder; }
+  PictureDecoder* GetPictureDecoder() const { return pictureDecoder; }
   bool HasQuit() const { return quit; }
 
   /// Every behaviour ever registered and not destroyed, in creation order (for tests and tools).
@@ -104,6 +109,7 @@ class Scene {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   AudioDevice* audioDevice = nullptr;
+  PictureDecoder* pictureDecoder = nullptr;
   Scene* previous = nullptr;
   bool needsCompact = false;
   bool quit = false;

@@ -5,8 +5,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "framework/ApplicationManager.h"
+#include "framework/AssetPackManager.h"
 #include "framework/GUIManager.h"
 #include "framework/GameManager.h"
+#include "framework/NetManager.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
@@ -35,6 +37,13 @@ void RegisterFrameworkComponents() {
   });
   registry.Register<PopupManager>("PopupManager", [](PopupManager& m, const nlohmann::json& j) {
     m.isDontDestroy = j.value("isDontDestroy", true);
+  });
+  registry.Register<NetManager>("NetManager", [](NetManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+  });
+  registry.Register<AssetPackManager>("AssetPackManager", [](AssetPackManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+    m.maxPackageBytes = j.value("maxPackageBytes", m.maxPackageBytes);
   });
   registry.Register<UIFadeInOut>("UIFadeInOut");
   // Every popup's close button binds to this kind, which finds any popup on its object.

@@ -1,17 +1,13 @@
 #include "platform/FilePrefsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "core/Crc32.h"
 #include "core/Log.h"
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -46,33 +42,6 @@ bool ReadCount(const std::string& text, size_t& pos, char end, size_t limit, siz
   ++pos;
   out = value;
   return true;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAll(const std::string& filePath, const std::string& text, const char* mode, std::string& error) {
-  std::FILE* file = std::fopen(filePath.c_str(), mode);
-  if (!file) {
-    error = "cannot open " + filePath + ": " + ErrnoText();
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(::fileno(file)) == 0 && ok;
-  if (!ok) error = "cannot write " + filePath + ": " + ErrnoText();
-  if (std::fclose(file) != 0 && ok) {
-    error = "cannot close " + filePath + ": " + ErrnoText();
-    ok = false;
-  }
-  return ok;
-}
-
-// Makes a rename inside the folder durable.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -139,21 +108,8 @@ std::optional<std::map<std::string, std::string>> FilePrefsStore::Decode(const s
 }
 
 std::optional<std::map<std::string, std::string>> FilePrefsStore::ReadFile(const std::string& filePath, std::string& error) {
-  std::FILE* file = std::fopen(filePath.c_str(), "rb");
-  if (!file) {
-    error = "cannot open " + filePath + ": " + ErrnoText();
-    return std::nullopt;
-  }
   std::string text;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + filePath;
-    return std::nullopt;
-  }
+  if (!ReadWholeFile(filePath, text, error)) return std::nullopt;
   return Decode(text, error);
 }
 
@@ -179,19 +135,9 @@ void FilePrefsStore::Load() {
 }
 
 void FilePrefsStore::Save() {
-  const std::string temp = path + ".tmp";
   std::string error;
-  lastSaveOk = WriteAll(temp, Encode(values), "wb", error);
-  if (lastSaveOk && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + ErrnoText();
-    lastSaveOk = false;
-  }
-  if (!lastSaveOk) {
-    core::LogError("FilePrefsStore::Save():: " + error);
-    std::remove(temp.c_str());
-    return;
-  }
-  SyncFolder(folder);
+  lastSaveOk = ReplaceFileAtomically(path, Encode(values), error);
+  if (!lastSaveOk) core::LogError("FilePrefsStore::Save():: " + error);
 }
 
 bool FilePrefsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
@@ -221,7 +167,7 @@ void FilePrefsStore::KeepAside(const std::string& key, const std::string& value)
   const std::string entry = "KEPT " + std::to_string(static_cast<long long>(std::time(nullptr))) + " " +
                             std::to_string(key.size()) + " " + std::to_string(value.size()) + "\n" + key + value + "\n";
   std::string error;
-  if (!WriteAll(RecoveryPath(), entry, "ab", error)) core::LogError("FilePrefsStore::KeepAside():: " + error);
+  if (!WriteFileDurably(RecoveryPath(), entry, true, error)) core::LogError("FilePrefsStore::KeepAside():: " + error);
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 namespace platform {
 
 class AdsService;
+class DownloadCache;
 class GameService;
+class HttpClient;
 class PrefsStore;
 class StoreService;
 class SystemService;
@@ -20,6 +22,10 @@ struct Services {
   AdsService* ads = nullptr;
   StoreService* store = nullptr;
   GameService* gameService = nullptr;
+  /// Null where there is no network; the engine polls it once per frame.
+  HttpClient* http = nullptr;
+  /// Null where downloads are not kept.
+  DownloadCache* downloadCache = nullptr;
 };
 
 /// The process-wide set of services.

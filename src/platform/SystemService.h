@@ -21,6 +21,8 @@ class SystemService {
   virtual void Quit() = 0;
   /// Opens a link in the browser or the store. Only the game's own fixed links reach it.
   virtual void OpenUrl(const std::string& url) = 0;
+  /// Shows or hides the platform's busy indicator (while a server request is answered).
+  virtual void SetBusyIndicator(bool shown) { (void)shown; }
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ class HeadlessSystem : public platform::SystemService {
   }
   void Quit() override { quitRequested = true; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  void SetBusyIndicator(bool shown) override { busyIndicator = shown; }
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
   platform::SystemLanguage language = platform::SystemLanguage::English;
@@ -24,6 +25,7 @@ class HeadlessSystem : public platform::SystemService {
   int resolutionWidth = 0, resolutionHeight = 0;
   bool resolutionFullScreen = false;
   bool quitRequested = false;
+  bool busyIndicator = false;
   std::vector<std::string> openedUrls;
 };
 

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "backend/headless/SoundCatalog.h"
+#include "backend/headless/WavFile.h"
 #include "backend/sdl/Synth.h"
 #include "core/Log.h"
 #include "engine/AudioChannel.h"
@@ -159,7 +160,7 @@ void SdlAudio::ApplyVolume(const engine::AudioChannel& c, int mixer) {
 
 void SdlAudio::Play(const engine::AudioChannel& c) {
   if (!open || !c.clip) return;
-  Mix_Chunk* chunk = ChunkFor(c.clip->name, c.Pitch());
+  Mix_Chunk* chunk = ChunkFor(c.clip->Key(), c.Pitch());
   if (!chunk) return;
   const int mixer = AcquireMixerChannel(c);
   if (mixer < 0) return;
@@ -202,6 +203,44 @@ void SdlAudio::Release(const engine::AudioChannel& c) {
   if (mixer >= 0 && static_cast<size_t>(mixer) < owners.size()) owners[static_cast<size_t>(mixer)] = nullptr;
   suspendedChannels.erase(std::remove(suspendedChannels.begin(), suspendedChannels.end(), mixer), suspendedChannels.end());
   voices.erase(it);
+}
+
+bool SdlAudio::LoadClip(engine::AudioClip& clip, std::string_view bytes, std::string* error) {
+  WavSound sound;
+  if (!DecodeWav(bytes, sound, error)) return false;
+  clip.length = sound.Length();
+  if (!open || sound.samples.empty()) return true;  // silent, but it keeps time
+  // Resampled to the device's rate, as the synthesised clips are made.
+  const double step = static_cast<double>(sound.sampleRate) / rate;
+  const size_t count = static_cast<size_t>(static_cast<double>(sound.samples.size()) / step);
+  Clip& made = clips[clip.source];
+  made.samples.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const size_t j = std::min(static_cast<size_t>(at), sound.samples.size() - 1);
+    const float f = static_cast<float>(at - static_cast<double>(j));
+    const float a = sound.samples[j], b = sound.samples[std::min(j + 1, sound.samples.size() - 1)];
+    made.samples[i] = a + (b - a) * f;
+  }
+  if (!MakeChunk(made.samples, made)) {
+    clips.erase(clip.source);
+    if (error) *error = "the sound cannot be converted for the device";
+    return false;
+  }
+  return true;
+}
+
+void SdlAudio::UnloadClip(const engine::AudioClip& clip) {
+  // Freeing a chunk halts the mixer channels that play it.
+  for (auto it = pitched.begin(); it != pitched.end();) {
+    if (it->first.first != clip.source) { ++it; continue; }
+    FreeChunk(it->second);
+    it = pitched.erase(it);
+  }
+  if (auto it = clips.find(clip.source); it != clips.end()) {
+    FreeChunk(it->second);
+    clips.erase(it);
+  }
 }
 
 void SdlAudio::Suspend(bool suspended) {

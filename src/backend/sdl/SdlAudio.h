@@ -36,6 +36,9 @@ class SdlAudio : public engine::AudioDevice {
   void Resume(const engine::AudioChannel& channel) override;
   void Update(const engine::AudioChannel& channel) override;
   void Release(const engine::AudioChannel& channel) override;
+  /// Reads WAV sounds (of asset packages).
+  bool LoadClip(engine::AudioClip& clip, std::string_view bytes, std::string* error) override;
+  void UnloadClip(const engine::AudioClip& clip) override;
 
   /// Holds or continues every sound while the application is in the background, without
   /// touching what the engine's channels paused themselves.

@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlSystem.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -76,6 +77,25 @@ std::string SdlSystem::PrefsFolder() {
   std::string folder = path;
   SDL_free(path);
   return folder;
+}
+
+std::string SdlSystem::CacheFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The desktop's cache folder; made by the first download kept, not here.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/Quillory/Orvalith/";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/Quillory/Orvalith/";
+  return {};
+#else
+  const std::string prefs = PrefsFolder();
+  return prefs.empty() ? prefs : prefs + "Cache/";
+#endif
+}
+
+// The cursor is SDL's to free when its video stops.
+void SdlSystem::SetBusyIndicator(bool shown) {
+  if (!busyCursor) busyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
+  if (!normalCursor) normalCursor = SDL_GetDefaultCursor();
+  if (SDL_Cursor* cursor = shown ? busyCursor : normalCursor) SDL_SetCursor(cursor);
 }
 
 }  // namespace backend

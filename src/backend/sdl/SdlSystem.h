@@ -4,6 +4,7 @@
 
 #include "platform/SystemService.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace backend {
@@ -21,12 +22,17 @@ class SdlSystem : public platform::SystemService {
   /// Asks the main loop to end (an SDL_QUIT event), so the quit hooks still run.
   void Quit() override;
   void OpenUrl(const std::string& url) override;
+  /// The busy indicator of a desktop: the waiting cursor.
+  void SetBusyIndicator(bool shown) override;
 
   /// The window SetResolution sizes; none until the runner opens one.
   void SetWindow(SDL_Window* value) { window = value; }
 
   /// The per-user folder for saved data, ending in a separator ("" when SDL cannot make one).
   static std::string PrefsFolder();
+  /// The per-user folder for downloads kept (asset packages), ending in a separator ("" when
+  /// there is none). Not made here.
+  static std::string CacheFolder();
   /// The language of a locale code such as "ko", "ko_KR" or "en-US".
   static platform::SystemLanguage LanguageOf(std::string_view locale);
   /// The link a desktop browser can open: a store "market://details?id=X" link becomes the
@@ -35,6 +41,8 @@ class SdlSystem : public platform::SystemService {
 
  private:
   SDL_Window* window = nullptr;
+  SDL_Cursor* busyCursor = nullptr;
+  SDL_Cursor* normalCursor = nullptr;
 };
 
 }  // namespace backend
