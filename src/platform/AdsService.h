@@ -29,7 +29,7 @@ class AdsService {
   virtual bool IsReady(const std::string& placementId) const = 0;
   /// Plays the placement full-screen; the end is told through OnAdsDidFinish.
   virtual void Show(const std::string& placementId) = 0;
-  /// Delivers the reports that are due; the game calls it once per frame.
+  /// Delivers the reports that are due; the engine calls it once per frame (PollServices).
   virtual void Poll() = 0;
 };
 

@@ -52,7 +52,7 @@ class GameService {
   virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
   /// The player's statistics; the status is a success code at 0 or below (Google Play Games).
   virtual void GetPlayerStats(std::function<void(int status, const PlayerStats& stats)> answer) = 0;
-  /// Delivers the answers that are due; the game calls it once per frame.
+  /// Delivers the answers that are due; the engine calls it once per frame (PollServices).
   virtual void Poll() = 0;
 };
 

@@ -31,4 +31,8 @@ struct Services {
 /// The process-wide set of services.
 Services& GetServices();
 
+/// Delivers the answers of every service wired (HTTP, store, videos, game service) that are
+/// due; the engine calls it once per frame, before input.
+void PollServices();
+
 }  // namespace platform

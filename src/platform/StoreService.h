@@ -93,7 +93,7 @@ class StoreService {
   /// The listener hears nothing more (it is going away), nor do the callbacks handed over
   /// through the controller and the extension; answers still on their way are dropped.
   virtual void RemoveListener(StoreListener& listener) = 0;
-  /// Delivers the answers that are due; the game calls it once per frame.
+  /// Delivers the answers that are due; the engine calls it once per frame (PollServices).
   virtual void Poll() = 0;
 };
 

@@ -45,10 +45,6 @@ void GameServiceManager::Dispose() { alive.reset(); }
 
 void GameServiceManager::Start() { Login(); }
 
-void GameServiceManager::Update() {
-  if (platform::GameService* service = Service()) service->Poll();
-}
-
 platform::GameService* GameServiceManager::Service() const { return platform::GetServices().gameService; }
 
 platform::GameService* GameServiceManager::SignedIn() const {

@@ -20,7 +20,7 @@ class GameService;
 /// reports achievement progress and leaderboard scores, and opens the service's own
 /// achievements and leaderboard screens. Everything but sign-in is dropped while the player is
 /// not signed in; nothing is queued for later. The service's answers arrive on the frame, from
-/// this manager's every-frame step.
+/// the engine's poll of the services.
 class GameServiceManager : public ManagerSingleton<GameServiceManager> {
  public:
   ENGINE_NAMED_COMPONENT(GameServiceManager)
@@ -64,7 +64,6 @@ class GameServiceManager : public ManagerSingleton<GameServiceManager> {
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   platform::GameService* Service() const;

@@ -22,10 +22,6 @@ void AdsManager::Start() {
   ads->Initialize(gameId, false);
 }
 
-void AdsManager::Update() {
-  if (listeningTo) listeningTo->Poll();
-}
-
 void AdsManager::Dispose() {
   if (listeningTo) listeningTo->RemoveListener(*this);
   listeningTo = nullptr;

@@ -7,7 +7,7 @@
 
 /// The game's bridge to the rewarded-video service: shows a video of a placement and turns the
 /// service's report into the success or the error action of the latest request. Reports arrive
-/// on the frame, from this manager's every-frame step.
+/// on the frame, from the engine's poll of the services.
 class AdsManager : public ManagerSingleton<AdsManager>, public platform::AdsListener {
  public:
   ENGINE_NAMED_COMPONENT(AdsManager)
@@ -34,7 +34,6 @@ class AdsManager : public ManagerSingleton<AdsManager>, public platform::AdsList
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   std::function<void()> successCallback;

@@ -14,10 +14,6 @@ void IAPManager::Start() {
   if (!storeController) Initialize();
 }
 
-void IAPManager::Update() {
-  if (listeningTo) listeningTo->Poll();
-}
-
 void IAPManager::Dispose() {
   if (listeningTo) listeningTo->RemoveListener(*this);
   listeningTo = nullptr;

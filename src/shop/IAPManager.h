@@ -8,7 +8,7 @@
 /// The game's bridge to the phone's store: five consumable ruby products. It starts the store
 /// before its first frame, starts purchases for the ruby shop, and credits the rubies when the
 /// store reports a purchase complete, refreshing whichever screen shows them. The store's
-/// answers arrive on the frame, from this manager's every-frame step.
+/// answers arrive on the frame, from the engine's poll of the services.
 class IAPManager : public ManagerSingleton<IAPManager>, public platform::StoreListener {
  public:
   ENGINE_NAMED_COMPONENT(IAPManager)
@@ -41,7 +41,6 @@ class IAPManager : public ManagerSingleton<IAPManager>, public platform::StoreLi
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
   platform::StoreController* storeController = nullptr;
