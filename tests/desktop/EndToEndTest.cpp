@@ -55,6 +55,26 @@ TEST_F(EndToEndTest, ShopBuyConfirmAndTheRubiesShow) {
   EXPECT_TRUE(desktop->store.Unfinished().empty());
 }
 
+TEST_F(EndToEndTest, QuittingWithTheDialogAndAVideoUpBuysNothing) {
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Crystal"));
+  ASSERT_TRUE(game->IsShown("TestVideo"));
+  game->scene->ApplicationQuit();
+  game.reset();
+  EXPECT_FALSE(desktop->ads.IsPlaying());
+  EXPECT_TRUE(desktop->store.Unfinished().empty());
+
+  game = std::make_unique<GameHarness>();
+  desktop->Install(platform::GetServices());
+  ASSERT_TRUE(game->Boot()) << game->error;
+  game->Frame();
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Store"));
+  ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/RubyShop/RubyShop/Ruby_01/Bt_Buy"));
+  ASSERT_TRUE(desktop->store.IsDialogOpen());
+  game.reset();
+  EXPECT_FALSE(desktop->store.IsDialogOpen());
+  EXPECT_TRUE(desktop->store.Unfinished().empty());
+}
+
 TEST_F(EndToEndTest, ABoostWithoutCrystalsOffersAVideoThatPaysTenWhenWatchedToTheEnd) {
   DataManager::Instance()->myInfo->SetCrystal(0);
   EnterBattle();
