@@ -1,7 +1,9 @@
 // The heaviest battle, headless: super automatic fire with power-stone pairs, plus one more
 // wizard shot every frame, so the magic pool, the score numbers and the spark ring are all
 // busy. Reports the cost of one frame of logic and the heap allocations per frame once the
-// pools are warm (target 0).
+// pools are warm (target 0). The third case opens the upgrade popup over it by the battle's
+// button: the battle's modes pause under a popup, while the shots fired go on, every hit
+// rewrites the popup's gold line and the ten rows check their buttons against the gold.
 #include <benchmark/benchmark.h>
 
 #include "battle/Game.h"
@@ -16,7 +18,7 @@ namespace {
 
 class HeaviestBattle {
  public:
-  explicit HeaviestBattle(bool drops) {
+  HeaviestBattle(bool drops, bool upgrades) {
     game.SetPlayer([](LocalData& d) {
       d.Levels.Set(0, 60);
       d.Levels.Set(1, 40);
@@ -42,6 +44,7 @@ class HeaviestBattle {
     battle->powerStoneTimer = 1e9f;
     // A monster that never dies, so the fight goes on at full load.
     DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
+    if (upgrades) ok = game.Tap("Canvas2d/3_Game/Game/Bt_MagicUpdate") && game.IsShown("Canvas2d/4_Popup/Popups/Upgrades");
   }
 
   void Frame() {
@@ -67,9 +70,9 @@ class HeaviestBattle {
 };
 
 void BM_HeaviestBattleFrame(benchmark::State& state) {
-  HeaviestBattle fight(state.range(0) != 0);
+  HeaviestBattle fight(state.range(0) != 0, state.range(1) != 0);
   if (!fight.ok) {
-    state.SkipWithError(("the battle did not start: " + fight.game.error).c_str());
+    state.SkipWithError(("the battle did not start or its popup did not open: " + fight.game.error).c_str());
     return;
   }
   // Thirty seconds: the pools reach their working size, and so do the kept items, which come
@@ -86,7 +89,12 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
   state.counters["shots_in_flight"] = fight.ShotsInFlight();
   state.counters["scores_shown"] = fight.ScoresShown();
 }
-BENCHMARK(BM_HeaviestBattleFrame)->ArgName("drops")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBattleFrame)
+    ->ArgNames({"drops", "upgrades"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

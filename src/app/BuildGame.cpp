@@ -55,12 +55,15 @@ void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found
 }  // namespace
 
 bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
-  if (setup.returningPlayer) {
+  if (setup.returningPlayer || setup.gold) {
     LocalData record = LocalData::NewPlayer();
-    record.Gold = core::Decimal::FromInt32(250);
-    record.Story = false;
+    if (setup.returningPlayer) {
+      record.Gold = core::Decimal::FromInt32(250);
+      record.Story = false;
+    }
+    if (setup.gold) record.Gold = core::Decimal::FromUInt64(*setup.gold);
     if (!PrefsSerializer::Save(MyInfo::LocalDataKey, record))
-      core::LogError("BuildGame():: the returning player's record cannot be stored; the game starts as a new player");
+      core::LogError("BuildGame():: the player's record cannot be stored; the game starts as a new player");
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(setup.assetDir + "/scenes", ec)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,8 @@ struct GameSetup {
   /// Stores a returning player's record (some gold, the story seen) before the game boots, so
   /// the title stops at its caution notice instead of going straight to the lobby.
   bool returningPlayer = false;
+  /// Stores a new player's record with this much gold before the game boots.
+  std::optional<uint64_t> gold;
 };
 
 /// The lobby's Play button.

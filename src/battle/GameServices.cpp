@@ -1,5 +1,7 @@
 // What the battle tells the phone's game service: the gold after each delayed save, the
-// achievements of a hunt, the stage reached, and the monster leaderboard of the result popup.
+// achievements of a hunt, of the upgrades and of a hero creation, the stage reached, the magic
+// level bought, the monster leaderboard of the result popup and the achievements screen of the
+// achievements popup.
 #include "battle/Game.h"
 #include "data/MyInfo.h"
 #include "progression/GameServiceManager.h"
@@ -29,4 +31,12 @@ void Game::ShowMonsterLeaderboard() {
   if (GameServiceManager* service = GameServiceManager::Instance()) service->ShowMonsterLeaderboardUI();
 }
 
-void Game::RefreshMonsterUpgradeRow() {}
+void Game::ReportMagicLevel(int level) {
+  if (GameServiceManager* service = GameServiceManager::Instance()) service->ReportMagicLevel(level);
+}
+
+void Game::ReportHeroCreating(int progress) { ReportAchievement(AchievementId::HeroCreating, progress, -1); }
+
+void Game::ShowAchievementsUI() {
+  if (GameServiceManager* service = GameServiceManager::Instance()) service->ShowAchievementsUI();
+}

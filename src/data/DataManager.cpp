@@ -59,6 +59,7 @@ void DataManager::Init() {
   crystalArousal = std::make_unique<CrystalArousal>(300, 15.0f);
   // Last: its rule reads the stage the player record holds.
   monsterUpgrade = std::make_unique<MonsterUpgrade>(info, info.Monster(), 299, 10, 80);
+  if (upgradeTableHookForTest) upgradeTableHookForTest(*this);
 }
 
 void DataManager::Dispose() {

@@ -87,6 +87,10 @@ class DataManager : public ManagerSingleton<DataManager> {
   std::unique_ptr<CrystalArousal> crystalArousal;
   std::unique_ptr<MonsterUpgrade> monsterUpgrade;
 
+  /// For tests only, never set by the game: runs at the end of Init, after the upgrade
+  /// objects are built, so a test can change a table value and see the game follow it.
+  static inline void (*upgradeTableHookForTest)(DataManager&) = nullptr;
+
   /// Latch of the upgrade badge.
   bool isActiveUpgrade = false;
 

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Collider2D.h"
 #include "engine/EventTrigger.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -122,6 +123,10 @@ ComponentRegistry::ComponentRegistry() {
       e.bindings.push_back(ReadBinding(entry));
       t.entries.push_back(std::move(e));
     }
+  });
+  Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& l, const Json& j) {
+    l.spacing = j.value("spacing", l.spacing);
+    l.paddingLeft = j.value("paddingLeft", l.paddingLeft);
   });
   Register<ScrollView>("ScrollView", [](ScrollView& v, const Json& j) {
     v.horizontal = j.value("horizontal", v.horizontal);

@@ -5,7 +5,9 @@
 #include "engine/Animator.h"
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/ScrollView.h"
+#include "platform/PrefsStore.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -76,6 +78,8 @@ void Scene::RegisterComponent(Component& c) {
     physics.Add(col);
   } else if (auto* v = dynamic_cast<ScrollView*>(&c)) {
     scrollViews.push_back(v);
+  } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(&c)) {
+    layoutGroups.push_back(l);
   }
 }
 
@@ -97,6 +101,8 @@ void Scene::Unregister(SceneObject& o) {
       physics.Remove(col);
     } else if (auto* v = dynamic_cast<ScrollView*>(p)) {
       scrollViews.erase(std::remove(scrollViews.begin(), scrollViews.end(), v), scrollViews.end());
+    } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(p)) {
+      layoutGroups.erase(std::remove(layoutGroups.begin(), layoutGroups.end(), l), layoutGroups.end());
     }
   }
   if (o.handle.slot < slots.size() && slots[o.handle.slot].object == &o) {
@@ -196,17 +202,23 @@ void Scene::Step(double elapsedSeconds) {
   physics.Step();
   for (size_t i = 0; i < animators.size(); ++i)
     if (animators[i]->GetObject()->ActiveInHierarchy()) animators[i]->Tick(clock.deltaTime);
+  for (size_t i = 0; i < layoutGroups.size(); ++i)
+    if (layoutGroups[i]->GetObject()->ActiveInHierarchy()) layoutGroups[i]->Arrange();
   for (size_t i = 0; i < scrollViews.size(); ++i)
     if (scrollViews[i]->GetObject()->ActiveInHierarchy()) scrollViews[i]->Tick(clock.unscaledDeltaTime);
   for (size_t i = 0; i < audioChannels.size(); ++i) audioChannels[i]->Tick(clock.unscaledDeltaTime);
   FlushDestroyed();
   routines.Sweep();
+  // The frame's saves go to the store's writer together, as one write.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Commit();
 }
 
 void Scene::ApplicationPause(bool paused) {
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i)
     if (Behaviour* b = behaviours[i]; b && b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+  // What the pause hooks saved is on the disk before the application sleeps.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs; prefs && paused) prefs->Flush();
 }
 
 void Scene::ApplicationQuit() {
@@ -219,6 +231,7 @@ void Scene::ApplicationQuit() {
   destroyQueue.clear();
   if (needsCompact) Compact();
   routines.Sweep();
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Flush();
 }
 
 void Scene::SetAudioDevice(AudioDevice* device) {

@@ -16,6 +16,7 @@ class Animator;
 class AudioChannel;
 class AudioDevice;
 class Behaviour;
+class HorizontalLayoutGroup;
 class PictureDecoder;
 class ScrollView;
 
@@ -57,11 +58,14 @@ class Scene {
     return nullptr;
   }
 
-  /// Runs one frame with the given elapsed real time (clamped to a third of a second).
+  /// Runs one frame with the given elapsed real time (clamped to a third of a second); its last
+  /// step hands the frame's saves to the preference store (PrefsStore::Commit).
   void Step(double elapsedSeconds);
-  /// The application was sent to the background (true) or came back (false).
+  /// The application was sent to the background (true) or came back (false). Going to the
+  /// background returns once what was saved is on the disk (PrefsStore::Flush).
   void ApplicationPause(bool paused);
-  /// The application quits: every behaviour hears it, then every object is destroyed.
+  /// The application quits: every behaviour hears it, then every object is destroyed, and it
+  /// returns once what was saved is on the disk.
   void ApplicationQuit();
 
   FrameClock& Clock() { return clock; }
@@ -105,6 +109,7 @@ class Scene {
   std::vector<Animator*> animators;
   std::vector<AudioChannel*> audioChannels;
   std::vector<ScrollView*> scrollViews;
+  std::vector<HorizontalLayoutGroup*> layoutGroups;
   std::vector<ObjectHandle> destroyQueue;
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;

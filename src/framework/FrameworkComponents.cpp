@@ -11,6 +11,7 @@
 #include "framework/NetManager.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
+#include "framework/SaveMonitor.h"
 #include "framework/SoundManager.h"
 #include "framework/UIFadeInOut.h"
 
@@ -46,6 +47,7 @@ void RegisterFrameworkComponents() {
     m.maxPackageBytes = j.value("maxPackageBytes", m.maxPackageBytes);
   });
   registry.Register<UIFadeInOut>("UIFadeInOut");
+  registry.Register<SaveMonitor>("SaveMonitor");
   // Every popup's close button binds to this kind, which finds any popup on its object.
   registry.Register<Popup>("Popup").Method<&Popup::OnClickCloseButton>("OnClickCloseButton");
 }

@@ -48,7 +48,9 @@ void RegisterFrontComponents() {
       .Method<&UIOptions::OnClickBgm>("OnClickBgm")
       .Method<&UIOptions::OnClickEffect>("OnClickEffect")
       .Method<&UIOptions::OnClickRateButton>("OnClickRateButton")
-      .Method<&UIOptions::OnClickExitButton>("OnClickExitButton");
+      .Method<&UIOptions::OnClickExitButton>("OnClickExitButton")
+      .Method<&UIOptions::OnClickExportButton>("OnClickExportButton")
+      .Method<&UIOptions::OnClickImportButton>("OnClickImportButton");
   registry.Register<UIQuit>("UIQuit")
       .Method<&UIQuit::OnClickButton1>("OnClickButton1")
       .Method<&UIQuit::OnClickButton2>("OnClickButton2")

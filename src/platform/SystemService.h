@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,13 @@ class SystemService {
   virtual void Quit() = 0;
   /// Opens a link in the browser or the store. Only the game's own fixed links reach it.
   virtual void OpenUrl(const std::string& url) = 0;
+  /// Puts a text on the system's clipboard; false where there is none to use.
+  virtual bool SetClipboardText(const std::string& text) {
+    (void)text;
+    return false;
+  }
+  /// The clipboard's text; nothing when it holds none or there is no clipboard.
+  virtual std::optional<std::string> GetClipboardText() const { return std::nullopt; }
   /// Shows or hides the platform's busy indicator (while a server request is answered).
   virtual void SetBusyIndicator(bool shown) { (void)shown; }
 };

@@ -1,4 +1,5 @@
-// Heroes, drops and boost buttons allocate nothing per frame and per shot once warm.
+// Heroes, drops, boost buttons and the upgrade popup allocate nothing per frame and per shot
+// once warm.
 #include "support/AllocationCounter.h"
 
 #include "battle/HeroFixture.h"
@@ -9,12 +10,14 @@
 #include "data/PlayerFixture.h"
 #include "data/StoneItem.h"
 #include "framework/ObjectPoolManager.h"
+#include "progression/UpgradeFixture.h"
 
 namespace {
 
 using HeroAllocationTest = HeroFixture;
 using ItemAllocationTest = ItemFixture;
 using ButtonAllocationTest = PlayerFixture;
+using UpgradeAllocationTest = UpgradeFixture;
 
 TEST_F(HeroAllocationTest, FiringHeroesAllocateNothingOnceTheirPoolsAreWarm) {
   BootHeroes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -124,6 +127,30 @@ TEST_F(ButtonAllocationTest, RunningClocksAllocateNothingPerFrame) {
     bonus->UpdateTimer();
     runner->Frame(1.0 / 60);
   }
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
+}
+
+TEST_F(UpgradeAllocationTest, ReopeningThePopupAndItsFramesAllocateNothing) {
+  Boot([](LocalData& d) { d.Gold = core::Decimal::FromInt32(5000); });
+  OpenUpgrades();  // the rows are made
+  CloseUpgrades();
+  OpenUpgrades();
+  game.Run(0.5);
+  CloseUpgrades();
+  game.runner->audio.events.reserve(game.runner->audio.events.size() + 1000);
+
+  for (int i = 0; i < 3; ++i) {
+    const long before = allocation_counter::Count();
+    OpenUpgrades();
+    game.Run(0.5);  // the buttons follow the gold every frame
+    CloseUpgrades();
+    EXPECT_EQ(allocation_counter::Count() - before, 0) << i;
+  }
+  // Gold that comes in while the popup is shown rewrites its gold line, without allocating.
+  OpenUpgrades();
+  const long before = allocation_counter::Count();
+  for (int i = 0; i < 100; ++i) battle->AddGold(uint64_t{1234567});
+  game.Frame();
   EXPECT_EQ(allocation_counter::Count() - before, 0);
 }
 

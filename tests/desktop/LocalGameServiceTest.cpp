@@ -72,6 +72,7 @@ TEST_F(LocalGameServiceTest, ADamagedRecordsFileIsSetAsideWithAWarningAndTheServ
   EXPECT_TRUE(log.Contains(path));
   EXPECT_TRUE(signedIn);
   EXPECT_EQ(Answer(*service, [&](auto a) { service->ReportScore(5, "lb.gold", a); }), "ok");
+  service.reset();
   EXPECT_EQ(LocalGameRecords(folder).Best("lb.gold"), 5) << "written anew";
 }
 

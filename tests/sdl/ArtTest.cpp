@@ -39,6 +39,7 @@ Size ExpectedSize(std::string_view n) {
   if (starts("Magic_")) return {128, 128};
   if (starts("Hero_")) return {192, 192};
   if (starts("Item_")) return {96, 96};
+  if (starts("UpgradeIcon_")) return {96, 96};
   if (starts("Wizard_")) return {256, 256};
   if (starts("Icon_")) return {96, 96};
   if (starts("Background_")) return {1280, 720};
@@ -51,9 +52,18 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Panel" || n == "PanelDark") return {256, 256};
   if (n == "Panel_Wide" || n == "PanelDark_Wide") return {512, 128};
   if (n == "PopupFrame") return {640, 480};
+  if (n == "PopupFrame_Wide") return {1220, 716};
   if (n == "Badge") return {48, 48};
   if (starts("Bar_")) return {400, 40};
   if (n == "Logo") return {512, 384};
+  if (n == "Frame_Special") return {640, 384};
+  if (n == "Rays") return {256, 256};
+  if (n == "Card_Upgrade") return {416, 520};
+  if (n == "Card_Medallion") return {150, 150};
+  if (n == "Frame_Collection") return {1280, 720};
+  if (n == "Card_Question") return {256, 256};
+  if (starts("Card_")) return {436, 540};
+  if (starts("Grade_") || starts("Reward_")) return {128, 128};
   if (n == "ShopFrame") return {1120, 640};
   if (starts("Tab_")) return {168, 100};
   if (n == "Offer_Card") return {196, 376};
@@ -132,7 +142,26 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Background_Battle",
                         "Background_Space",
                         "Logo",
-                        "Tap"})
+                        "Tap",
+                        "Frame_Special",
+                        "Rays",
+                        "Card_Upgrade",
+                        "Card_Medallion",
+                        "UpgradeIcon_01",
+                        "UpgradeIcon_12",
+                        "Frame_Collection",
+                        "Card_Magic",
+                        "Card_Monster",
+                        "Card_Hero",
+                        "Card_Achievement",
+                        "Card_Question",
+                        "Grade_00",
+                        "Grade_20",
+                        "Reward_Gold",
+                        "Reward_PowerStone",
+                        "Reward_HeroStone",
+                        "Reward_AutoFire",
+                        "Reward_ArousalCrystal"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
@@ -153,8 +182,8 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
         opaque += Alpha(*p, x, y) == 255;
         strongest = std::max<int>(strongest, Alpha(*p, x, y));
       }
-    // The ground shadow and the dark panel are see-through by design.
-    if (name == "Shadow" || name.substr(0, 9) == "PanelDark")
+    // The ground shadow, the dark panel and the burst of rays are see-through by design.
+    if (name == "Shadow" || name.substr(0, 9) == "PanelDark" || name == "Rays")
       EXPECT_GE(strongest, 128);
     else
       EXPECT_GT(opaque, 0u);
@@ -187,7 +216,13 @@ TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
                         "Hero_1_Attack",
                         "Hero__Attack",
                         "Monster_01_Attack",
-                        "_Attack"}) {
+                        "_Attack",
+                        "Grade_21",
+                        "Grade_1",
+                        "Grade_001",
+                        "Reward_",
+                        "Reward_Ruby",
+                        "Card_"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }

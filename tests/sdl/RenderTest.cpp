@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "backend/sdl/art/Picture.h"
@@ -174,6 +176,32 @@ TEST(Render, ScrollViewClipsItsContent) {
   EXPECT_FALSE(s.IsBackground(640 + 90, 360));
   EXPECT_TRUE(s.IsBackground(640 + 110, 360)) << "content past the view is hidden";
   EXPECT_TRUE(s.IsBackground(640 - 200, 360));
+}
+
+TEST(Render, PicturesScrolledOutOfTheViewAreNeitherDrawnNorMade) {
+  // A strip of cards, 200 wide in a view of 200: only the first shows, so only its picture is
+  // asked for; scrolled on, the next one's is.
+  art::Picture picture;
+  picture.width = picture.height = 1;
+  picture.rgba = {0xFF0000FFu};
+  std::vector<std::string> asked;
+  CanvasScene s(1280, 720, [&](std::string_view name) -> const art::Picture* {
+    asked.emplace_back(name);
+    return &picture;
+  });
+  engine::SceneObject* view = s.AddImage("View", {0, 0}, {200, 100}, {0, 0, 0, 0});
+  view->AddComponent<engine::ScrollView>();
+  engine::SceneObject* content = s.AddImage("Content", {0, 0}, {1000, 100}, {0, 0, 0, 0}, view);
+  for (int i = 0; i < 5; ++i)
+    s.AddImage("Card" + std::to_string(i), {static_cast<float>(200 * i), 0}, {180, 80}, {1, 1, 1, 1}, content)
+        ->GetComponent<engine::Image>()
+        ->sprite = "Card" + std::to_string(i);
+  s.Draw();
+  EXPECT_EQ(asked, std::vector<std::string>{"Card0"});
+  EXPECT_EQ(s.drawer.LastFrame().images, 1);
+  content->GetTransform().localPosition.x = -200;
+  s.Draw();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Card0", "Card1"}));
 }
 
 TEST(Render, TextIsDrawnInsideItsRectangle) {

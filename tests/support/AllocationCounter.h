@@ -1,15 +1,11 @@
 #pragma once
 // Replaces the global allocation functions with ones that count, so a test or benchmark can
-// show that a path allocates nothing. Include it in exactly one source file of a program.
-#include <atomic>
+// show that a path allocates nothing. Include it in exactly one source file of a program; the
+// program's other files read the count through AllocationCount.h.
 #include <cstdlib>
 #include <new>
 
-namespace allocation_counter {
-inline std::atomic<long> count{0};
-/// Allocations made so far by this program.
-inline long Count() { return count.load(); }
-}  // namespace allocation_counter
+#include "support/AllocationCount.h"
 
 // The replacements pair malloc with free, which GCC cannot see through once inlined.
 #pragma GCC diagnostic push

@@ -17,6 +17,12 @@ std::string AchievementKey(const std::string& id) { return "achievement/" + id; 
 std::string LeaderboardKey(const std::string& id) { return "leaderboard/" + id; }
 constexpr const char* LastSignInKey = "player/lastSignIn";
 
+platform::FilePrefsStore::Options StoreOptions() {
+  platform::FilePrefsStore::Options options;
+  options.fileName = LocalGameRecords::FileName;
+  return options;
+}
+
 std::string Number(double value) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.17g", value);
@@ -29,7 +35,7 @@ LocalGameRecords::LocalGameRecords(const std::string& folder) {
   if (folder.empty())
     store = std::make_unique<platform::MemoryPrefsStore>();
   else
-    store = std::make_unique<platform::FilePrefsStore>(folder, FileName);
+    store = std::make_unique<platform::FilePrefsStore>(folder, StoreOptions());
 }
 
 LocalGameRecords::~LocalGameRecords() = default;
@@ -67,7 +73,7 @@ double LocalGameRecords::ReportedAt(const std::string& id) const {
 void LocalGameRecords::ReportPercent(const std::string& id, double percent, double now) {
   percent = std::clamp(percent, 0.0, 100.0);
   if (auto r = Read(AchievementKey(id)); r && r->first >= percent) return;
-  store->SetString(AchievementKey(id), Number(percent) + " " + Number(now));
+  Write(AchievementKey(id), Number(percent) + " " + Number(now));
 }
 
 std::optional<int64_t> LocalGameRecords::Best(const std::string& id) const {
@@ -84,7 +90,7 @@ std::optional<int64_t> LocalGameRecords::Best(const std::string& id) const {
 
 void LocalGameRecords::ReportScore(const std::string& id, int64_t score) {
   if (auto best = Best(id); best && *best >= score) return;
-  store->SetString(LeaderboardKey(id), std::to_string(score));
+  Write(LeaderboardKey(id), std::to_string(score));
 }
 
 std::optional<double> LocalGameRecords::LastSignIn() const {
@@ -93,6 +99,12 @@ std::optional<double> LocalGameRecords::LastSignIn() const {
   return r->first;
 }
 
-void LocalGameRecords::SetLastSignIn(double now) { store->SetString(LastSignInKey, Number(now)); }
+void LocalGameRecords::SetLastSignIn(double now) { Write(LastSignInKey, Number(now)); }
+
+void LocalGameRecords::Write(const std::string& key, const std::string& value) {
+  store->SetString(key, value);
+  // Handed to the writer at once, not at the end of the frame: the store is not the game's.
+  store->Commit();
+}
 
 }  // namespace backend

@@ -12,8 +12,9 @@ namespace backend {
 
 /// What the local game service keeps for its player: each achievement's highest percentage
 /// and when it was reported, each leaderboard's best score, and when the player last signed in.
-/// The records live in a preference-store file of their own beside the save, rewritten
-/// atomically on every change; a damaged file is set aside and the records start afresh.
+/// The records live in a preference-store file of their own beside the save, written
+/// atomically behind the frame after every change; a damaged file is set aside and the records
+/// start from the newest good copy, or afresh.
 class LocalGameRecords {
  public:
   static constexpr const char* FileName = "gameservice.dat";
@@ -37,6 +38,7 @@ class LocalGameRecords {
  private:
   /// The numbers of an entry; nothing when absent or unreadable (logged).
   std::optional<std::pair<double, double>> Read(const std::string& key) const;
+  void Write(const std::string& key, const std::string& value);
 
   std::unique_ptr<platform::PrefsStore> store;
 };

@@ -39,6 +39,12 @@ const Listing* Find(const std::string& id) {
 // The ledger's one entry: a line "<number> <product id>" per unfinished purchase.
 constexpr const char* UnfinishedKey = "unfinished";
 
+platform::FilePrefsStore::Options LedgerOptions() {
+  platform::FilePrefsStore::Options options;
+  options.fileName = TestStore::FileName;
+  return options;
+}
+
 }  // namespace
 
 TestStore::TestStore(std::string file, platform::SystemLanguage lang, const std::string& folder)
@@ -46,7 +52,7 @@ TestStore::TestStore(std::string file, platform::SystemLanguage lang, const std:
   if (folder.empty())
     ledger = std::make_unique<platform::MemoryPrefsStore>();
   else
-    ledger = std::make_unique<platform::FilePrefsStore>(folder, FileName);
+    ledger = std::make_unique<platform::FilePrefsStore>(folder, LedgerOptions());
 }
 
 TestStore::~TestStore() {
@@ -166,13 +172,14 @@ std::vector<TestStore::Purchase> TestStore::ReadLedger() const {
 }
 
 void TestStore::WriteLedger(const std::vector<Purchase>& purchases) {
-  if (purchases.empty()) {
-    ledger->DeleteKey(UnfinishedKey);
-    return;
-  }
   std::string text;
   for (const Purchase& p : purchases) text += std::to_string(p.number) + " " + p.productId + "\n";
-  ledger->SetString(UnfinishedKey, text);
+  if (text.empty())
+    ledger->DeleteKey(UnfinishedKey);
+  else
+    ledger->SetString(UnfinishedKey, text);
+  // Handed to the writer at once, not at the end of the frame: the store is not the game's.
+  ledger->Commit();
 }
 
 void TestStore::Forget(long long number) {

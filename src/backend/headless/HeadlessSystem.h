@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ class HeadlessSystem : public platform::SystemService {
   }
   void Quit() override { quitRequested = true; }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  bool SetClipboardText(const std::string& text) override {
+    if (!hasClipboard) return false;
+    clipboard = text;
+    return true;
+  }
+  std::optional<std::string> GetClipboardText() const override { return hasClipboard ? clipboard : std::nullopt; }
   void SetBusyIndicator(bool shown) override { busyIndicator = shown; }
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
@@ -27,6 +34,8 @@ class HeadlessSystem : public platform::SystemService {
   bool quitRequested = false;
   bool busyIndicator = false;
   std::vector<std::string> openedUrls;
+  bool hasClipboard = true;
+  std::optional<std::string> clipboard;
 };
 
 }  // namespace backend

@@ -71,6 +71,23 @@ void SdlSystem::OpenUrl(const std::string& url) {
     core::LogError("SdlSystem.OpenUrl():: cannot open " + target + ": " + SDL_GetError());
 }
 
+bool SdlSystem::SetClipboardText(const std::string& text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  core::LogError(std::string("SdlSystem.SetClipboardText():: ") + SDL_GetError());
+  return false;
+}
+
+std::optional<std::string> SdlSystem::GetClipboardText() const {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy = text;
+  SDL_free(text);
+  if (copy.empty()) return std::nullopt;
+  return copy;
+}
+
 std::string SdlSystem::PrefsFolder() {
   char* path = SDL_GetPrefPath("Quillory", "Orvalith");
   if (!path) return {};

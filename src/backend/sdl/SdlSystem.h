@@ -22,6 +22,9 @@ class SdlSystem : public platform::SystemService {
   /// Asks the main loop to end (an SDL_QUIT event), so the quit hooks still run.
   void Quit() override;
   void OpenUrl(const std::string& url) override;
+  /// SDL's clipboard, which needs its video started (false and nothing without it).
+  bool SetClipboardText(const std::string& text) override;
+  std::optional<std::string> GetClipboardText() const override;
   /// The busy indicator of a desktop: the waiting cursor.
   void SetBusyIndicator(bool shown) override;
 

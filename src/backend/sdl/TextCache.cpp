@@ -256,6 +256,7 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, TextImage&
   out.width = w;
   out.height = h;
   out.pad = pad;
+  out.pixelSize = size;
   return true;
 }
 

@@ -18,7 +18,7 @@ struct Family {
 constexpr Family Numbered[] = {
     {"Monster_", 150, DrawMonster},    {"Magic_", 110, DrawMagic},
     {"HeroMagic_", 10, DrawHeroMagic}, {"Hero_", 10, [](int n) { return DrawHero(n, false); }},
-    {"Item_", 10, DrawItem},
+    {"Item_", 10, DrawItem},          {"UpgradeIcon_", 12, DrawUpgradeIcon},
 };
 
 const char* const Named[] = {
@@ -38,6 +38,7 @@ const char* const Named[] = {
     "Panel_Wide",
     "PanelDark_Wide",
     "PopupFrame",
+    "PopupFrame_Wide",
     "Button_Enable",
     "Button_Disable",
     "Button_Complete",
@@ -81,6 +82,10 @@ const char* const Named[] = {
     "Background_Space",
     "Logo",
     "Tap",
+    "Frame_Special",
+    "Rays",
+    "Card_Upgrade",
+    "Card_Medallion",
     "ShopFrame",
     "Tab_On",
     "Tab_Off",
@@ -126,6 +131,8 @@ std::optional<Picture> Draw(std::string_view name) {
   if (auto p = DrawWizard(name)) return p;
   if (auto p = DrawEffect(name)) return p;
   if (auto p = DrawUi(name)) return p;
+  if (auto p = DrawProgression(name)) return p;
+  if (auto p = DrawCollection(name)) return p;
   if (auto p = DrawShop(name)) return p;
   return DrawScene(name);
 }
@@ -156,6 +163,7 @@ const std::vector<std::string>& SpriteLibrary::Names() {
       v.emplace_back(buf);
     }
     for (const char* n : Named) v.emplace_back(n);
+    for (const std::string& n : CollectionNames()) v.push_back(n);
     return v;
   }();
   return names;
