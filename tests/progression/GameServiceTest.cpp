@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "battle/BattleFixture.h"
+#include "progression/UpgradeFixture.h"
 #include "core/Decimal.h"
 #include "data/PrefsSerializer.h"
 #include "engine/Text.h"
@@ -19,7 +19,7 @@ using core::Decimal;
 
 constexpr const char* ResultPopup = "Canvas2d/4_Popup/Popups/Result";
 
-class GameServiceTest : public BattleFixture {
+class GameServiceTest : public UpgradeFixture {
  protected:
   /// Ends the hunt of the current monster; the result popup is up afterwards.
   void Hunt() {
@@ -124,6 +124,44 @@ TEST_F(GameServiceTest, AOneShotReportKeepsItsFlagUntilTheServiceConfirmsItThenI
   battle->AddCrystal();
   game.Run(0.2);
   EXPECT_EQ(sent(), 2) << "never sent again";
+}
+
+TEST_F(GameServiceTest, EachOfTheFiveOneShotReportsClearsItsFlagOnceConfirmed) {
+  Boot([](LocalData& d) {
+    d.Gold = Decimal::FromInt32(100000);
+    d.Crystal = 5;
+  });
+  struct OneShot {
+    const char* event;
+    int flag;
+    std::string id;
+    std::function<void()> happen;
+  };
+  const OneShot cases[] = {
+      {"a watched video's crystals", 0, Ids().achievement_arousal_crystal, [&] { battle->AddCrystal(); }},
+      {"back from the space-monster mode", 1, Ids().achievement_space_monster_hunting, [&] { battle->ChangeForeground(); }},
+      {"super auto fire with crystals", 2, Ids().achievement_auto_fire_item,
+       [&] { ASSERT_TRUE(game.Tap("Canvas2d/3_Game/Game/Items_Bar/Bt_Item5")); }},
+      {"a monster's death", 3, Ids().achievement_first_monster_hunting, [&] { Hunt(); }},
+      {"a magic level bought", 4, Ids().achievement_first_magic_upgrade, [&] {
+         PopupManager::Instance()->Hide();
+         OpenUpgrades();
+         Press(UpgradeType::MagicUpgrade);
+       }},
+  };
+  for (const OneShot& c : cases) {
+    SCOPED_TRACE(c.event);
+    ASSERT_TRUE(info->GetFlag(c.flag));
+    c.happen();
+    game.Run(0.1);
+    bool sent = false;
+    for (const auto& r : game.gameService.progress) sent |= r.id == c.id && r.value == 100;
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(info->GetFlag(c.flag));
+  }
+  const auto stored = PrefsSerializer::Load<LocalDataEx>(MyInfo::LocalDataExKey);
+  ASSERT_TRUE(stored);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(stored->Flags[i]) << "saved cleared: flag " << i;
 }
 
 TEST(GameServiceIdsTest, AchievementIdsComeFromThePlatformsTableAndEndAtFirstMagicUpgrade) {
