@@ -16,8 +16,8 @@ namespace backend {
 namespace {
 
 constexpr float AchievementColumnX = 280;
-constexpr float AchievementTopY = 232;
-constexpr float AchievementRowStep = 58;
+constexpr float AchievementTopY = 208;
+constexpr float AchievementRowStep = 52;
 constexpr int AchievementsPerColumn = 9;
 constexpr float LeaderboardTopY = 110;
 constexpr float LeaderboardRowStep = 120;
