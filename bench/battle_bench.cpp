@@ -11,7 +11,7 @@
 #include "data/MyInfo.h"
 #include "framework/GUIManager.h"
 #include "framework/ObjectPool.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -78,13 +78,13 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
   // Thirty seconds: the pools reach their working size, and so do the kept items, which come
   // back only some twelve seconds after they drop.
   for (int i = 0; i < 1800; ++i) fight.Frame();
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   int64_t frames = 0;
   for (auto _ : state) {
     fight.Frame();
     ++frames;
   }
-  const long allocations = allocation_counter::Count() - before;
+  const long allocations = core::AllocationCounter::Count() - before;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
   state.counters["shots_in_flight"] = fight.ShotsInFlight();
   state.counters["scores_shown"] = fight.ScoresShown();

@@ -12,7 +12,7 @@
 #include "data/ItemType.h"
 #include "data/Upgrades.h"
 #include "framework/GUIManager.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -53,11 +53,11 @@ void BM_OpenPopupFirstTime(benchmark::State& state) {
       return;
     }
     game->runner->audio.events.reserve(game->runner->audio.events.size() + 100);
-    const long before = allocation_counter::Count();
+    const int64_t before = core::AllocationCounter::Count();
     state.ResumeTiming();
     game->Tap(button);
     state.PauseTiming();
-    allocations += allocation_counter::Count() - before;
+    allocations += core::AllocationCounter::Count() - before;
     if (!game->IsShown(std::string("Canvas2d/4_Popup/Popups/") + Popups[popup])) state.SkipWithError("the popup did not open");
     game.reset();
     state.ResumeTiming();
@@ -79,9 +79,9 @@ void BM_ReopenPopup(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     game->runner->audio.Clear();
-    const long before = allocation_counter::Count();
+    const int64_t before = core::AllocationCounter::Count();
     game->Tap(button);
-    allocations += allocation_counter::Count() - before;
+    allocations += core::AllocationCounter::Count() - before;
     state.PauseTiming();
     game->Tap(close);
     state.ResumeTiming();

@@ -25,7 +25,7 @@
 #include "data/MyInfo.h"
 #include "framework/GUIManager.h"
 #include "framework/ObjectPool.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/GameHarness.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -193,9 +193,9 @@ void BM_RenderHeaviestBattle(benchmark::State& state) {
       state.PauseTiming();
       fight.Frame();
       state.ResumeTiming();
-      const long before = allocation_counter::Count();
+      const long before = core::AllocationCounter::Count();
       drawer.Draw(*fight.game.scene, 1280, 720);
-      drawAllocations += allocation_counter::Count() - before;
+      drawAllocations += core::AllocationCounter::Count() - before;
       ++frames;
     }
     if (const char* png = std::getenv("ORVALITH_BENCH_PNG")) target.SavePng(png);

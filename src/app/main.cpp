@@ -23,6 +23,8 @@
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "core/Log.h"
+#include "data/DataManager.h"
+#include "front/Fps.h"
 #include "engine/Scene.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DownloadCache.h"
@@ -106,6 +108,11 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   }
   if (audio.Open(catalog)) scene.SetAudioDevice(&audio);
   app::BuildGame(scene, setup);
+  runner.SetOverlayKey([] {
+    DataManager* data = DataManager::Registered();
+    if (engine::SceneObject* panel = data && data->fps ? data->fps->GetObject() : nullptr)
+      panel->SetActive(!panel->ActiveSelf());
+  });
   runner.Run();
   scene.SetAudioDevice(nullptr);
   return 0;

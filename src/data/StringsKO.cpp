@@ -207,7 +207,7 @@ StringTable Build() {
 
   const char* items[StringTable::ItemCount] = {
       "골드 주머니", "파워 스톤",   "히어로 스톤", "금속",     "크리스탈",
-      "설계도",      "라이프 스톤", "비부랄눔",    "앙다만티움", "안티메탈",
+      "설계도",      "라이프 스톤", "비부르늄",    "앙다만티움", "안티메탈",
   };
   for (int i = 0; i < StringTable::ItemCount; ++i) t.ItemNames[i] = items[i];
   return t;

@@ -133,6 +133,8 @@ ComponentRegistry::ComponentRegistry() {
     v.vertical = j.value("vertical", v.vertical);
     v.inertia = j.value("inertia", v.inertia);
     v.decelerationRate = j.value("decelerationRate", v.decelerationRate);
+    const Vector2 origin = Get2(j, "contentOrigin", {v.contentOrigin.x, v.contentOrigin.y});
+    v.contentOrigin = {origin.x, origin.y, 0};
   });
   Register<Collider2D>("Collider2D", [](Collider2D& c, const Json& j) {
     const std::string shape = j.value("shape", std::string("circle"));

@@ -16,6 +16,8 @@ class SystemService {
   /// Current UTC time as seconds since 1970-01-01 00:00:00, with fractions.
   virtual double UtcNowSeconds() const = 0;
   virtual SystemLanguage Language() const = 0;
+  /// The device's memory in megabytes; 0 when the platform cannot tell.
+  virtual int SystemMemorySize() const { return 0; }
   /// Screen sleep time-out in seconds; -1 never sleeps.
   virtual void SetSleepTimeout(int seconds) = 0;
   virtual void SetResolution(int width, int height, bool fullScreen) = 0;

@@ -190,6 +190,13 @@ TEST(StringTableTest, KoreanIsTranslatedExceptTheTitle) {
   }
 }
 
+TEST(StringTableTest, KoreanTextsCarryNoSlang) {
+  // Syllables that read as vulgar slang on a Korean phone, whatever the word around them.
+  const char* const slang[] = {"부랄", "불알", "씨발", "시발", "좆", "병신", "새끼", "니미"};
+  for (const auto& [name, text] : AllTexts(StringsKO::Table()))
+    for (const char* word : slang) EXPECT_EQ(std::string_view(text).find(word), std::string_view::npos) << name << ": " << text;
+}
+
 TEST(StringTableTest, MagicNamesAreAllDifferent) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     std::set<std::string> seen;

@@ -6,7 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "data/ItemType.h"
-#include "support/AllocationCount.h"
+#include "core/AllocationCounter.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ TEST_P(PopupReopenAllocationTest, ReopeningWithTheStateUnchangedAllocatesNothing
   OpenAndClose();
   // The test's own record of played sounds must not count.
   game.runner->audio.events.reserve(game.runner->audio.events.size() + 100);
-  const long before = allocation_counter::Count();
+  const int64_t before = core::AllocationCounter::Count();
   OpenAndClose();
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupReopenAllocationTest,

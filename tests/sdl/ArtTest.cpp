@@ -40,6 +40,7 @@ Size ExpectedSize(std::string_view n) {
   if (starts("Hero_")) return {192, 192};
   if (starts("Item_")) return {96, 96};
   if (starts("UpgradeIcon_")) return {96, 96};
+  if (starts("Story_")) return {960, 540};
   if (starts("Wizard_")) return {256, 256};
   if (starts("Icon_")) return {96, 96};
   if (starts("Background_")) return {1280, 720};
@@ -83,7 +84,7 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
   for (const Family& f :
        {Family{"Monster_01", "Monster_150", "Monster_151"}, Family{"Magic_01", "Magic_110", "Magic_111"},
         Family{"HeroMagic_01", "HeroMagic_10", "HeroMagic_11"}, Family{"Hero_01", "Hero_10", "Hero_11"},
-        Family{"Item_01", "Item_10", "Item_11"}}) {
+        Family{"Item_01", "Item_10", "Item_11"}, Family{"Story_01", "Story_17", "Story_18"}}) {
     EXPECT_TRUE(names.count(f.first)) << f.first;
     EXPECT_TRUE(names.count(f.last)) << f.last;
     EXPECT_FALSE(names.count(f.beyond)) << f.beyond;
@@ -165,6 +166,31 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
     EXPECT_TRUE(names.count(n)) << n;
 }
 
+// Which edges of a picture its drawing must stay clear of: figures, shots, items and icons
+// float free, though a figure that stands may reach the bottom edge, its ground.
+struct ClearEdges {
+  bool sides = false, top = false, bottom = false;
+};
+
+ClearEdges EdgesOf(std::string_view n) {
+  auto starts = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
+  if (starts("Monster_") || starts("Hero_") || starts("Wizard_")) return {true, true, false};
+  if (starts("Magic_") || starts("HeroMagic_") || starts("Item_") || starts("Icon_")) return {true, true, true};
+  return {};
+}
+
+// Edge pixels more than half opaque: a drawing cut off straight by the picture's bounds.
+int CutPixels(const Picture& p, ClearEdges edges) {
+  int cut = 0;
+  if (edges.sides)
+    for (int y = 0; y < p.height; ++y) cut += (Alpha(p, 0, y) > 128) + (Alpha(p, p.width - 1, y) > 128);
+  for (int x = 0; x < p.width; ++x) {
+    if (edges.top) cut += Alpha(p, x, 0) > 128;
+    if (edges.bottom) cut += Alpha(p, x, p.height - 1) > 128;
+  }
+  return cut;
+}
+
 TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
   SpriteLibrary library;
   for (const std::string& name : SpriteLibrary::Names()) {
@@ -187,6 +213,7 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
       EXPECT_GE(strongest, 128);
     else
       EXPECT_GT(opaque, 0u);
+    EXPECT_EQ(CutPixels(*p, EdgesOf(name)), 0) << "cut off by the picture's edge";
   }
 }
 

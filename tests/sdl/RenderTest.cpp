@@ -7,7 +7,7 @@
 #include "SdlTestSupport.h"
 #include "backend/sdl/art/Picture.h"
 #include "engine/ScrollView.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 using sdltest::Blue;
@@ -297,9 +297,9 @@ TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   }
   s.AddText("Label", {0, 200}, {400, 100}, "Gold 1,234");
   s.Draw();  // pictures and texts are made here
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int frame = 0; frame < 3; ++frame) s.Draw();
-  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
 }
 
 TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
@@ -315,12 +315,12 @@ TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
   ASSERT_NE(s.drawer.Copies(), nullptr);
   const backend::ScaledSprites& copies = *s.drawer.Copies();
   const size_t made = copies.MadeCount(), turned = copies.TurnedCount();
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int frame = 1; frame <= 30; ++frame) {
     wheel->GetTransform().localRotation = 10 + static_cast<float>(frame) * 1.7f;
     s.Draw();
   }
-  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
   EXPECT_EQ(copies.MadeCount(), made);
   EXPECT_EQ(copies.TurnedCount(), turned + 30);
 }

@@ -12,6 +12,7 @@ class HeadlessSystem : public platform::SystemService {
  public:
   double UtcNowSeconds() const override { return now; }
   platform::SystemLanguage Language() const override { return language; }
+  int SystemMemorySize() const override { return memoryMegabytes; }
   void SetSleepTimeout(int seconds) override { sleepTimeout = seconds; }
   void SetResolution(int width, int height, bool fullScreen) override {
     resolutionWidth = width; resolutionHeight = height; resolutionFullScreen = fullScreen;
@@ -28,6 +29,7 @@ class HeadlessSystem : public platform::SystemService {
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
   platform::SystemLanguage language = platform::SystemLanguage::English;
+  int memoryMegabytes = 2048;
   int sleepTimeout = 0;
   int resolutionWidth = 0, resolutionHeight = 0;
   bool resolutionFullScreen = false;

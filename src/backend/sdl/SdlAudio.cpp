@@ -9,6 +9,7 @@
 
 #include "backend/headless/SoundCatalog.h"
 #include "backend/headless/WavFile.h"
+#include "backend/sdl/SoftLimiter.h"
 #include "backend/sdl/Synth.h"
 #include "core/Log.h"
 #include "engine/AudioChannel.h"
@@ -34,13 +35,21 @@ bool SdlAudio::Open(const SoundCatalog& catalog) {
     }
     audioStarted = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Floating point: SDL_mixer then sums the channels without clipping, and the limiter
+  // below brings the sum under full scale.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     core::LogError(std::string("SdlAudio.Open():: no audio device (") + Mix_GetError() + "); the game runs silent");
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted = false;
     return false;
   }
   Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_F32SYS) {
+    limiter = std::make_unique<SoftLimiter>(rate, channels);
+    Mix_SetPostMix(&SdlAudio::PostMix, this);
+  } else {
+    core::LogWarning("SdlAudio.Open():: the device does not mix in floating point; loud moments may clip");
+  }
   mixerChannels = Mix_AllocateChannels(FirstMixerChannels);
   owners.assign(static_cast<size_t>(mixerChannels), nullptr);
   open = true;
@@ -65,6 +74,8 @@ bool SdlAudio::Open(const SoundCatalog& catalog) {
 void SdlAudio::Close() {
   if (!open) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
+  limiter.reset();
   for (auto& [name, clip] : clips) FreeChunk(clip);
   for (auto& [key, clip] : pitched) FreeChunk(clip);
   clips.clear();
@@ -77,6 +88,13 @@ void SdlAudio::Close() {
   audioStarted = false;
   open = false;
   rate = 0;
+}
+
+void SdlAudio::PostMix(void* user, uint8_t* stream, int bytes) {
+  auto* self = static_cast<SdlAudio*>(user);
+  if (!self->limiter || bytes <= 0) return;
+  const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(self->channels));
+  self->limiter->Process(reinterpret_cast<float*>(stream), frames);
 }
 
 bool SdlAudio::MakeChunk(const std::vector<float>& samples, Clip& clip) {

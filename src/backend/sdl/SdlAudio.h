@@ -11,12 +11,14 @@ struct Mix_Chunk;
 
 namespace backend {
 
+class SoftLimiter;
 class SoundCatalog;
 
 /// Plays the engine's audio channels through SDL_mixer: each engine channel takes a mixer
 /// channel of its own while it has something to play; clips are synthesised from the sound
-/// catalogue's recipes when the device opens. Without an audio device everything is silent and
-/// the engine's channels go on keeping time by themselves.
+/// catalogue's recipes when the device opens. The channels are summed in floating point and
+/// the sum goes through a soft limiter, so overlapping sounds never clip. Without an audio
+/// device everything is silent and the engine's channels go on keeping time by themselves.
 class SdlAudio : public engine::AudioDevice {
  public:
   SdlAudio();
@@ -49,6 +51,8 @@ class SdlAudio : public engine::AudioDevice {
   size_t ClipCount() const { return clips.size(); }
   /// The mixer channel an engine channel plays on, or -1.
   int MixerChannelOf(const engine::AudioChannel& channel) const;
+  /// Whether the final mix goes through the limiter (it needs the device in floating point).
+  bool IsLimited() const { return limiter != nullptr; }
 
  private:
   struct Clip {
@@ -61,6 +65,7 @@ class SdlAudio : public engine::AudioDevice {
     bool loop = false;
   };
 
+  static void PostMix(void* user, uint8_t* stream, int bytes);
   Mix_Chunk* ChunkFor(const std::string& name, float pitch);
   bool MakeChunk(const std::vector<float>& samples, Clip& clip);
   static void FreeChunk(Clip& clip);
@@ -77,6 +82,7 @@ class SdlAudio : public engine::AudioDevice {
   std::unordered_map<const engine::AudioChannel*, Voice> voices;
   std::vector<const engine::AudioChannel*> owners;  // mixer channel -> engine channel
   std::vector<int> suspendedChannels;
+  std::unique_ptr<SoftLimiter> limiter;
 };
 
 }  // namespace backend

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,7 +43,14 @@ class SdlRunner {
   /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
   void Run();
 
+  /// Full screen on the desktop and back. Where no window manager frames the window (a bare
+  /// X server), none would carry out SDL's full-screen request either, and SDL would draw a
+  /// full-screen frame into the unchanged window: there the window itself is made borderless
+  /// and as large as its display, a size the window really takes.
   void ToggleFullScreen();
+  bool IsFullScreen() const;
+  /// What F3 does on the desktop: the game shows or hides its performance overlay.
+  void SetOverlayKey(std::function<void()> action) { overlayKey = std::move(action); }
   /// Pauses (the window was minimised, the app went to the background) or resumes the game.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused; }
@@ -62,6 +70,7 @@ class SdlRunner {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
+  std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
   std::recursive_mutex frameLock;
@@ -69,6 +78,9 @@ class SdlRunner {
   bool paused = false;
   bool vsync = false;
   bool resetClock = false;
+  // Full screen made by hand, and the window's place and size to go back to.
+  bool fullScreenByHand = false;
+  int windowedX = 0, windowedY = 0, windowedW = 1280, windowedH = 720;
 };
 
 }  // namespace backend

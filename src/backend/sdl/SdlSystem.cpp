@@ -39,6 +39,8 @@ platform::SystemLanguage SdlSystem::Language() const {
   return result;
 }
 
+int SdlSystem::SystemMemorySize() const { return SDL_GetSystemRAM(); }
+
 void SdlSystem::SetSleepTimeout(int seconds) {
   if (seconds == -1) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
@@ -48,6 +50,7 @@ void SdlSystem::SetResolution(int width, int height, bool fullScreen) {
   (void)fullScreen;
   if (!window || Phone) return;
   SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowSize(window, width, height);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

@@ -14,6 +14,7 @@ class SdlSystem : public platform::SystemService {
  public:
   double UtcNowSeconds() const override;
   platform::SystemLanguage Language() const override;
+  int SystemMemorySize() const override;
   /// -1 keeps the screen awake; any other value lets it sleep as the system decides.
   void SetSleepTimeout(int seconds) override;
   /// On phones the game is always full screen. On the desktop the window takes the size

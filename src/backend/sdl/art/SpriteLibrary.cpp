@@ -19,6 +19,7 @@ constexpr Family Numbered[] = {
     {"Monster_", 150, DrawMonster},    {"Magic_", 110, DrawMagic},
     {"HeroMagic_", 10, DrawHeroMagic}, {"Hero_", 10, [](int n) { return DrawHero(n, false); }},
     {"Item_", 10, DrawItem},          {"UpgradeIcon_", 12, DrawUpgradeIcon},
+    {"Story_", 17, DrawStory},
 };
 
 const char* const Named[] = {

@@ -22,6 +22,7 @@ namespace art {
 //                                       hand is near (130, 138) (Goliath's rock: (100, 32)).
 //   Hero_01_Attack .. _10      192x192  the same hero leaning into a shot, with a flash.
 //   Item_01 .. Item_10         96x96    centred.
+//   Story_01 .. Story_17       960x540  the pages of the title's story book, opaque.
 //   Wizard_Idle, Wizard_Attack 256x256  face right, feet on y 247, centre x ~112. Staff gem:
 //                                       idle (157, 94), attack (232, 103).
 //   Wizard_Aura                256x256  ring of light, centred, drawn behind the wizard.

@@ -273,7 +273,7 @@ void SuperAutoFire(Kit& k) {
   Kit g(glow, k.m, k.s);
   g.ow = 0;
   for (int i = 0; i < 3; ++i) {
-    float x = 14.0f + i * 22;
+    float x = 8.0f + i * 22;
     g.Flat(
         Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
         Hex(0xFF7A2A), false);
@@ -281,7 +281,7 @@ void SuperAutoFire(Kit& k) {
   glow.Glow(5, Hex(0xFF3A1A, 0.8f), 1.4f);
   k.canvas.Draw(glow, 0, 0);
   for (int i = 0; i < 3; ++i) {
-    float x = 14.0f + i * 22;
+    float x = 8.0f + i * 22;
     k.Part(
         Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
         i == 2 ? Hex(0xFFE14A) : Hex(0xFFA03A), 0.3f, 0.1f);
