@@ -28,7 +28,8 @@ std::string PopupNames() {
 const char* CommandLine::Usage() {
   return "usage: orvalith [--language english|korean] [--assets DIR]\n"
          "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle|POPUP]\n"
-         "                [--tap-every SECONDS] [--gold N] [--language english|korean] [--assets DIR]\n"
+         "                [--tap-every SECONDS] [--press PATH]... [--gold N] [--language english|korean]\n"
+         "                [--assets DIR]\n"
          "  Without options the game opens its window and plays.\n"
          "  --screenshot runs N frames of 1/60 s without a window, as a new player, and writes the\n"
          "    last one as a PNG.\n"
@@ -42,6 +43,9 @@ const char* CommandLine::Usage() {
          "    shows first.\n"
          "  --tap-every taps the middle of the battle's tap area every SECONDS seconds of game time\n"
          "    while the battle is shown.\n"
+         "  --press presses the object at PATH (from the scene root, as \"Canvas2d/2_Lobby/Lobby/BT/BT_Store\")\n"
+         "    as a player would, on the first frame it shows at least 90 frames (past a fade) after\n"
+         "    the press before, or after the screen is reached; several go in the order given.\n"
          "  --gold gives the screenshot run's player N gold (the title then shows its caution\n"
          "    notice first, which the run answers).\n"
          "  --language shows the texts in English or Korean, whatever the system's language.\n"
@@ -87,6 +91,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         }
       if (screen == Screen::First)
         return fail("--screen needs title, lobby, battle or a popup (" + PopupNames() + "), not " + text);
+    } else if (arg == "--press") {
+      if (!value(text) || text.empty()) return fail("--press needs the path of an object");
+      presses.push_back(text);
     } else if (arg == "--tap-every") {
       char* end = nullptr;
       if (!value(text)) return fail("--tap-every needs a number of seconds");
@@ -109,6 +116,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
   }
   if (screenshot.empty() && tapEvery > 0) return fail("--tap-every goes with --screenshot");
   if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
+  if (screenshot.empty() && !presses.empty()) return fail("--press goes with --screenshot");
   if (screenshot.empty() && gold) return fail("--gold goes with --screenshot");
   return true;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/PopupType.h"
 #include "platform/SystemService.h"
@@ -24,6 +25,10 @@ struct CommandLine {
   /// A screenshot run's player starts with this much gold instead of none.
   std::optional<uint64_t> gold;
   std::string assetDir;    // "" finds the assets by itself
+  /// Objects a screenshot run presses, in order, by their path from the scene root.
+  std::vector<std::string> presses;
+  /// Frames between one press and the next.
+  static constexpr int FramesBetweenPresses = 90;
 
   /// False with the reason when the arguments make no sense.
   bool Parse(int argc, char** argv, std::string* error);

@@ -11,6 +11,7 @@
 #include "app/BuildGame.h"
 #include "app/ChosenLanguage.h"
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
 #include "app/ScreenRoute.h"
 #include "backend/headless/DecodedPictures.h"
 #include "backend/headless/SoundCatalog.h"
@@ -49,11 +50,25 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
   const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
   app::ScreenRoute route = app::ScreenRoute::To(options.screen, options.popup);
   double nextTap = options.tapEvery;
+  size_t nextPress = 0;
+  int lastPressFrame = -1;
   for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
     const double time = frame * ScreenshotFrame;
     // The presses go through input like a player's, each on the first frame that shows its
-    // button.
+    // button; those of the command line follow once the screen is reached.
     route.Advance(scene);
+    if (route.Done() && nextPress < options.presses.size()) {
+      if (lastPressFrame < 0) {
+        lastPressFrame = frame;
+      } else if (frame - lastPressFrame >= app::CommandLine::FramesBetweenPresses) {
+        engine::SceneObject* target = scene.Find(options.presses[nextPress]);
+        if (target && target->ActiveInHierarchy()) {
+          scene.GetInput().Tap(app::CanvasCentre(*target));
+          ++nextPress;
+          lastPressFrame = frame;
+        }
+      }
+    }
     if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
       if (tapArea && tapArea->ActiveInHierarchy()) scene.GetInput().Tap(tapPoint);
       nextTap += options.tapEvery;
@@ -62,6 +77,8 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
     drawer.Draw(scene, target.Width(), target.Height());
   }
   if (!route.Done()) std::fprintf(stderr, "orvalith: the screen was not reached in %d frames\n", options.frames);
+  for (size_t i = nextPress; i < options.presses.size(); ++i)
+    std::fprintf(stderr, "orvalith: %s was never shown, so it was not pressed\n", options.presses[i].c_str());
   const bool saved = target.SavePng(options.screenshot);
   scene.ApplicationQuit();
   if (!saved) {
@@ -158,6 +175,11 @@ int main(int argc, char** argv) {
   platform::DownloadCache downloadCache(offscreen ? std::string() : backend::SdlSystem::CacheFolder());
   services.http = &http;
   services.downloadCache = &downloadCache;
+  // The store, the videos and the game service of the desktop; a screenshot run keeps their
+  // records in memory too.
+  app::DesktopServices desktop(setup.assetDir, *services.system, prefsFolder, app::DesktopServices::SystemUserName(),
+                               app::DesktopServices::AdsNotReadyFromEnvironment());
+  desktop.Install(services);
 
   backend::SoundCatalog catalog;
   if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))

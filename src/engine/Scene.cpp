@@ -7,7 +7,6 @@
 #include "engine/Collider2D.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/ScrollView.h"
-#include "platform/HttpClient.h"
 #include "platform/PrefsStore.h"
 #include "platform/Services.h"
 
@@ -209,7 +208,7 @@ void Scene::RunUpdates() {
 void Scene::Step(double elapsedSeconds) {
   clock.Advance(elapsedSeconds);
   // Answers that arrived since the last frame are there for this frame's behaviours and routines.
-  if (platform::HttpClient* http = platform::GetServices().http) http->Poll();
+  platform::PollServices();
   input.Dispatch(*this, clock.unscaledDeltaTime);
   RunUpdates();
   routines.Resume();

@@ -15,6 +15,7 @@
 #include "engine/SceneLoader.h"
 #include "framework/Config.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/ServiceSettings.h"
 #include "front/FrontComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
@@ -58,6 +59,8 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
     engine::Resources::Get().AddText("SettingData", std::string(std::istreambuf_iterator<char>(settings), {}));
   Config::Reset();
   std::sort(files.begin(), files.end());
+  // The managers read their service identifiers when the first scene file makes them.
+  if (!ServiceSettings::Get().Load((fs::path(assetDir) / ServiceSettings::FileName).string(), error)) return false;
   for (const auto& f : files)
     if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;
   return true;

@@ -4,6 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "progression/GameServiceManager.h"
 #include "progression/SpecialScene.h"
 #include "progression/UIAchievement.h"
 #include "progression/UIAchievementManager.h"
@@ -60,6 +61,10 @@ void RegisterCollections(engine::ComponentRegistry& registry) {
 
 void RegisterProgressionComponents() {
   auto& registry = engine::ComponentRegistry::Get();
+  registry.Register<GameServiceManager>("GameServiceManager", [](GameServiceManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+    m.msgTextPath = j.value("msgText", m.msgTextPath);
+  });
   registry.Register<UIResult>("UIResult")
       .Method<&UIResult::OnClickButton1>("OnClickButton1")
       .Method<&UIResult::OnClickButton2>("OnClickButton2")

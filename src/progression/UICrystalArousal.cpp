@@ -2,8 +2,7 @@
 
 #include "battle/Game.h"
 #include "framework/Widgets.h"
-#include "platform/AdsService.h"
-#include "platform/Services.h"
+#include "shop/AdsManager.h"
 
 void UICrystalArousal::UpdateInfo() {
   SetText(levelText, "");
@@ -11,9 +10,8 @@ void UICrystalArousal::UpdateInfo() {
 }
 
 void UICrystalArousal::OnClickUpgradeButton() {
-  // Without a video service nothing shows, as when no video is ready.
-  if (platform::AdsService* ads = platform::GetServices().ads)
-    ads->ShowRewardedVideo("rewardedVideo", [this] { OnRewardAds(); }, [this] { OnError(); });
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowAd(AdsManager::AdPlacement::rewardedVideo, [this] { OnRewardAds(); }, [this] { OnError(); });
 }
 
 void UICrystalArousal::OnRewardAds() {

@@ -172,7 +172,8 @@ engine::Routine UIUpgrade::CanNotUpgrade(std::string_view message) {
 void UIUpgrade::OnPointerDown(const engine::PointerEventData&) { OnClickUpgradeButton(); }
 
 void UIUpgrade::OnDisable() {
-  if (!upgrade || !goldText) return;
+  // Hidden as the scene goes, after the data manager and its upgrade objects: nothing to undo.
+  if (!upgrade || !goldText || !DataManager::Registered()) return;
   // Undoes a message still showing; its routine stops with the row.
   goldText->color = color;
   WritePrice(type == ButtonType::Complete);

@@ -81,6 +81,23 @@ TEST_F(InputTest, BackKeyIsDownForOneFrame) {
   EXPECT_FALSE(scene.GetInput().GetBackKeyDown());
 }
 
+TEST_F(InputTest, ABackKeyHandlerTakesTheKeyUntilItIsCleared) {
+  engine::Input& input = scene.GetInput();
+  int taken = 0;
+  input.SetBackKeyHandler([&] {
+    ++taken;
+    input.SetBackKeyHandler(nullptr);  // a screen that closes itself on the key
+  });
+  input.PressBackKey();
+  runner.Frame();
+  EXPECT_EQ(taken, 1);
+  EXPECT_FALSE(input.GetBackKeyDown()) << "the game does not see a key the handler took";
+  input.PressBackKey();
+  runner.Frame();
+  EXPECT_EQ(taken, 1);
+  EXPECT_TRUE(input.GetBackKeyDown());
+}
+
 TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
   SceneObject* view = Widget("List", canvas, {0, 0}, {400, 300});
   auto* scroll = view->AddComponent<ScrollView>();

@@ -10,7 +10,6 @@
 #include "data/LocalDataEx.h"
 #include "data/PrefsSerializer.h"
 #include "engine/Image.h"
-#include "platform/AdsService.h"
 
 namespace {
 
@@ -292,34 +291,20 @@ TEST_F(UpgradePopupTest, AGradeCompletedByAPurchaseShowsTheAchievementsBadge) {
   EXPECT_TRUE(badge->ActiveSelf());
 }
 
-class FakeAds : public platform::AdsService {
- public:
-  void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
-                         std::function<void()> onFailed) override {
-    placements.push_back(placement);
-    rewarded = std::move(onRewarded);
-    failed = std::move(onFailed);
-  }
-  std::vector<std::string> placements;
-  std::function<void()> rewarded, failed;
-};
-
 TEST_F(UpgradePopupTest, TheCrystalRowPaysTenCrystalsForAWatchedVideoOnly) {
-  FakeAds ads;
-  platform::GetServices().ads = &ads;
+  game.ads.show.next = {backend::ScriptedAnswer::Cancel(), backend::ScriptedAnswer::Succeed()};
   Boot();
   OpenUpgrades();
   const int crystals = info->Crystal();
   Press(Type::CrystalArousal);
-  ASSERT_EQ(ads.placements, std::vector<std::string>{"rewardedVideo"});
-  ads.failed();
-  EXPECT_EQ(info->Crystal(), crystals);
+  ASSERT_EQ(game.ads.shown, std::vector<std::string>{"rewardedVideo"});
+  game.Frame();
+  EXPECT_EQ(info->Crystal(), crystals) << "a skipped video pays nothing";
   Press(Type::CrystalArousal);
-  ads.rewarded();
+  game.Frame();
   EXPECT_EQ(info->Crystal(), crystals + 10);
   EXPECT_EQ(battle->crystalText->text, std::to_string(crystals + 10));
   EXPECT_EQ(Row(Type::CrystalArousal)->Type(), Look::Ad);
-  platform::GetServices().ads = nullptr;
 }
 
 }  // namespace

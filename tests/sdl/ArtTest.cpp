@@ -65,6 +65,11 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Card_Question") return {256, 256};
   if (starts("Card_")) return {436, 540};
   if (starts("Grade_") || starts("Reward_")) return {128, 128};
+  if (n == "ShopFrame") return {1120, 640};
+  if (starts("Tab_")) return {168, 100};
+  if (n == "Offer_Card") return {196, 376};
+  if (starts("Shop_")) return {160, 160};
+  if (n == "Video_Screen") return {1280, 720};
   return {0, 0};
 }
 

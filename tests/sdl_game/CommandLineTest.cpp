@@ -35,6 +35,8 @@ TEST(CommandLine, ScreenshotsPickTheirScreen) {
       {{"--screenshot", "a.png", "--screen", "shop"}, false, Screen::First, "title, lobby, battle or a popup (Upgrades"},
       {{"--screenshot", "a.png", "--screen"}, false, Screen::First, "--screen needs"},
       {{"--screen", "battle"}, false, Screen::First, "--screen goes with --screenshot"},
+      {{"--screenshot", "a.png", "--press"}, false, Screen::First, "--press needs"},
+      {{"--press", "A/B"}, false, Screen::First, "--press goes with --screenshot"},
   };
   for (const ParseCase& c : cases) {
     app::CommandLine options;
@@ -85,10 +87,17 @@ TEST(CommandLine, PopupsGoByAnyOfTheirNamesAndTheLanguageAndGoldAreChosen) {
   EXPECT_EQ(options.gold, 1234u);
 }
 
+TEST(CommandLine, PressesAreKeptInTheirOrder) {
+  app::CommandLine options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--screenshot", "a.png", "--press", "A/B", "--press", "C"}, options, error)) << error;
+  EXPECT_EQ(options.presses, (std::vector<std::string>{"A/B", "C"}));
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string usage = app::CommandLine::Usage();
   for (const char* option : {"--screenshot", "--frames", "--screen", "title|lobby|battle|POPUP", "--tap-every",
-                             "--assets", "--gold", "--language", "Upgrades", "Complete"})
+                             "--press", "--assets", "--gold", "--language", "Upgrades", "Complete"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

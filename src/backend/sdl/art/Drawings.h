@@ -25,5 +25,6 @@ std::optional<Picture> DrawUpgradeIcon(int number);             // 1..12 (upgrad
 // The collection and achievement popups: frame, cards, grade medals, rewards; and their names.
 std::optional<Picture> DrawCollection(std::string_view name);
 const std::vector<std::string>& CollectionNames();
+std::optional<Picture> DrawShop(std::string_view name);  // shops, the test video, service screens
 
 }  // namespace art

@@ -18,5 +18,7 @@ void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed);
 void Hourglass(Kit& k);
 // Horned monster head filling the 96x96 design square (the monsters button's icon).
 void MonsterFace(Kit& k, Color skin, Color eyes);
+// The gold pouch's tied sack, in a 96x96 design space.
+void MoneySack(Kit& k);
 
 }  // namespace art

@@ -87,6 +87,23 @@ const char* const Named[] = {
     "Rays",
     "Card_Upgrade",
     "Card_Medallion",
+    "ShopFrame",
+    "Tab_On",
+    "Tab_Off",
+    "Offer_Card",
+    "Shop_Ruby_1",
+    "Shop_Ruby_2",
+    "Shop_Ruby_3",
+    "Shop_Ruby_4",
+    "Shop_Ruby_5",
+    "Shop_Crystal_1",
+    "Shop_Crystal_2",
+    "Shop_Gold_1",
+    "Shop_Gold_2",
+    "Shop_Gold_3",
+    "Video_Screen",
+    "Icon_Leaderboard",
+    "Icon_Medal",
 };
 
 // The number of a numbered name, which must be written as the templates write it: at
@@ -117,6 +134,7 @@ std::optional<Picture> Draw(std::string_view name) {
   if (auto p = DrawUi(name)) return p;
   if (auto p = DrawProgression(name)) return p;
   if (auto p = DrawCollection(name)) return p;
+  if (auto p = DrawShop(name)) return p;
   return DrawScene(name);
 }
 

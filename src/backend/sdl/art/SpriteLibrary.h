@@ -47,6 +47,9 @@ namespace art {
 //   UpgradeIcon_01 .. _12      96x96    the upgrade kinds, by upgrade type + 1, centred.
 //   Card_Upgrade 416x520 (an upgrade row: title band across the top 78 rows, description
 //   well at rows 232-392); Card_Medallion 150x150 (the ring behind a row's icon).
+//   ShopFrame 1120x640 (header strip across the top 150 rows); Tab_On, Tab_Off 168x100;
+//   Offer_Card 196x376; Shop_Ruby_1..5, Shop_Crystal_1..2, Shop_Gold_1..3 160x160 (goods on
+//   an offer, centred). Video_Screen 1280x720. Icon_Leaderboard, Icon_Medal 96x96.
 class SpriteLibrary {
  public:
   // The picture called `name`, or nullptr for a name the library does not draw. The pointer
