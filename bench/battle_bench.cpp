@@ -1,100 +1,170 @@
-// The heaviest battle, headless: super automatic fire with power-stone pairs, plus one more
-// wizard shot every frame, so the magic pool, the score numbers and the spark ring are all
-// busy. Reports the cost of one frame of logic and the heap allocations per frame once the
-// pools are warm (target 0). The third case opens the upgrade popup over it by the battle's
-// button: the battle's modes pause under a popup, while the shots fired go on, every hit
-// rewrites the popup's gold line and the ten rows check their buttons against the gold.
+// The battle's logic, headless:
+// - the heaviest battle (HeaviestBattle.h), in the normal mode and in the boss mode: median and
+//   99th percentile of one frame, heap allocations per frame once warm (target 0), resident
+//   memory, shots in flight;
+// - a sweep of shots in flight (100, 1,000, 10,000) kept up by the wizard's own fire call,
+//   to show how a frame's cost grows with them;
+// - the battle under the upgrade popup, opened by the battle's button;
+// - the game speed of a normal tapping battle (TappingPlayer.h): game seconds per second of
+//   real time, with a tap every frame and with a tap every sixth frame.
 #include <benchmark/benchmark.h>
 
-#include "battle/Game.h"
-#include "data/DataManager.h"
-#include "data/MyInfo.h"
-#include "framework/GUIManager.h"
-#include "framework/ObjectPool.h"
+#include <chrono>
+
+#include "HeaviestBattle.h"
 #include "core/AllocationCounter.h"
-#include "support/GameHarness.h"
+#include "support/TappingPlayer.h"
 
 namespace {
 
-class HeaviestBattle {
- public:
-  HeaviestBattle(bool drops, bool upgrades) {
-    game.SetPlayer([](LocalData& d) {
-      d.Levels.Set(0, 60);
-      d.Levels.Set(1, 40);
-      d.Levels.Set(2, 20);
-      d.Levels.Set(3, 5);
-      d.Monster = 40;
-    });
-    ok = game.Boot();
-    if (!ok) return;
-    game.Frame();
-    GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
-    game.Frame();
-    battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
-    ok = battle != nullptr;
-    if (!ok) return;
-    // Collected items are kept and used again for later drops, but a collected stone pays
-    // through the player record, which is saved at once and allocates; without drops the shots,
-    // score numbers and sparks alone are measured.
-    if (!drops) battle->itemManager = nullptr;
-    battle->isSuperAutoFire = true;
-    battle->gameTimer = 1e9f;
-    battle->usedPowerStone = true;
-    battle->powerStoneTimer = 1e9f;
-    // A monster that never dies, so the fight goes on at full load.
-    DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
-    if (upgrades) ok = game.Tap("Canvas2d/3_Game/Game/Bt_MagicUpdate") && game.IsShown("Canvas2d/4_Popup/Popups/Upgrades");
-  }
+using bench::FrameTimes;
+using bench::HeaviestBattle;
 
-  void Frame() {
-    battle->Attack();
-    game.Frame(1.0 / 60.0);
-    // The headless recorder keeps every sound played; emptied each frame (keeping its room) so
-    // its growth is not counted against the game.
-    game.runner->audio.Clear();
-  }
+void Report(benchmark::State& state, FrameTimes& times, int64_t allocations, int64_t frames) {
+  state.counters["median_us"] = times.Median();
+  state.counters["p99_us"] = times.P99();
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["rss_MiB"] = bench::ResidentMegabytes();
+}
 
-  int ShotsInFlight() const {
-    const ObjectPool* pool = battle->MagicPool();
-    return static_cast<int>(pool->objectList.size() - pool->list.size());
-  }
-  int ScoresShown() const {
-    const ObjectPool* pool = battle->ScorePool();
-    return static_cast<int>(pool->objectList.size() - pool->list.size());
-  }
-
-  GameHarness game;
-  Game* battle = nullptr;
-  bool ok = false;
-};
-
-void BM_HeaviestBattleFrame(benchmark::State& state) {
-  HeaviestBattle fight(state.range(0) != 0, state.range(1) != 0);
+// Frames are timed one by one while the battle is at full load; the frames in between (a boss
+// mode starting again, a boost bought again) run untimed.
+void HeaviestBattleFrames(benchmark::State& state, bool boss) {
+  HeaviestBattle fight(boss ? HeaviestBattle::Variant::Boss : HeaviestBattle::Variant::Normal);
   if (!fight.ok) {
-    state.SkipWithError(("the battle did not start or its popup did not open: " + fight.game.error).c_str());
+    state.SkipWithError(("the battle did not start: " + fight.error).c_str());
     return;
   }
-  // Thirty seconds: the pools reach their working size, and so do the kept items, which come
-  // back only some twelve seconds after they drop.
-  for (int i = 0; i < 1800; ++i) fight.Frame();
-  const long before = core::AllocationCounter::Count();
-  int64_t frames = 0;
-  for (auto _ : state) {
+  // Three minutes: the pools reach their working size, and so do the kept items, which come
+  // back only some twelve seconds after they drop and reach their most in play only slowly;
+  // the boss mode has come and gone several times.
+  for (int i = 0; i < 3 * 60 * 60; ++i) {
     fight.Frame();
-    ++frames;
+    fight.ForgetSounds();
   }
-  const long allocations = core::AllocationCounter::Count() - before;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-  state.counters["shots_in_flight"] = fight.ShotsInFlight();
-  state.counters["scores_shown"] = fight.ScoresShown();
+  FrameTimes times;
+  int64_t allocations = 0;
+  int64_t frames = 0;
+  double shots = 0;
+  for (auto _ : state) {
+    while (!fight.AtFullLoad()) {
+      fight.Frame();
+      fight.ForgetSounds();
+    }
+    const int64_t before = core::AllocationCounter::Count();
+    const auto from = FrameTimes::Clock::now();
+    fight.Frame();
+    const auto to = FrameTimes::Clock::now();
+    allocations += core::AllocationCounter::Count() - before;
+    times.Add(from, to);
+    state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+    ++frames;
+    shots += fight.ShotsInFlight();
+    fight.ForgetSounds();
+  }
+  Report(state, times, allocations, frames);
+  state.counters["shots_in_flight"] = frames ? shots / static_cast<double>(frames) : 0;
+  state.counters["scores_shown"] = bench::InFlight(fight.battle->ScorePool());
 }
-BENCHMARK(BM_HeaviestBattleFrame)
-    ->ArgNames({"drops", "upgrades"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMicrosecond);
+
+void BM_HeaviestBattle(benchmark::State& state) { HeaviestBattleFrames(state, false); }
+void BM_HeaviestBossBattle(benchmark::State& state) { HeaviestBattleFrames(state, true); }
+BENCHMARK(BM_HeaviestBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_HeaviestBossBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Times `frame` once warm: median and 99th percentile, allocations per frame, shots in flight.
+template <class FrameFn>
+void TimeFrames(benchmark::State& state, HeaviestBattle& fight, FrameFn frame, int warmFrames) {
+  for (int i = 0; i < warmFrames; ++i) {
+    frame();
+    fight.ForgetSounds();
+  }
+  FrameTimes times;
+  int64_t allocations = 0;
+  int64_t frames = 0;
+  double shots = 0;
+  for (auto _ : state) {
+    const int64_t before = core::AllocationCounter::Count();
+    const auto from = FrameTimes::Clock::now();
+    frame();
+    const auto to = FrameTimes::Clock::now();
+    allocations += core::AllocationCounter::Count() - before;
+    times.Add(from, to);
+    state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+    ++frames;
+    shots += bench::InFlight(fight.battle->MagicPool());
+    fight.ForgetSounds();
+  }
+  Report(state, times, allocations, frames);
+  state.counters["shots_in_flight"] = frames ? shots / static_cast<double>(frames) : 0;
+}
+
+// The wizard fires (Game::Attack, as a tap or super fire does) until the given number of shots
+// is in flight, every frame; each shot that lands pays, sparks and sounds as usual.
+void BM_ShotsInFlight(benchmark::State& state) {
+  const int wanted = static_cast<int>(state.range(0));
+  HeaviestBattle fight(HeaviestBattle::Variant::Plain);
+  if (!fight.ok) {
+    state.SkipWithError(("the battle did not start: " + fight.error).c_str());
+    return;
+  }
+  Game* battle = fight.battle;
+  TimeFrames(state, fight, [&] {
+    while (bench::InFlight(battle->MagicPool()) < wanted) battle->Attack();
+    fight.game.Frame(HeaviestBattle::Step);
+  }, 300);
+}
+BENCHMARK(BM_ShotsInFlight)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The upgrade popup over the battle, opened by the battle's button. The battle's modes pause
+// under a popup while the shots in flight go on; the wizard fires one more shot a frame
+// (Game::Attack), every hit rewrites the popup's gold line and the ten rows check their
+// buttons against the gold. `popup` 0 is the same battle without the popup.
+void BM_BattleUnderUpgradePopup(benchmark::State& state) {
+  HeaviestBattle fight(HeaviestBattle::Variant::Plain);
+  if (!fight.ok) {
+    state.SkipWithError(("the battle did not start: " + fight.error).c_str());
+    return;
+  }
+  if (state.range(0) != 0 && !(fight.game.Tap("Canvas2d/3_Game/Game/Bt_MagicUpdate") &&
+                               fight.game.IsShown("Canvas2d/4_Popup/Popups/Upgrades"))) {
+    state.SkipWithError("the upgrade popup did not open");
+    return;
+  }
+  Game* battle = fight.battle;
+  TimeFrames(state, fight, [&] {
+    battle->Attack();
+    fight.game.Frame(HeaviestBattle::Step);
+  }, 1800);
+}
+BENCHMARK(BM_BattleUnderUpgradePopup)->ArgName("popup")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// Five game minutes of the tapping player; x_real_time is game time over the time it took.
+void BM_NormalTappingBattle(benchmark::State& state) {
+  const int tapEvery = static_cast<int>(state.range(0));
+  constexpr double GameSeconds = 300;
+  double wall = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      GameHarness game(20240611);
+      TappingPlayer player(game, tapEvery);
+      if (!player.Start()) {
+        state.SkipWithError(("the battle did not start: " + game.error).c_str());
+        return;
+      }
+      state.ResumeTiming();
+      const auto from = FrameTimes::Clock::now();
+      player.Play(GameSeconds);
+      wall += std::chrono::duration<double>(FrameTimes::Clock::now() - from).count();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["x_real_time"] = GameSeconds * static_cast<double>(state.iterations()) / wall;
+  state.counters["frame_us"] = wall / (GameSeconds * 60 * static_cast<double>(state.iterations())) * 1e6;
+}
+BENCHMARK(BM_NormalTappingBattle)->ArgName("tap_every_frames")->Arg(1)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

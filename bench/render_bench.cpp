@@ -1,13 +1,14 @@
 // Frames drawn by the software renderer into memory at 1280x720: a crowded made-up screen (a
 // few hundred pictures, some turned, some partly filled, and texts), and the real game's
-// heaviest battle (booted from its scene files, entered through the lobby's Play button, tapped
-// every frame under super automatic fire with power-stone pairs, so the magic, score and spark
-// pools are all busy). Reports frames per second of drawing (the battle's logic is timed apart,
-// in battle_bench), resident memory, texts rendered per frame and, for the battle, heap
-// allocations per drawn frame and the software renderer's picture copies (made and turned per
-// frame, bytes kept). ORVALITH_BENCH_PNG=file.png writes the battle's last frame, to look at.
+// heaviest battle, normal and in the boss mode (HeaviestBattle.h: ten heroes and the wizard
+// under super fire, the stones, drops, a tap every frame). Reports frames per second of drawing
+// (the battle's logic is timed apart, in battle_bench) with the median and 99th percentile of a
+// drawn frame, resident memory, texts rendered per frame and, for the battle, heap allocations
+// per drawn frame and the software renderer's picture copies (made and turned per frame, bytes
+// kept). ORVALITH_BENCH_PNG=file.png writes the battle's last frame, to look at.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +26,8 @@
 #include "data/MyInfo.h"
 #include "framework/GUIManager.h"
 #include "framework/ObjectPool.h"
+#include "HeaviestBattle.h"
 #include "core/AllocationCounter.h"
-#include "support/GameHarness.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -34,14 +35,8 @@
 
 namespace {
 
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench::FrameTimes;
+using bench::HeaviestBattle;
 
 struct HeavyScene {
   HeavyScene(int images, int texts, int changingTexts) {
@@ -101,7 +96,7 @@ void Run(benchmark::State& state, int images, int texts, int changingTexts) {
     drawer.Draw(heavy.scene, 1280, 720);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["rss_MiB"] = ResidentMegabytes();
+  state.counters["rss_MiB"] = bench::ResidentMegabytes();
   state.counters["drawn"] = drawer.LastFrame().images + drawer.LastFrame().texts;
   state.counters["text_renders_per_frame"] =
       static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) / static_cast<double>(frame - 1);
@@ -116,92 +111,63 @@ BENCHMARK(BM_RenderStaticTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTenChangingTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAllTextsChanging)->Unit(benchmark::kMillisecond);
 
-int InFlight(const ObjectPool* pool) {
-  return pool ? static_cast<int>(pool->objectList.size() - pool->list.size()) : 0;
-}
-
-class HeaviestBattle {
- public:
-  HeaviestBattle() {
-    game.SetPlayer([](LocalData& d) {
-      d.Gold = core::Decimal::FromInt32(1000);
-      d.Levels.Set(0, 60);
-      d.Levels.Set(1, 40);
-      d.Levels.Set(2, 20);
-      d.Levels.Set(3, 5);
-      for (int32_t hero = 1; hero <= 10; ++hero) d.Heroes.Add(hero);
-      d.Monster = 40;
-    });
-    if (!game.Boot()) return;
-    game.Frame();
-    // A returning player: the caution notice, then the lobby, then Play, past the fade.
-    game.Tap("Canvas2d/1_Title/Title/Notice/Button");
-    game.Run(1.5);
-    if (!game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Start")) return;
-    game.Run(1.5);
-    battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
-    tapArea = game.Find("Canvas2d/3_Game/Game/TapArea");
-    if (!battle || !tapArea || !tapArea->ActiveInHierarchy()) return;
-    tapPoint = GameHarness::CanvasCentre(*tapArea);
-    battle->isSuperAutoFire = true;
-    battle->gameTimer = 1e9f;
-    battle->usedPowerStone = true;
-    battle->powerStoneTimer = 1e9f;
-    // A monster that never dies, so the fight goes on at full load.
-    DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
-    ok = true;
-  }
-
-  void Frame() {
-    game.scene->GetInput().Tap(tapPoint);
-    game.Frame(1.0 / 60.0);
-    game.runner->audio.Clear();
-  }
-
-  GameHarness game;
-  Game* battle = nullptr;
-  engine::SceneObject* tapArea = nullptr;
-  engine::Vector2 tapPoint;
-  bool ok = false;
-};
-
-void BM_RenderHeaviestBattle(benchmark::State& state) {
+// The heaviest battle (HeaviestBattle.h) drawn every frame. Only the drawing is timed; the
+// logic of the same frames is battle_bench's. fps is frames drawn per second of drawing;
+// frame_fps counts the logic too, as a window would show it.
+void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant variant) {
   SDL_Init(0);
   core::SetLogEnabled(false);
   {
-    HeaviestBattle fight;
+    HeaviestBattle fight(variant);
     if (!fight.ok) {
       core::SetLogEnabled(true);
-      state.SkipWithError(("the battle did not start: " + fight.game.error).c_str());
+      state.SkipWithError(("the battle did not start: " + fight.error).c_str());
       return;
     }
     art::SpriteLibrary library;
     backend::SdlOffscreen target(1280, 720);
     backend::SdlRenderer drawer(target.Renderer(), [&](std::string_view name) { return library.Get(name); },
                                 backend::FontLocator::Find());
-    // Five seconds: the pools reach their working size, every picture and most numbers are made.
-    for (int i = 0; i < 300; ++i) {
+    auto frame = [&] {
       fight.Frame();
+      fight.ForgetSounds();
+    };
+    // Twenty seconds drawn: the pools reach their working size, every picture and most numbers
+    // are made, and the boss mode has come.
+    for (int i = 0; i < 1200; ++i) {
+      frame();
       drawer.Draw(*fight.game.scene, 1280, 720);
     }
     const size_t rendersBefore = drawer.Texts().RenderCount();
     const backend::ScaledSprites* copies = drawer.Copies();
     const size_t madeBefore = copies ? copies->MadeCount() : 0, turnedBefore = copies ? copies->TurnedCount() : 0;
+    FrameTimes drawTimes, frameTimes;
     long drawAllocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-      state.PauseTiming();
-      fight.Frame();
-      state.ResumeTiming();
-      const long before = core::AllocationCounter::Count();
+      while (!fight.AtFullLoad()) {
+        frame();
+        drawer.Draw(*fight.game.scene, 1280, 720);
+      }
+      const auto start = FrameTimes::Clock::now();
+      frame();
+      const int64_t before = core::AllocationCounter::Count();
+      const auto from = FrameTimes::Clock::now();
       drawer.Draw(*fight.game.scene, 1280, 720);
+      const auto to = FrameTimes::Clock::now();
       drawAllocations += core::AllocationCounter::Count() - before;
+      drawTimes.Add(from, to);
+      frameTimes.Add(start, to);
+      state.SetIterationTime(std::chrono::duration<double>(to - from).count());
       ++frames;
     }
     if (const char* png = std::getenv("ORVALITH_BENCH_PNG")) target.SavePng(png);
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rss_MiB"] = ResidentMegabytes();
+    state.counters["draw_median_ms"] = drawTimes.Median() / 1000;
+    state.counters["draw_p99_ms"] = drawTimes.P99() / 1000;
+    state.counters["frame_fps"] = 1e6 / std::max(1.0, frameTimes.Median());
+    state.counters["rss_MiB"] = bench::ResidentMegabytes();
     state.counters["drawn"] = drawer.LastFrame().images + drawer.LastFrame().texts;
     state.counters["text_renders_per_frame"] = static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
@@ -210,14 +176,17 @@ void BM_RenderHeaviestBattle(benchmark::State& state) {
       state.counters["turned_per_frame"] = static_cast<double>(copies->TurnedCount() - turnedBefore) / n;
       state.counters["copies_MiB"] = static_cast<double>(copies->ByteCount()) / (1024.0 * 1024.0);
     }
-    state.counters["shots"] = InFlight(fight.battle->MagicPool());
-    state.counters["scores"] = InFlight(fight.battle->ScorePool());
-    state.counters["sparks"] = InFlight(fight.battle->SparkPool());
+    state.counters["shots"] = fight.ShotsInFlight();
+    state.counters["scores"] = bench::InFlight(fight.battle->ScorePool());
+    state.counters["sparks"] = bench::InFlight(fight.battle->SparkPool());
   }
   core::SetLogEnabled(true);
 }
 
-BENCHMARK(BM_RenderHeaviestBattle)->Unit(benchmark::kMillisecond)->MinTime(3);
+void BM_RenderHeaviestBattle(benchmark::State& state) { RenderHeaviestBattle(state, HeaviestBattle::Variant::Normal); }
+void BM_RenderHeaviestBossBattle(benchmark::State& state) { RenderHeaviestBattle(state, HeaviestBattle::Variant::Boss); }
+BENCHMARK(BM_RenderHeaviestBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_RenderHeaviestBossBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -25,6 +25,8 @@ struct GameSetup {
   std::optional<uint64_t> gold;
 };
 
+/// The lobby's screen layer.
+inline constexpr std::string_view LobbyLayer = "Canvas2d/2_Lobby";
 /// The lobby's Play button.
 inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/BT_Start";
 

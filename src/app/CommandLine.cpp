@@ -26,7 +26,7 @@ std::string PopupNames() {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: orvalith [--language english|korean] [--assets DIR]\n"
+  return "usage: orvalith [--language english|korean] [--assets DIR] [--timing]\n"
          "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle|POPUP]\n"
          "                [--tap-every SECONDS] [--press PATH]... [--gold N] [--language english|korean]\n"
          "                [--assets DIR]\n"
@@ -49,6 +49,9 @@ const char* CommandLine::Usage() {
          "  --gold gives the screenshot run's player N gold (the title then shows its caution\n"
          "    notice first, which the run answers).\n"
          "  --language shows the texts in English or Korean, whatever the system's language.\n"
+         "  --timing opens the window as usual, prints how long start-up took, stage by stage,\n"
+         "    once the first frame showing the lobby has been presented, and quits. The lobby comes\n"
+         "    first for a new player (no saved game).\n"
          "  Examples: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n"
          "            orvalith --screenshot up.png --frames 240 --screen upgrades --gold 5000 --language korean\n";
 }
@@ -68,6 +71,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     std::string text;
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--timing") {
+      timing = true;
     } else if (arg == "--screenshot") {
       if (!value(screenshot) || screenshot.empty()) return fail("--screenshot needs a file name");
     } else if (arg == "--assets") {
@@ -114,6 +119,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       return fail("unknown option " + std::string(arg));
     }
   }
+  if (!screenshot.empty() && timing) return fail("--timing goes with the window, not with --screenshot");
   if (screenshot.empty() && tapEvery > 0) return fail("--tap-every goes with --screenshot");
   if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
   if (screenshot.empty() && !presses.empty()) return fail("--press goes with --screenshot");

@@ -29,6 +29,8 @@ struct CommandLine {
   std::vector<std::string> presses;
   /// Frames between one press and the next.
   static constexpr int FramesBetweenPresses = 90;
+  /// Print how long start-up took, stage by stage, once the first lobby frame is shown, and quit.
+  bool timing = false;
 
   /// False with the reason when the arguments make no sense.
   bool Parse(int argc, char** argv, std::string* error);

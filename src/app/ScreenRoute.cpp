@@ -8,7 +8,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view TitleLayer = "Canvas2d/1_Title/Title";
-constexpr std::string_view LobbyLayer = "Canvas2d/2_Lobby/Lobby";
+constexpr std::string_view LobbyScreen = "Canvas2d/2_Lobby/Lobby";
 constexpr std::string_view BattleLayer = "Canvas2d/3_Game/Game";
 constexpr std::string_view PopupLayer = "Canvas2d/4_Popup/Popups";
 
@@ -30,13 +30,13 @@ constexpr Opener Openers[PopupTypeCount] = {
     {BattleLayer, "Bt_Heroes"},       // Heroes
     {BattleLayer, "Bt_Monsters"},     // Monsters
     {BattleLayer, "Bt_Item3"},        // ShowAds: the super power stone, once its crystal is spent
-    {LobbyLayer, "BT_Store"},         // RubyShop
+    {LobbyScreen, "BT_Store"},         // RubyShop
     {BattleLayer, "Gold"},            // ItemShop: the gold counter
     {BattleLayer, ""},                // Result: the end of a hunt, by taps
-    {LobbyLayer, "BT_Option"},        // Options
-    {LobbyLayer, ""},                 // MoreGames: no button opens it
+    {LobbyScreen, "BT_Option"},        // Options
+    {LobbyScreen, ""},                 // MoreGames: no button opens it
     {BattleLayer, "Bt_Item1"},        // Notice: the power stone, with none in stock
-    {LobbyLayer, ""},                 // Quit: the back key
+    {LobbyScreen, ""},                 // Quit: the back key
 };
 
 }  // namespace
@@ -49,11 +49,11 @@ ScreenRoute ScreenRoute::To(CommandLine::Screen screen, PopupType popup) {
   s.push_back({TitleLayer, "Notice/Button", Action::Tap, PopupType::Upgrades, true});
   s.push_back({TitleLayer, "Story/Button_Skip", Action::Tap, PopupType::Upgrades, true});
   if (screen == CommandLine::Screen::Lobby) {
-    s.push_back({LobbyLayer, "", Action::None});
+    s.push_back({LobbyScreen, "", Action::None});
     return route;
   }
   const Opener opener = screen == CommandLine::Screen::Popup ? Openers[static_cast<int>(popup)] : Opener{BattleLayer, ""};
-  if (opener.layer == BattleLayer) s.push_back({LobbyLayer, "BT/BT_Start"});
+  if (opener.layer == BattleLayer) s.push_back({LobbyScreen, "BT/BT_Start"});
   if (screen != CommandLine::Screen::Popup) {
     s.push_back({BattleLayer, "", Action::None});
     return route;
@@ -61,8 +61,8 @@ ScreenRoute ScreenRoute::To(CommandLine::Screen screen, PopupType popup) {
   if (!opener.path.empty()) s.push_back({opener.layer, opener.path});
   // A new player's one crystal goes on the first press; the second offers a video.
   if (popup == PopupType::ShowAds) s.push_back({opener.layer, opener.path});
-  else if (popup == PopupType::Quit) s.push_back({LobbyLayer, "", Action::BackKey});
-  else if (popup == PopupType::MoreGames) s.push_back({LobbyLayer, "", Action::Open, popup});
+  else if (popup == PopupType::Quit) s.push_back({LobbyScreen, "", Action::BackKey});
+  else if (popup == PopupType::MoreGames) s.push_back({LobbyScreen, "", Action::Open, popup});
   if (popup == PopupType::Complete) s.push_back({PopupLayer, "Upgrade01/Button"});
   return route;
 }

@@ -14,6 +14,7 @@
 #include "app/DesktopServices.h"
 #include "app/ScreenRoute.h"
 #include "backend/headless/DecodedPictures.h"
+#include "app/StartupTiming.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
@@ -91,9 +92,11 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
          const backend::SoundCatalog& catalog, backend::SdlSystem& system,
-         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts, app::StartupTiming& timing) {
   std::string error;
-  if (!backend::SdlRunner::StartVideo(&error)) {
+  const bool video = backend::SdlRunner::StartVideo(&error);
+  timing.Mark("video started");
+  if (!video) {
     std::fprintf(stderr,
                  "orvalith: there is no display to open the game's window on (%s).\n"
                  "  Run it on a desktop, or set DISPLAY / WAYLAND_DISPLAY, or draw frames without a window:\n"
@@ -106,13 +109,28 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
     return 1;
   }
-  if (audio.Open(catalog)) scene.SetAudioDevice(&audio);
+  timing.Mark("window and renderer opened");
+  // The device opens and the sounds are made on a thread of their own; the first frames do not
+  // wait for them, and a machine without a device loses nothing.
+  audio.OpenInBackground(catalog);
+  scene.SetAudioDevice(&audio);
+  timing.Mark("audio started in the background");
   app::BuildGame(scene, setup);
   runner.SetOverlayKey([] {
     DataManager* data = DataManager::Registered();
     if (engine::SceneObject* panel = data && data->fps ? data->fps->GetObject() : nullptr)
       panel->SetActive(!panel->ActiveSelf());
   });
+  timing.Mark("scene built");
+  if (timing.Enabled()) {
+    const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
+    runner.SetPresentedHook([&timing, &runner, lobby] {
+      if (!lobby || !lobby->ActiveInHierarchy()) return;
+      timing.Mark("first lobby frame presented");
+      timing.Print(stdout);
+      runner.Stop();
+    });
+  }
   runner.Run();
   scene.SetAudioDevice(nullptr);
   return 0;
@@ -144,6 +162,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  app::StartupTiming timing(options.timing);
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "orvalith: SDL cannot start: %s\n", SDL_GetError());
     return 1;
@@ -180,11 +199,13 @@ int main(int argc, char** argv) {
   app::DesktopServices desktop(setup.assetDir, *services.system, prefsFolder, app::DesktopServices::SystemUserName(),
                                app::DesktopServices::AdsNotReadyFromEnvironment());
   desktop.Install(services);
+  timing.Mark("SDL and the saved game store");
 
   backend::SoundCatalog catalog;
   if (!catalog.Load(backend::SoundCatalog::PathIn(setup.assetDir), &error))
     core::LogError("main():: no sounds: " + error);
   catalog.RegisterClips();
+  timing.Mark("sound list read");
 
   art::SpriteLibrary library;
   // Pictures downloaded (asset packages, picture addresses) come before the drawn ones.
@@ -195,6 +216,7 @@ int main(int argc, char** argv) {
   };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
+  timing.Mark("pictures and fonts found");
 
   int result = 0;
   {
@@ -204,7 +226,7 @@ int main(int argc, char** argv) {
       engine::Scene scene;
       scene.SetPictureDecoder(&decoded);
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
-                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts);
+                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts, timing);
     }
     audio.Close();
   }

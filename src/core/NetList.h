@@ -96,6 +96,8 @@ class NetList {
   int32_t Version() const { return version; }
   /// The whole backing array, unused slots included.
   std::vector<T> Backing() const { return std::vector<T>(items.begin(), items.end()); }
+  /// The same without a copy (flags as bytes 0 and 1).
+  const std::vector<Slot>& BackingSlots() const { return items; }
   /// The entries in use.
   std::vector<T> ToVector() const {
     return std::vector<T>(items.begin(), items.begin() + size);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -73,202 +72,201 @@ bool IsUtf8Bytewise(std::string_view s) {
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-class Writer {
- public:
-  WriteResult Run(const Object& root) {
-    if (root.kind != Object::Kind::Class) return Fail("the root must be a class object");
-    Byte(SerializationHeader);
-    Int(1);   // root id
-    Int(-1);  // header id
-    Int(1);   // major version
-    Int(0);   // minor version
-    queue.emplace_back(1, &root);
-    while (!queue.empty() && error.empty()) {
-      auto [id, object] = queue.front();
-      queue.pop_front();
-      WriteObject(id, *object);
+bool SameShape(const Object& a, const Object& b) {
+  if (a.members.size() != b.members.size()) return false;
+  for (size_t i = 0; i < a.members.size(); ++i)
+    if (a.members[i].name != b.members[i].name || !(a.members[i].type == b.members[i].type)) return false;
+  return true;
+}
+
+}  // namespace
+
+GraphWriter::GraphWriter() {
+  queue.reserve(16);
+  libraries.reserve(4);
+  metas.reserve(16);
+}
+
+std::span<const uint8_t> GraphWriter::Write(const Object& root) {
+  out.clear();
+  error.clear();
+  nextId = 2;
+  queue.clear();
+  queueHead = 0;
+  libraries.clear();
+  metas.clear();
+  if (root.kind != Object::Kind::Class) {
+    SetError("the root must be a class object");
+    return {};
+  }
+  Byte(SerializationHeader);
+  Int(1);   // root id
+  Int(-1);  // header id
+  Int(1);   // major version
+  Int(0);   // minor version
+  queue.emplace_back(1, &root);
+  while (queueHead < queue.size() && error.empty()) {
+    const auto [id, object] = queue[queueHead++];
+    WriteObject(id, *object);
+  }
+  Byte(MessageEnd);
+  if (!error.empty()) return {};
+  return out;
+}
+
+void GraphWriter::SetError(std::string message) {
+  if (error.empty()) error = std::move(message);
+}
+
+void GraphWriter::Int(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
+}
+
+void GraphWriter::Text(std::string_view s) {
+  auto length = static_cast<uint32_t>(s.size());
+  while (length >= 0x80) {
+    out.push_back(static_cast<uint8_t>(length | 0x80));
+    length >>= 7;
+  }
+  out.push_back(static_cast<uint8_t>(length));
+  out.insert(out.end(), s.begin(), s.end());
+}
+
+void GraphWriter::WriteObject(int32_t id, const Object& object) {
+  switch (object.kind) {
+    case Object::Kind::Class: WriteClass(id, object, 0); break;
+    case Object::Kind::PrimitiveArray: WritePrimitiveArray(id, object); break;
+    case Object::Kind::StructArray: WriteStructArray(id, object); break;
+  }
+}
+
+void GraphWriter::WritePrimitiveArray(int32_t id, const Object& array) {
+  if (!IsArrayElementType(array.elementType)) return SetError("unsupported array element type");
+  Byte(ArraySinglePrimitive);
+  Int(id);
+  if (array.elementType == PrimitiveType::Int32) {
+    Int(static_cast<int32_t>(array.ints.size()));
+    Byte(static_cast<uint8_t>(array.elementType));
+    for (int32_t v : array.ints) Int(v);
+  } else {
+    Int(static_cast<int32_t>(array.bytes.size()));
+    Byte(static_cast<uint8_t>(array.elementType));
+    for (uint8_t b : array.bytes) {
+      if (array.elementType == PrimitiveType::Boolean && b > 1) return SetError("boolean element not 0 or 1");
+      Byte(b);
     }
-    Byte(MessageEnd);
-    WriteResult result;
-    if (!error.empty()) {
-      result.error = error;
+  }
+}
+
+void GraphWriter::WriteStructArray(int32_t id, const Object& array) {
+  Byte(BinaryArray);
+  Int(id);
+  Byte(0);  // single dimension, zero-based
+  Int(1);   // rank
+  Int(static_cast<int32_t>(array.elements.size()));
+  Byte(static_cast<uint8_t>(BinaryType::SystemClass));
+  Text(array.elementClass);
+  for (const ObjectPtr& element : array.elements) {
+    if (!element || element->kind != Object::Kind::Class || element->className != array.elementClass ||
+        !element->libraryName.empty())
+      return SetError("struct array element is not a " + array.elementClass);
+    WriteClass(-NextId(), *element, 1);
+    if (!error.empty()) return;
+  }
+}
+
+void GraphWriter::WriteClass(int32_t id, const Object& object, int depth) {
+  int32_t libraryId = 0;
+  if (!object.libraryName.empty()) {
+    auto found = std::find_if(libraries.begin(), libraries.end(),
+                              [&](const Library& l) { return *l.name == object.libraryName; });
+    if (found == libraries.end()) {
+      libraryId = NextId();
+      libraries.push_back({&object.libraryName, libraryId});
+      Byte(BinaryLibrary);
+      Int(libraryId);
+      Text(object.libraryName);
     } else {
-      result.bytes = std::move(out);
-    }
-    return result;
-  }
-
- private:
-  struct Meta {
-    int32_t id;
-    std::vector<std::pair<std::string, MemberType>> members;
-  };
-
-  WriteResult Fail(std::string message) {
-    WriteResult result;
-    result.error = std::move(message);
-    return result;
-  }
-  void SetError(std::string message) {
-    if (error.empty()) error = std::move(message);
-  }
-
-  void Byte(uint8_t b) { out.push_back(b); }
-  void Int(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
-  }
-  void Text(std::string_view s) {
-    auto length = static_cast<uint32_t>(s.size());
-    while (length >= 0x80) {
-      out.push_back(static_cast<uint8_t>(length | 0x80));
-      length >>= 7;
-    }
-    out.push_back(static_cast<uint8_t>(length));
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  int32_t NextId() { return nextId++; }
-
-  void WriteObject(int32_t id, const Object& object) {
-    switch (object.kind) {
-      case Object::Kind::Class: WriteClass(id, object, 0); break;
-      case Object::Kind::PrimitiveArray: WritePrimitiveArray(id, object); break;
-      case Object::Kind::StructArray: WriteStructArray(id, object); break;
+      libraryId = found->id;
     }
   }
-
-  void WritePrimitiveArray(int32_t id, const Object& array) {
-    if (!IsArrayElementType(array.elementType)) return SetError("unsupported array element type");
-    Byte(ArraySinglePrimitive);
+  auto known = std::find_if(metas.begin(), metas.end(), [&](const Meta& m) {
+    return m.shape->className == object.className && m.shape->libraryName == object.libraryName;
+  });
+  if (known != metas.end() && SameShape(*known->shape, object)) {
+    Byte(ClassWithId);
     Int(id);
-    if (array.elementType == PrimitiveType::Int32) {
-      Int(static_cast<int32_t>(array.ints.size()));
-      Byte(static_cast<uint8_t>(array.elementType));
-      for (int32_t v : array.ints) Int(v);
-    } else {
-      Int(static_cast<int32_t>(array.bytes.size()));
-      Byte(static_cast<uint8_t>(array.elementType));
-      for (uint8_t b : array.bytes) {
-        if (array.elementType == PrimitiveType::Boolean && b > 1) return SetError("boolean element not 0 or 1");
-        Byte(b);
-      }
-    }
-  }
-
-  void WriteStructArray(int32_t id, const Object& array) {
-    Byte(BinaryArray);
+    Int(known->id);
+  } else {
+    Byte(object.libraryName.empty() ? SystemClassWithMembersAndTypes : ClassWithMembersAndTypes);
     Int(id);
-    Byte(0);  // single dimension, zero-based
-    Int(1);   // rank
-    Int(static_cast<int32_t>(array.elements.size()));
-    Byte(static_cast<uint8_t>(BinaryType::SystemClass));
-    Text(array.elementClass);
-    for (const ObjectPtr& element : array.elements) {
-      if (!element || element->kind != Object::Kind::Class || element->className != array.elementClass ||
-          !element->libraryName.empty())
-        return SetError("struct array element is not a " + array.elementClass);
-      WriteClass(-NextId(), *element, 1);
-      if (!error.empty()) return;
-    }
-  }
-
-  void WriteClass(int32_t id, const Object& object, int depth) {
-    int32_t libraryId = 0;
-    if (!object.libraryName.empty()) {
-      auto found = libraries.find(object.libraryName);
-      if (found == libraries.end()) {
-        libraryId = NextId();
-        libraries.emplace(object.libraryName, libraryId);
-        Byte(BinaryLibrary);
-        Int(libraryId);
-        Text(object.libraryName);
-      } else {
-        libraryId = found->second;
-      }
-    }
-    std::vector<std::pair<std::string, MemberType>> shape;
-    shape.reserve(object.members.size());
-    for (const Member& member : object.members) shape.emplace_back(member.name, member.type);
-
-    const std::string key = object.className + '\n' + object.libraryName;
-    auto known = metas.find(key);
-    if (known != metas.end() && known->second.members == shape) {
-      Byte(ClassWithId);
-      Int(id);
-      Int(known->second.id);
-    } else {
-      Byte(object.libraryName.empty() ? SystemClassWithMembersAndTypes : ClassWithMembersAndTypes);
-      Int(id);
-      Text(object.className);
-      Int(static_cast<int32_t>(object.members.size()));
-      for (const Member& member : object.members) Text(member.name);
-      for (const Member& member : object.members) Byte(static_cast<uint8_t>(member.type.binaryType));
-      for (const Member& member : object.members) {
-        switch (member.type.binaryType) {
-          case BinaryType::Primitive:
-          case BinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(member.type.primitive)); break;
-          case BinaryType::SystemClass: Text(member.type.className); break;
-          case BinaryType::String: break;
-        }
-      }
-      if (!object.libraryName.empty()) Int(libraryId);
-      metas[key] = Meta{id, std::move(shape)};
-    }
+    Text(object.className);
+    Int(static_cast<int32_t>(object.members.size()));
+    for (const Member& member : object.members) Text(member.name);
+    for (const Member& member : object.members) Byte(static_cast<uint8_t>(member.type.binaryType));
     for (const Member& member : object.members) {
-      WriteValue(member, depth);
-      if (!error.empty()) return;
-    }
-  }
-
-  void WriteValue(const Member& member, int depth) {
-    const Value& value = member.value;
-    const MemberType& type = member.type;
-    switch (type.binaryType) {
-      case BinaryType::Primitive:
-        if (!PrimitiveFits(type.primitive, value.kind)) return SetError("member " + member.name + " does not fit its type");
-        switch (type.primitive) {
-          case PrimitiveType::Boolean: Byte(value.AsBoolean() ? 1 : 0); break;
-          case PrimitiveType::Byte: Byte(value.AsByte()); break;
-          case PrimitiveType::Int32:
-          case PrimitiveType::UInt32: Int(static_cast<int32_t>(value.bits)); break;
-          case PrimitiveType::Decimal: Text(value.text); break;
-        }
-        return;
-      case BinaryType::String:
-        if (value.kind == Value::Kind::Null) return Byte(ObjectNull);
-        if (value.kind != Value::Kind::String) return SetError("member " + member.name + " is not a string");
-        // The reader takes UTF-8 only, so anything else would be written and never read back.
-        if (!IsUtf8(value.text)) return SetError("member " + member.name + " is not UTF-8 text");
-        Byte(BinaryObjectString);
-        Int(NextId());
-        Text(value.text);
-        return;
-      case BinaryType::SystemClass:
-      case BinaryType::PrimitiveArray: {
-        if (value.kind == Value::Kind::Null) return Byte(ObjectNull);
-        if (value.kind != Value::Kind::Object || !value.object) return SetError("member " + member.name + " is not an object");
-        const Object& target = *value.object;
-        const bool fits = type.binaryType == BinaryType::PrimitiveArray
-                              ? target.kind == Object::Kind::PrimitiveArray && target.elementType == type.primitive
-                              : target.kind != Object::Kind::PrimitiveArray;
-        if (!fits) return SetError("member " + member.name + " does not fit its type");
-        if (depth > 0) return SetError("objects inside structs are not supported");
-        const int32_t id = NextId();
-        Byte(MemberReference);
-        Int(id);
-        queue.emplace_back(id, &target);
-        return;
+      switch (member.type.binaryType) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(member.type.primitive)); break;
+        case BinaryType::SystemClass: Text(member.type.className); break;
+        case BinaryType::String: break;
       }
     }
+    if (!object.libraryName.empty()) Int(libraryId);
+    // Later objects of the class refer to this metadata (the latest one written for it).
+    if (known != metas.end()) *known = {&object, id};
+    else metas.push_back({&object, id});
   }
+  for (const Member& member : object.members) {
+    WriteValue(member, depth);
+    if (!error.empty()) return;
+  }
+}
 
-  std::vector<uint8_t> out;
-  std::string error;
-  int32_t nextId = 2;
-  std::deque<std::pair<int32_t, const Object*>> queue;
-  std::map<std::string, int32_t> libraries;
-  std::map<std::string, Meta> metas;
-};
+void GraphWriter::WriteValue(const Member& member, int depth) {
+  const Value& value = member.value;
+  const MemberType& type = member.type;
+  switch (type.binaryType) {
+    case BinaryType::Primitive:
+      if (!PrimitiveFits(type.primitive, value.kind)) return SetError("member " + member.name + " does not fit its type");
+      switch (type.primitive) {
+        case PrimitiveType::Boolean: Byte(value.AsBoolean() ? 1 : 0); break;
+        case PrimitiveType::Byte: Byte(value.AsByte()); break;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32: Int(static_cast<int32_t>(value.bits)); break;
+        case PrimitiveType::Decimal: Text(value.text); break;
+      }
+      return;
+    case BinaryType::String:
+      if (value.kind == Value::Kind::Null) return Byte(ObjectNull);
+      if (value.kind != Value::Kind::String) return SetError("member " + member.name + " is not a string");
+      // The reader takes UTF-8 only, so anything else would be written and never read back.
+      if (!IsUtf8(value.text)) return SetError("member " + member.name + " is not UTF-8 text");
+      Byte(BinaryObjectString);
+      Int(NextId());
+      Text(value.text);
+      return;
+    case BinaryType::SystemClass:
+    case BinaryType::PrimitiveArray: {
+      if (value.kind == Value::Kind::Null) return Byte(ObjectNull);
+      if (value.kind != Value::Kind::Object || !value.object) return SetError("member " + member.name + " is not an object");
+      const Object& target = *value.object;
+      const bool fits = type.binaryType == BinaryType::PrimitiveArray
+                            ? target.kind == Object::Kind::PrimitiveArray && target.elementType == type.primitive
+                            : target.kind != Object::Kind::PrimitiveArray;
+      if (!fits) return SetError("member " + member.name + " does not fit its type");
+      if (depth > 0) return SetError("objects inside structs are not supported");
+      const int32_t id = NextId();
+      Byte(MemberReference);
+      Int(id);
+      queue.emplace_back(id, &target);
+      return;
+    }
+  }
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Reader
@@ -984,6 +982,13 @@ bool IsUtf8(std::string_view text) {
 }
 
 
-WriteResult Write(const Object& root) { return Writer().Run(root); }
+WriteResult Write(const Object& root) {
+  GraphWriter writer;
+  const std::span<const uint8_t> bytes = writer.Write(root);
+  WriteResult result;
+  if (!writer.Error().empty()) result.error = writer.Error();
+  else result.bytes.assign(bytes.begin(), bytes.end());
+  return result;
+}
 
 }  // namespace core::nrbf

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// A small object model of the .NET binary serialization format ([MS-NRBF]) and a writer and
@@ -202,5 +203,46 @@ struct WriteResult {
 /// ids counting up from 1 (structs inside arrays get negative ids from the same count), a
 /// class's metadata written once and referred to by later objects of the same class.
 WriteResult Write(const Object& root);
+
+/// Writes graphs as Write does into buffers it keeps, so that writing a graph no larger than
+/// one written before allocates nothing (a record saved again and again).
+class GraphWriter {
+ public:
+  GraphWriter();
+  /// The bytes of the graph, valid until the next call; empty when it cannot be written, with
+  /// the reason in Error().
+  std::span<const uint8_t> Write(const Object& root);
+  const std::string& Error() const { return error; }
+
+ private:
+  struct Library {
+    const std::string* name;
+    int32_t id;
+  };
+  // A class's metadata as written: the object it was written for gives its name and shape.
+  struct Meta {
+    const Object* shape;
+    int32_t id;
+  };
+
+  void SetError(std::string message);
+  void Byte(uint8_t b) { out.push_back(b); }
+  void Int(int32_t v);
+  void Text(std::string_view s);
+  int32_t NextId() { return nextId++; }
+  void WriteObject(int32_t id, const Object& object);
+  void WritePrimitiveArray(int32_t id, const Object& array);
+  void WriteStructArray(int32_t id, const Object& array);
+  void WriteClass(int32_t id, const Object& object, int depth);
+  void WriteValue(const Member& member, int depth);
+
+  std::vector<uint8_t> out;
+  std::string error;
+  int32_t nextId = 2;
+  std::vector<std::pair<int32_t, const Object*>> queue;
+  size_t queueHead = 0;
+  std::vector<Library> libraries;
+  std::vector<Meta> metas;
+};
 
 }  // namespace core::nrbf

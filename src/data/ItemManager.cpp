@@ -47,6 +47,8 @@ void ItemManager::Awake() {
   if (DataManager* data = DataManager::Instance()) myInfo = data->myInfo.get();
   itemList.reserve(MaxDrops);
   pathBuffer.reserve(32);
+  // Room for the items a busy battle keeps of each type, so taking one back allocates nothing.
+  for (auto& idle : idleItems) idle.reserve(32);
 }
 
 bool ItemManager::Roll(int hundredths) { return BattleMath::Random().Range(0, 10000) < hundredths; }

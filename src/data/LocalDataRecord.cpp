@@ -8,6 +8,8 @@
 
 #include "core/Log.h"
 #include "core/Nrbf.h"
+#include "data/LocalDataLayout.h"
+#include "data/LocalDataWriter.h"
 
 namespace {
 
@@ -16,68 +18,7 @@ using core::nrbf::Object;
 using core::nrbf::ObjectPtr;
 using core::nrbf::PrimitiveType;
 using core::nrbf::Value;
-
-#define ORVALITH_MSCORLIB "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089"
-constexpr const char* kListInt32 = "System.Collections.Generic.List`1[[System.Int32, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kListBoolean = "System.Collections.Generic.List`1[[System.Boolean, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kListByte = "System.Collections.Generic.List`1[[System.Byte, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kDictionary =
-    "System.Collections.Generic.Dictionary`2[[System.Int32, " ORVALITH_MSCORLIB "],[System.Int32, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kComparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kPair =
-    "System.Collections.Generic.KeyValuePair`2[[System.Int32, " ORVALITH_MSCORLIB "],[System.Int32, " ORVALITH_MSCORLIB "]]";
-constexpr const char* kPairArray =
-    "System.Collections.Generic.KeyValuePair`2[[System.Int32, " ORVALITH_MSCORLIB "],[System.Int32, " ORVALITH_MSCORLIB "]][]";
-#undef ORVALITH_MSCORLIB
-
-const MemberType kInt32 = MemberType::Primitive(PrimitiveType::Int32);
-const MemberType kBoolean = MemberType::Primitive(PrimitiveType::Boolean);
-
-// ---- writing
-
-template <class T>
-ObjectPtr ListObject(const core::NetList<T>& list, const char* className, PrimitiveType element) {
-  ObjectPtr items;
-  if constexpr (std::is_same_v<T, int32_t>) {
-    items = Object::MakeInt32Array(list.Backing());
-  } else {
-    const std::vector<T> backing = list.Backing();
-    items = Object::MakeByteArray(element, std::vector<uint8_t>(backing.begin(), backing.end()));
-  }
-  ObjectPtr object = Object::MakeClass(className);
-  object->Add("_items", MemberType::PrimitiveArray(element), Value::Of(items))
-      .Add("_size", kInt32, Value::Int32(list.Count()))
-      .Add("_version", kInt32, Value::Int32(list.Version()));
-  return object;
-}
-
-ObjectPtr DictionaryObject(const core::NetDictionary& dictionary) {
-  ObjectPtr object = Object::MakeClass(kDictionary);
-  object->Add("Version", kInt32, Value::Int32(dictionary.Version()))
-      .Add("Comparer", MemberType::SystemClass(kComparer), Value::Of(Object::MakeClass(kComparer)))
-      .Add("HashSize", kInt32, Value::Int32(dictionary.HashSize()));
-  // The runtime leaves the pairs out of a dictionary that never had a table.
-  if (dictionary.HashSize() != 0) {
-    std::vector<ObjectPtr> pairs;
-    pairs.reserve(dictionary.Entries().size());
-    for (const auto& entry : dictionary.Entries()) {
-      ObjectPtr pair = Object::MakeClass(kPair);
-      pair->Add("key", kInt32, Value::Int32(entry.key)).Add("value", kInt32, Value::Int32(entry.value));
-      pairs.push_back(std::move(pair));
-    }
-    object->Add("KeyValuePairs", MemberType::SystemClass(kPairArray), Value::Of(Object::MakeStructArray(kPair, std::move(pairs))));
-  }
-  return object;
-}
-
-std::vector<uint8_t> Finish(const Object& root) {
-  auto written = core::nrbf::Write(root);
-  if (!written.Ok()) {
-    core::LogError("LocalDataRecord::Write():: " + written.error);
-    return {};
-  }
-  return std::move(written.bytes);
-}
+using namespace local_data_layout;
 
 // ---- reading
 
@@ -249,31 +190,15 @@ const Node* ReadRoot(std::span<const uint8_t> bytes, const char* className, Grap
 
 
 std::vector<uint8_t> LocalDataRecord::Write(const LocalData& record) {
-  ObjectPtr root = Object::MakeClass("LocalData", LibraryName);
-  root->Add("Id", MemberType::Primitive(PrimitiveType::UInt32), Value::UInt32(record.Id))
-      .Add("CertKey", MemberType::String(), Value::String(record.CertKey))
-      .Add("BgmSound", kBoolean, Value::Boolean(record.BgmSound))
-      .Add("EffectSound", kBoolean, Value::Boolean(record.EffectSound))
-      .Add("Story", kBoolean, Value::Boolean(record.Story))
-      .Add("Gold", MemberType::Primitive(PrimitiveType::Decimal), Value::Decimal(record.Gold.ToString()))
-      .Add("Touch", kInt32, Value::Int32(record.Touch))
-      .Add("PowerStone", kInt32, Value::Int32(record.PowerStone))
-      .Add("HeroStone", kInt32, Value::Int32(record.HeroStone))
-      .Add("Crystal", kInt32, Value::Int32(record.Crystal))
-      .Add("Ruby", kInt32, Value::Int32(record.Ruby))
-      .Add("Levels", MemberType::SystemClass(kListInt32), Value::Of(ListObject(record.Levels, kListInt32, PrimitiveType::Int32)))
-      .Add("Heroes", MemberType::SystemClass(kListInt32), Value::Of(ListObject(record.Heroes, kListInt32, PrimitiveType::Int32)))
-      .Add("Items", MemberType::SystemClass(kDictionary), Value::Of(DictionaryObject(record.Items)))
-      .Add("Monster", kInt32, Value::Int32(record.Monster));
-  return Finish(*root);
+  LocalDataWriter writer;
+  const std::span<const uint8_t> bytes = writer.Bytes(record);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::vector<uint8_t> LocalDataRecord::Write(const LocalDataEx& record) {
-  ObjectPtr root = Object::MakeClass("LocalDataEx", LibraryName);
-  root->Add("AutoFire", kInt32, Value::Int32(record.AutoFire))
-      .Add("Flags", MemberType::SystemClass(kListBoolean), Value::Of(ListObject(record.Flags, kListBoolean, PrimitiveType::Boolean)))
-      .Add("Achievements", MemberType::SystemClass(kListByte), Value::Of(ListObject(record.Achievements, kListByte, PrimitiveType::Byte)));
-  return Finish(*root);
+  LocalDataWriter writer;
+  const std::span<const uint8_t> bytes = writer.Bytes(record);
+  return {bytes.begin(), bytes.end()};
 }
 
 bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::string& error) {

@@ -33,9 +33,16 @@ void MyInfo::LoadEx() {
   }
 }
 
-void MyInfo::Save() const { PrefsSerializer::Save(LocalDataKey, localData); }
+// The keys as texts made once, so a save allocates nothing once warm.
+void MyInfo::Save() const {
+  static const std::string key(LocalDataKey);
+  PrefsSerializer::Save(key, localData);
+}
 
-void MyInfo::SaveEx() const { PrefsSerializer::Save(LocalDataExKey, localDataEx); }
+void MyInfo::SaveEx() const {
+  static const std::string key(LocalDataExKey);
+  PrefsSerializer::Save(key, localDataEx);
+}
 
 void MyInfo::AddGold(const core::Decimal& gold) {
   localData.Gold += gold;

@@ -4,17 +4,22 @@
 #include "platform/PrefsStore.h"
 #include "platform/Services.h"
 
-bool PrefsSerializer::SaveBytes(const std::string& key, const std::vector<uint8_t>& bytes) {
+LocalDataWriter& PrefsSerializer::Writer() {
+  static LocalDataWriter writer;
+  return writer;
+}
+
+bool PrefsSerializer::SaveText(const std::string& key, const std::string& text) {
   platform::PrefsStore* prefs = platform::GetServices().prefs;
   if (!prefs) {
     core::LogError("PrefsSerializer::Save():: No preference store for key: " + key);
     return false;
   }
-  if (bytes.empty()) {
+  if (text.empty()) {
     core::LogError("PrefsSerializer::Save():: Unable to serialize data for key: " + key);
     return false;
   }
-  prefs->SetString(key, core::Base64Encode(bytes));
+  prefs->SetString(key, text);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Base64.h"
 #include "core/Nrbf.h"
 #include "data/LocalDataRecord.h"
+#include "data/LocalDataWriter.h"
 
 /// Saves a record to the preference store as the Base64 text of its serialized bytes, and loads
 /// it back. A stored value that cannot be read as the record asked for (not Base64, damaged,
@@ -15,10 +16,10 @@
 class PrefsSerializer {
  public:
   /// Replaces the value under key. False (logged) when no store is wired or the record could not
-  /// be laid out.
+  /// be laid out. The text is made in buffers kept for the next save (main thread only).
   template <class Record>
   static bool Save(const std::string& key, const Record& record) {
-    return SaveBytes(key, LocalDataRecord::Write(record));
+    return SaveText(key, Writer().Text(record));
   }
 
   /// The record stored under key, or nothing when there is none or it is unreadable.
@@ -46,7 +47,8 @@ class PrefsSerializer {
   }
 
  private:
-  static bool SaveBytes(const std::string& key, const std::vector<uint8_t>& bytes);
+  static LocalDataWriter& Writer();
+  static bool SaveText(const std::string& key, const std::string& text);
   static std::optional<std::string> StoredText(const std::string& key);
   static void Discard(const std::string& key, const std::string& text);
 };

@@ -22,23 +22,32 @@ Vector2 Collider2D::WorldHalfExtents() const {
   return {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
 }
 
-bool Collider2D::Overlaps(const Collider2D& other) const {
-  const Vector2 a = WorldCenter(), b = other.WorldCenter();
-  if (shape == Shape::Circle && other.shape == Shape::Circle) {
-    const float r = WorldRadius() + other.WorldRadius();
-    const Vector2 d = a - b;
+Collider2D::World Collider2D::InWorld() const {
+  World w;
+  w.center = WorldCenter();
+  if (shape == Shape::Circle) w.radius = WorldRadius();
+  else w.half = WorldHalfExtents();
+  return w;
+}
+
+bool Collider2D::Overlap(const Collider2D& a, const World& wa, const Collider2D& b, const World& wb) {
+  if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
+    const float r = wa.radius + wb.radius;
+    const Vector2 d = wa.center - wb.center;
     return d.x * d.x + d.y * d.y <= r * r;
   }
-  if (shape == Shape::Box && other.shape == Shape::Box) {
-    const Vector2 ha = WorldHalfExtents(), hb = other.WorldHalfExtents();
-    return std::fabs(a.x - b.x) <= ha.x + hb.x && std::fabs(a.y - b.y) <= ha.y + hb.y;
+  if (a.shape == Shape::Box && b.shape == Shape::Box) {
+    return std::fabs(wa.center.x - wb.center.x) <= wa.half.x + wb.half.x &&
+           std::fabs(wa.center.y - wb.center.y) <= wa.half.y + wb.half.y;
   }
-  const Collider2D& circle = shape == Shape::Circle ? *this : other;
-  const Collider2D& box = shape == Shape::Box ? *this : other;
-  const Vector2 c = circle.WorldCenter(), bc = box.WorldCenter(), h = box.WorldHalfExtents();
+  const World& circle = a.shape == Shape::Circle ? wa : wb;
+  const World& box = a.shape == Shape::Box ? wa : wb;
+  const Vector2 c = circle.center, bc = box.center, h = box.half;
   const float nx = std::clamp(c.x, bc.x - h.x, bc.x + h.x), ny = std::clamp(c.y, bc.y - h.y, bc.y + h.y);
-  const float dx = c.x - nx, dy = c.y - ny, r = circle.WorldRadius();
+  const float dx = c.x - nx, dy = c.y - ny, r = circle.radius;
   return dx * dx + dy * dy <= r * r;
 }
+
+bool Collider2D::Overlaps(const Collider2D& other) const { return Overlap(*this, InWorld(), other, other.InWorld()); }
 
 }  // namespace engine

@@ -20,6 +20,17 @@ class Collider2D : public Component {
   int layer = 0;
   bool enabled = true;
 
+  /// The shape in world terms: its centre and, for a circle, its radius; for a box, its half
+  /// extents. Worked out once per physics step for every collider.
+  struct World {
+    Vector2 center;
+    float radius = 0;
+    Vector2 half;
+  };
+  World InWorld() const;
+  /// Whether two shapes placed in the world overlap (touching counts).
+  static bool Overlap(const Collider2D& a, const World& wa, const Collider2D& b, const World& wb);
+
   /// World centre and, for a circle, world radius; for a box, world half extents.
   Vector2 WorldCenter() const;
   float WorldRadius() const;

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class SceneObject;
 class Transform;
+class ComponentTypes;
 
 /// Anything attached to a scene object: widgets, colliders, audio channels, behaviours.
 /// A component belongs to exactly one object and dies with it.
@@ -24,12 +26,18 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component&) = default;
-  Component& operator=(const Component&) = default;
+  // A copy is numbered by its own class (a copy made by a base class's Clone is of that class).
+  Component(const Component& other) : object(other.object) {}
+  Component& operator=(const Component& other) {
+    object = other.object;
+    return *this;
+  }
 
  private:
   friend class SceneObject;
+  friend class ComponentTypes;
   SceneObject* object = nullptr;
+  mutable uint32_t classNumber = 0;  // ComponentTypes' number of the dynamic type; 0 until asked
 };
 
 }  // namespace engine

@@ -12,17 +12,20 @@ namespace {
 
 Vector2 ToWorld(Vector2 canvas) { return {canvas.x / CanvasUnitsPerWorldUnit, canvas.y / CanvasUnitsPerWorldUnit}; }
 
+// Same order as before kinds existed: an image decides, else a text, else any handler.
 bool TakesPointer(const SceneObject& o) {
-  if (const auto* image = o.GetComponent<Image>()) return image->raycastTarget;
-  if (const auto* text = o.GetComponent<Text>()) return text->raycastTarget;
-  return o.GetComponent<Button>() || o.GetComponent<EventTrigger>() || o.GetComponent<ScrollView>();
+  const uint16_t kinds = o.Kinds();
+  if (kinds & SceneObject::ImageKind) return o.GetComponent<Image>()->raycastTarget;
+  if (kinds & SceneObject::TextKind) return o.GetComponent<Text>()->raycastTarget;
+  return (kinds & (SceneObject::ButtonKind | SceneObject::TriggerKind | SceneObject::ScrollKind)) != 0;
 }
 
-// Depth first in drawing order; the last hit is the topmost.
+// Depth first in drawing order; the last hit is the topmost. Subtrees without any widget that
+// could take a pointer are not walked.
 void PickIn(SceneObject& o, Vector2 world, SceneObject*& hit) {
-  if (!o.ActiveInHierarchy()) return;
-  if (const auto* rect = o.GetComponent<RectTransform>())
-    if (TakesPointer(o) && rect->ContainsWorldPoint(world)) hit = &o;
+  if (!o.ActiveInHierarchy() || !(o.SubtreeKinds() & SceneObject::PointerKinds)) return;
+  if ((o.Kinds() & SceneObject::RectKind) && (o.Kinds() & SceneObject::PointerKinds) && TakesPointer(o))
+    if (o.GetComponent<RectTransform>()->ContainsWorldPoint(world)) hit = &o;
   for (size_t i = 0; i < o.ChildCount(); ++i) PickIn(*o.Child(i), world, hit);
 }
 

@@ -53,8 +53,12 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
   if (parent && parent->scene != this) parent = nullptr;
   SceneObject* raw = object.get();
   raw->parent = parent;
-  if (parent) parent->children.push_back(std::move(object));
-  else roots.push_back(std::move(object));
+  if (parent) {
+    parent->AddSubtreeKinds(raw->subtreeKinds);
+    parent->children.push_back(std::move(object));
+  } else {
+    roots.push_back(std::move(object));
+  }
   Register(*raw);
   raw->SetActiveFlags(parent ? parent->activeInHierarchy : true);
   raw->DeliverShownHooks();
@@ -79,17 +83,17 @@ void Scene::Register(SceneObject& o) {
 }
 
 void Scene::RegisterComponent(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = ComponentTypes::Cast<Behaviour>(&c)) {
     b->sceneIndex = static_cast<int32_t>(behaviours.size());
     behaviours.push_back(b);
-  } else if (auto* a = dynamic_cast<Animator*>(&c)) {
+  } else if (auto* a = ComponentTypes::Cast<Animator>(&c)) {
     animators.push_back(a);
-  } else if (auto* ch = dynamic_cast<AudioChannel*>(&c)) {
+  } else if (auto* ch = ComponentTypes::Cast<AudioChannel>(&c)) {
     ch->SetDevice(audioDevice);
     audioChannels.push_back(ch);
-  } else if (auto* col = dynamic_cast<Collider2D*>(&c)) {
+  } else if (auto* col = ComponentTypes::Cast<Collider2D>(&c)) {
     physics.Add(col);
-  } else if (auto* v = dynamic_cast<ScrollView*>(&c)) {
+  } else if (auto* v = ComponentTypes::Cast<ScrollView>(&c)) {
     scrollViews.push_back(v);
   } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(&c)) {
     layoutGroups.push_back(l);
@@ -100,19 +104,19 @@ void Scene::Unregister(SceneObject& o) {
   for (auto& child : o.children) Unregister(*child);
   for (auto& c : o.components) {
     Component* p = c.get();
-    if (auto* b = dynamic_cast<Behaviour*>(p)) {
+    if (auto* b = ComponentTypes::Cast<Behaviour>(p)) {
       routines.StopAll(b);
       if (b->sceneIndex >= 0 && static_cast<size_t>(b->sceneIndex) < behaviours.size() && behaviours[b->sceneIndex] == b)
         behaviours[b->sceneIndex] = nullptr;
       b->sceneIndex = -1;
       needsCompact = true;
-    } else if (auto* a = dynamic_cast<Animator*>(p)) {
+    } else if (auto* a = ComponentTypes::Cast<Animator>(p)) {
       animators.erase(std::remove(animators.begin(), animators.end(), a), animators.end());
-    } else if (auto* ch = dynamic_cast<AudioChannel*>(p)) {
+    } else if (auto* ch = ComponentTypes::Cast<AudioChannel>(p)) {
       audioChannels.erase(std::remove(audioChannels.begin(), audioChannels.end(), ch), audioChannels.end());
-    } else if (auto* col = dynamic_cast<Collider2D*>(p)) {
+    } else if (auto* col = ComponentTypes::Cast<Collider2D>(p)) {
       physics.Remove(col);
-    } else if (auto* v = dynamic_cast<ScrollView*>(p)) {
+    } else if (auto* v = ComponentTypes::Cast<ScrollView>(p)) {
       scrollViews.erase(std::remove(scrollViews.begin(), scrollViews.end(), v), scrollViews.end());
     } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(p)) {
       layoutGroups.erase(std::remove(layoutGroups.begin(), layoutGroups.end(), l), layoutGroups.end());
@@ -150,7 +154,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::DeliverOnDestroy(SceneObject& o) {
   for (size_t i = 0; i < o.components.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(o.components[i].get()); b && b->awoken) b->OnDestroy();
+    if (auto* b = ComponentTypes::Cast<Behaviour>(o.components[i].get()); b && b->awoken) b->OnDestroy();
   for (size_t i = 0; i < o.children.size(); ++i) DeliverOnDestroy(*o.children[i]);
 }
 
@@ -195,7 +199,8 @@ void Scene::RunUpdates() {
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours[i];
-    if (!b || !b->IsActiveAndEnabled() || b->GetObject()->pendingDestroy) continue;
+    // Hidden pooled objects are most of the list: the cheapest tests first.
+    if (!b || !b->enabled || !b->GetObject()->activeInHierarchy || b->GetObject()->pendingDestroy) continue;
     if (!b->started) {
       b->started = true;
       b->Start();

@@ -54,7 +54,7 @@ class Scene {
   T* FindObjectOfType() const {
     for (Behaviour* b : behaviours)
       if (b && !b->GetObject()->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (T* t = ComponentTypes::Cast<T>(b)) return t;
     return nullptr;
   }
 

@@ -2,9 +2,31 @@
 
 #include "core/Log.h"
 #include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Collider2D.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
 
 namespace engine {
+namespace {
+
+uint16_t KindOf(Component* c) {
+  if (ComponentTypes::Cast<Behaviour>(c)) return SceneObject::BehaviourKind;
+  if (ComponentTypes::Cast<RectTransform>(c)) return SceneObject::RectKind;
+  if (ComponentTypes::Cast<Image>(c)) return SceneObject::ImageKind;
+  if (ComponentTypes::Cast<Text>(c)) return SceneObject::TextKind;
+  if (ComponentTypes::Cast<Button>(c)) return SceneObject::ButtonKind;
+  if (ComponentTypes::Cast<EventTrigger>(c)) return SceneObject::TriggerKind;
+  if (ComponentTypes::Cast<ScrollView>(c)) return SceneObject::ScrollKind;
+  if (ComponentTypes::Cast<Collider2D>(c)) return SceneObject::ColliderKind;
+  return 0;
+}
+
+}  // namespace
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)), transform(this) {}
 
@@ -23,9 +45,20 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object = this;
   Component& c = *component;
   components.push_back(std::move(component));
+  const uint16_t kind = KindOf(&c);
+  AddKinds(kind);
   if (!scene) return;
   scene->RegisterComponent(c);
-  if (activeInHierarchy && dynamic_cast<Behaviour*>(&c)) DeliverShownHooks();
+  if (activeInHierarchy && kind == BehaviourKind) DeliverShownHooks();
+}
+
+void SceneObject::AddKinds(uint16_t added) {
+  kinds |= added;
+  AddSubtreeKinds(added);
+}
+
+void SceneObject::AddSubtreeKinds(uint16_t added) {
+  for (SceneObject* o = this; o && (o->subtreeKinds & added) != added; o = o->parent) o->subtreeKinds |= added;
 }
 
 size_t SceneObject::SiblingIndex() const {
@@ -83,8 +116,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
   }
   if (!self) return;
   parent = newParent;
-  if (newParent) newParent->children.push_back(std::move(self));
-  else scene->roots.push_back(std::move(self));
+  if (newParent) {
+    newParent->children.push_back(std::move(self));
+    newParent->AddSubtreeKinds(subtreeKinds);
+  } else {
+    scene->roots.push_back(std::move(self));
+  }
   if (keepWorldPosition) transform.SetPosition(world);
   SetActiveFlags(parent ? parent->activeInHierarchy : true);
   DeliverShownHooks();
@@ -129,8 +166,8 @@ void SceneObject::SetActiveFlags(bool parentActive) {
 // hooks that show or hide other objects while it runs leave everything consistent.
 void SceneObject::DeliverShownHooks() {
   if (!scene) return;
-  for (size_t i = 0; i < components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+  for (size_t i = 0; (kinds & BehaviourKind) && i < components.size(); ++i) {
+    auto* b = ComponentTypes::Cast<Behaviour>(components[i].get());
     if (!b) continue;
     if (activeInHierarchy && !b->awoken) {
       b->awoken = true;
@@ -158,14 +195,17 @@ std::unique_ptr<SceneObject> SceneObject::Copy() const {
   for (const auto& c : components) {
     if (auto clone = c->Clone()) {
       clone->object = copy.get();
+      copy->kinds |= KindOf(clone.get());
       copy->components.push_back(std::move(clone));
     } else {
       core::LogError(std::string("SceneObject.Copy():: ") + c->TypeName() + " on " + name + " cannot be copied");
     }
   }
+  copy->subtreeKinds = copy->kinds;
   for (const auto& child : children) {
     auto c = child->Copy();
     c->parent = copy.get();
+    copy->subtreeKinds |= c->subtreeKinds;
     copy->children.push_back(std::move(c));
   }
   return copy;
@@ -177,6 +217,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     return scene->Adopt(std::move(child), this);
   }
   child->parent = this;
+  AddSubtreeKinds(child->subtreeKinds);
   children.push_back(std::move(child));
   return children.back().get();
 }

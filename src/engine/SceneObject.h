@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentType.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentTypes::Cast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -100,7 +101,7 @@ class SceneObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentTypes::Cast<T>(c.get())) out.push_back(t);
     for (const auto& child : children)
       if (includeInactive || child->activeSelf) child->GetComponentsInChildren(out, includeInactive);
   }
@@ -110,12 +111,34 @@ class SceneObject {
   /// A deep copy (children and components), detached from any scene.
   std::unique_ptr<SceneObject> Copy() const;
 
+  /// The engine's own component kinds, as bits, so hot paths (input picking, drawing, hooks)
+  /// know what an object carries without looking at each component.
+  enum Kind : uint16_t {
+    RectKind = 1 << 0,
+    ImageKind = 1 << 1,
+    TextKind = 1 << 2,
+    ButtonKind = 1 << 3,
+    TriggerKind = 1 << 4,
+    ScrollKind = 1 << 5,
+    BehaviourKind = 1 << 6,
+    ColliderKind = 1 << 7,
+  };
+  /// Widgets that may take a pointer.
+  static constexpr uint16_t PointerKinds = ImageKind | TextKind | ButtonKind | TriggerKind | ScrollKind;
+  /// The kinds this object carries.
+  uint16_t Kinds() const { return kinds; }
+  /// The kinds this object or a descendant carries, or once carried (a moved or destroyed
+  /// descendant is not taken off): a subtree without a kind has none of it.
+  uint16_t SubtreeKinds() const { return subtreeKinds; }
+
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
   void SetActiveFlags(bool parentActive);
   void DeliverShownHooks();
   std::unique_ptr<SceneObject> TakeChild(SceneObject* child);
+  void AddKinds(uint16_t added);
+  void AddSubtreeKinds(uint16_t added);
 
   std::string name;
   Transform transform;
@@ -124,6 +147,8 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components;
   Scene* scene = nullptr;
   ObjectHandle handle;
+  uint16_t kinds = 0;
+  uint16_t subtreeKinds = 0;
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool persistent = false;

@@ -1,5 +1,6 @@
 #include "framework/ObjectPool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
@@ -31,12 +32,19 @@ ObjectPool::Pooled ObjectPool::SpawnPooled(bool active) {
 
 engine::SceneObject* ObjectPool::Spawn(bool active) { return SpawnPooled(active).object; }
 
+void ObjectPool::Remember(const Pooled& p) {
+  const uint32_t slot = p.object->Handle().slot;
+  if (positionBySlot.size() <= slot) positionBySlot.resize(std::max<size_t>(slot + 1, positionBySlot.size() * 2), -1);
+  positionBySlot[slot] = static_cast<int32_t>(objectList.size());
+  objectList.push_back(p);
+}
+
 void ObjectPool::CreateObjects() {
   for (int i = 0; i < minSize; ++i) {
     const Pooled p = SpawnPooled(false);
     if (!p.object) return;
     list.push_back(p);
-    objectList.push_back(p);
+    Remember(p);
   }
 }
 
@@ -49,13 +57,21 @@ PoolBehaviour* ObjectPool::Take() {
   }
   const Pooled p = SpawnPooled(true);
   if (!p.object) return nullptr;
-  objectList.push_back(p);
+  Remember(p);
   return p.behaviour;
 }
 
 void ObjectPool::Release(engine::SceneObject* object) {
   if (!object) return;
   object->SetActive(false);
+  const uint32_t slot = object->Handle().slot;
+  if (slot < positionBySlot.size()) {
+    const int32_t at = positionBySlot[slot];
+    if (at >= 0 && static_cast<size_t>(at) < objectList.size() && objectList[static_cast<size_t>(at)].object == object) {
+      list.push_back(objectList[static_cast<size_t>(at)]);
+      return;
+    }
+  }
   for (const Pooled& p : objectList)
     if (p.object == object) { list.push_back(p); return; }
 }
@@ -79,7 +95,7 @@ void ObjectPoolEx::CreateObjects() {
   for (int i = 0; i < minSize; ++i) {
     const Pooled p = SpawnPooled(false);
     if (!p.object) return;
-    objectList.push_back(p);
+    Remember(p);
   }
 }
 

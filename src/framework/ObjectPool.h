@@ -24,7 +24,7 @@ class ObjectPool {
   template <class T>
   T* Get() {
     ++handedOut;
-    return dynamic_cast<T*>(Take());
+    return engine::ComponentTypes::Cast<T>(Take());
   }
   /// Takes an object back.
   virtual void Release(engine::SceneObject* object);
@@ -65,7 +65,14 @@ class ObjectPool {
   virtual void CreateObjects();
   virtual PoolBehaviour* Take();
   Pooled SpawnPooled(bool active);
+  /// Appends a new object to `objectList`.
+  void Remember(const Pooled& p);
   bool usable = true;
+
+ private:
+  /// Where an object is in `objectList`, by the object's scene slot, so a release finds it
+  /// without a search; checked against the list, which stays the authority.
+  std::vector<int32_t> positionBySlot;
 };
 
 /// A ring: a fixed set of `minSize` objects handed out in turn whether or not the last user

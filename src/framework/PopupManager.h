@@ -37,7 +37,7 @@ class PopupManager : public ManagerSingleton<PopupManager> {
   /// The popup of `type`, for the opener to fill; nullptr when the scene lacks it.
   Popup* GetPopup(PopupType type);
   template <class T>
-  T* GetPopup(PopupType type) { return dynamic_cast<T*>(GetPopup(type)); }
+  T* GetPopup(PopupType type) { return engine::ComponentTypes::Cast<T>(GetPopup(type)); }
 
   /// Wobbles the popup container.
   void Shake();

@@ -146,4 +146,37 @@ TEST_F(BattleFixture, TheMonsterBarFollowsItsHealth) {
   EXPECT_FLOAT_EQ(monster->GetGaugeValue(), 0);
 }
 
+// A hit makes the monster flinch for 0.2 s: grey and squashed, then white at rest. A killing hit
+// flinches too, and the flinch and the death squash share one clock, which sets when the hunt
+// ends: about 0.4 s after the hit.
+TEST_F(BattleFixture, AHitFlinchesForAFifthOfASecondAndAKillEndsTheHuntInAboutTwoFifths) {
+  Boot();
+  game.Run(0.6);  // the monster has appeared
+  Monster* monster = CurrentMonster();
+  ASSERT_NE(monster, nullptr);
+  const engine::Image* image = monster->monsterImage;
+  ASSERT_NE(image, nullptr);
+  info->SetHealthPoint(Decimal::FromInt32(100));
+  ShotAtMonster(Decimal::FromInt32(1));
+  game.Frame();
+  ASSERT_EQ(info->HealthPoint(), Decimal::FromInt32(99));
+  double rest = 0;
+  for (int frame = 1; frame <= 60 && rest == 0; ++frame) {
+    EXPECT_LT(image->color.r, 1) << frame;
+    game.Frame();
+    if (image->color.r == 1 && monster->GetTransform().localScale == engine::Vector3::One()) rest = frame / 60.0;
+  }
+  EXPECT_NEAR(rest, 0.2, 1.5 / 60);
+
+  ShotAtMonster(Decimal::FromInt32(500));
+  game.Frame();
+  ASSERT_TRUE(info->HealthPoint().IsZero());
+  double ended = 0;
+  for (int frame = 1; frame <= 60 && ended == 0; ++frame) {
+    game.Frame();
+    if (game.IsShown("Canvas2d/3_Game/Game/Monster_Die")) ended = frame / 60.0;
+  }
+  EXPECT_NEAR(ended, 0.4, 1.5 / 60);
+}
+
 }  // namespace

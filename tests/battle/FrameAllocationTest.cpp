@@ -18,6 +18,7 @@ using HeroAllocationTest = HeroFixture;
 using ItemAllocationTest = ItemFixture;
 using ButtonAllocationTest = PlayerFixture;
 using UpgradeAllocationTest = UpgradeFixture;
+using SaveAllocationTest = PlayerFixture;
 
 TEST_F(HeroAllocationTest, FiringHeroesAllocateNothingOnceTheirPoolsAreWarm) {
   BootHeroes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -152,6 +153,31 @@ TEST_F(UpgradeAllocationTest, ReopeningThePopupAndItsFramesAllocateNothing) {
   for (int i = 0; i < 100; ++i) battle->AddGold(uint64_t{1234567});
   game.Frame();
   EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
+}
+
+// Every pickup of a stone or a material saves the player record at once; once the record has
+// been written, writing it again costs no allocation.
+TEST_F(SaveAllocationTest, SavingThePlayersRecordsAllocatesNothingOnceWarm) {
+  Start();
+  MyInfo* info = DataManager::Instance()->myInfo.get();
+  info->AddItem(static_cast<int>(ItemType::Metal));
+  info->SaveFlag(1, false);
+  info->SetGold(*core::Decimal::Parse("123456789012345678901234.56"));
+  info->Save();
+  const int64_t before = core::AllocationCounter::Count();
+  for (int i = 0; i < 20; ++i) {
+    info->AddGold(core::Decimal::FromInt32(i * 1000 + 7));
+    info->AddPowerStone(1);
+    info->AddHeroStone(1);
+    info->AddItem(static_cast<int>(ItemType::Metal));
+    info->SaveFlag(1, i % 2 == 0);
+    info->Save();
+  }
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
+  const std::optional<LocalData> stored = Stored();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Gold, info->Gold());
+  EXPECT_EQ(stored->PowerStone, info->PowerStone());
 }
 
 }  // namespace

@@ -128,4 +128,23 @@ TEST_F(HeroTest, ADisplayFigureFiresOnceASecondEvenUnderAPopupAndTakesItsShotsAl
   EXPECT_EQ(game.scene->Resolve(last), nullptr);
 }
 
+// Frames of 1/8 s add up to the stone's six seconds exactly: the stone ends on that frame and
+// the hero goes back to its own rhythm instead of falling silent.
+TEST_F(HeroTest, AHeroStoneEndsWhenFrameTimesAddUpToItsDurationExactly) {
+  BootHeroes({4});
+  Hero* hero = manager->heroList[0];
+  ASSERT_FLOAT_EQ(battle->heroStonePower->duration, 6);
+  constexpr double Step = 0.125;
+  auto fired = [&](double seconds) {
+    const int before = game.PlayCount("HeroAttack");
+    for (int i = 0; i < static_cast<int>(seconds / Step); ++i) game.Frame(Step);
+    return game.PlayCount("HeroAttack") - before;
+  };
+  manager->SetAutomaticFire();
+  EXPECT_EQ(fired(6), 16);  // every third frame: 0.375 s apart
+  EXPECT_FALSE(hero->isAutomaticFire);
+  EXPECT_EQ(hero->timer, hero->offsetTimer);
+  EXPECT_GE(fired(6), 1) << "the hero fires again at its own rhythm";
+}
+
 }  // namespace

@@ -190,4 +190,58 @@ TEST_F(InputTest, CameraPutsAScreenPointOnTheWorldPointInputPicksThere) {
   EXPECT_EQ(scene.GetInput().Pick(scene, {300, -200}), panel) << "an object put at the world point is under the pointer";
 }
 
+// A finger is never perfectly still: a press that wobbles less than the drag threshold (10
+// canvas units, measured as a distance) before it is released is still a click; one that moves
+// farther is a drag and clicks nothing.
+TEST_F(InputTest, APressThatWobblesLessThanTheDragThresholdStillClicks) {
+  SceneObject* front = Widget("Button", canvas, {0, 0}, {200, 200});
+  int clicks = 0;
+  front->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  struct Case {
+    Vector2 moved;
+    bool clicks;
+  };
+  const Case cases[] = {{{0, 0}, true},   {{3, 0}, true},  {{0, -5}, true},  {{6, 6}, true},
+                        {{9.9f, 0}, true}, {{0, 10}, false}, {{8, 8}, false}, {{-30, 0}, false}};
+  for (const Case& c : cases) {
+    const int before = clicks;
+    scene.GetInput().PointerDown(0, {20, 20});
+    runner.Frame();
+    scene.GetInput().PointerMove(0, Vector2{20, 20} + c.moved);
+    runner.Frame();
+    scene.GetInput().PointerUp(0, Vector2{20, 20} + c.moved);
+    runner.Frame();
+    EXPECT_EQ(clicks - before, c.clicks ? 1 : 0) << c.moved.x << ", " << c.moved.y;
+  }
+}
+
+// Picking skips subtrees without widgets; a widget that arrives later, by a new component or by
+// moving under another parent, is found all the same.
+TEST_F(InputTest, WidgetsAddedOrMovedLaterTakeThePointer) {
+  SceneObject* bare = canvas->CreateChild("Bare");
+  SceneObject* inner = bare->CreateChild("Inner");
+  inner->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  int clicks = 0;
+  auto* button = inner->AddComponent<Button>();
+  button->AddListener([&] { ++clicks; });
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1);
+
+  SceneObject* other = canvas->CreateChild("Other");
+  SceneObject* moved = Widget("Moved", other, {300, 0}, {100, 100});
+  int movedClicks = 0;
+  moved->AddComponent<Button>()->AddListener([&] { ++movedClicks; });
+  SceneObject* empty = scene.CreateObject("Empty");
+  moved->SetParent(empty);
+  scene.GetInput().Tap({300, 0});
+  runner.Frame();
+  EXPECT_EQ(movedClicks, 0) << "outside the canvas's scale it is far away";
+  SceneObject* branch = canvas->CreateChild("Branch");  // no widget in it yet
+  moved->SetParent(branch);
+  scene.GetInput().Tap({300, 0});
+  runner.Frame();
+  EXPECT_EQ(movedClicks, 1);
+}
+
 }  // namespace

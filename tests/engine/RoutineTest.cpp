@@ -33,6 +33,20 @@ class Waiter : public Behaviour {
     co_await WaitUntil([this] { return flag; });
     log.push_back("flag");
   }
+  // Started from another routine: it runs to its first wait at once, and a wait that is
+  // already over is seen in the next frame's pass, not in the pass that started it.
+  Routine Starter() {
+    co_await WaitForSeconds{0.1f};
+    log.push_back("starter");
+    StartRoutine(Started());
+  }
+  Routine Started() {
+    log.push_back("started");
+    co_await WaitForSeconds{0};
+    log.push_back("resumed");
+    co_await WaitUntil([] { return true; });
+    log.push_back("condition");
+  }
   Routine Forever() {
     for (;;) {
       co_await WaitForSeconds{0.1f};
@@ -117,6 +131,16 @@ TEST_F(RoutineTest, FramesComeFromAPoolOnceWarm) {
     runner.Run(2, 0.1);
   }
   EXPECT_EQ(GetRoutinePoolStats().frameAllocations, warm);
+}
+
+TEST_F(RoutineTest, ARoutineStartedDuringTheResumePassWaitsForTheNextFrame) {
+  w->StartRoutine(w->Starter());
+  runner.Frame(0.1);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"starter", "started"}));
+  runner.Frame(0.1);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"starter", "started", "resumed"}));
+  runner.Frame(0.1);
+  EXPECT_EQ(w->log.back(), "condition");
 }
 
 }  // namespace

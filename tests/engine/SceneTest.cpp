@@ -213,4 +213,37 @@ TEST(SceneTeardown, EveryObjectIsHiddenAndToldItGoesBeforeAnyIsFreed) {
                                                "read manager when destroyed"}));
 }
 
+class Base : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Base)
+};
+class Derived : public Base {
+ public:
+  ENGINE_COMPONENT(Derived)
+};
+// Without its own copy operation: a copy of it is a Base.
+class Unnamed : public Base {};
+
+TEST_F(SceneTest, TypedLookUpsFindAKindAndEveryKindMadeFromIt) {
+  SceneObject* o = scene.CreateObject("O");
+  o->AddComponent<Recorder>("r");
+  Derived* derived = o->AddComponent<Derived>();
+  EXPECT_EQ(o->GetComponent<Base>(), derived);
+  EXPECT_EQ(o->GetComponent<Derived>(), derived);
+  EXPECT_EQ(o->GetComponent<Behaviour>(), o->GetComponent<Recorder>());
+  SceneObject* plain = scene.CreateObject("P");
+  Base* base = plain->AddComponent<Base>();
+  EXPECT_EQ(plain->GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<Base>(), base);
+  EXPECT_EQ(scene.FindObjectOfType<Derived>(), derived);
+
+  SceneObject* odd = scene.CreateObject("U");
+  odd->AddComponent<Unnamed>();
+  SceneObject* copy = scene.Instantiate(*odd);
+  ASSERT_NE(copy->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(dynamic_cast<Unnamed*>(copy->GetComponent<Base>()), nullptr) << "copied as the base it copies itself as";
+  EXPECT_NE(odd->GetComponent<Unnamed>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Unnamed>(), nullptr);
+}
+
 }  // namespace

@@ -148,4 +148,78 @@ TEST(SdlAudioWithoutDevice, TheGameRunsSilentWithOneClearLine) {
   else unsetenv("SDL_AUDIODRIVER");
 }
 
+// The program opens the device and makes its sounds on a thread while the game starts: what
+// was played meanwhile starts once its clip is made, and a missing device is only a log line.
+bool WaitForStart(backend::SdlAudio& audio, engine::Scene& scene) {
+  for (int i = 0; i < 5000 && audio.IsStarting(); ++i) {
+    audio.Pump();
+    scene.Step(0);
+    SDL_Delay(1);
+  }
+  audio.Pump();
+  return !audio.IsStarting();
+}
+
+TEST(SdlAudioInBackground, WhatWasPlayedBeforeItsClipWasMadeStartsWhenItIs) {
+  backend::SoundCatalog catalog;
+  ASSERT_TRUE(catalog.Parse(R"({"sounds": {
+      "Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]},
+      "Song": {"length": 2, "loop": true, "tempo": 120, "layers": [{"notes": "C4 E4 G4 C5"}]}}})"));
+  backend::SdlAudio audio;
+  {
+    engine::Scene scene;
+    scene.SetAudioDevice(&audio);
+    audio.OpenInBackground(catalog);
+    auto* music = scene.CreateObject("Music")->AddComponent<engine::AudioChannel>();
+    music->clip = engine::Resources::Get().AddClip("Sounds/Song", 2);
+    music->SetLoop(true);
+    music->Play();
+    auto* gone = scene.CreateObject("Gone")->AddComponent<engine::AudioChannel>();
+    gone->clip = engine::Resources::Get().AddClip("Sounds/Blip", 0.2f);
+    gone->Play();
+    scene.Destroy(gone->GetObject());  // a channel that goes away while it waits
+    ASSERT_TRUE(WaitForStart(audio, scene));
+    if (!audio.IsOpen()) GTEST_SKIP() << "no dummy audio driver";
+    EXPECT_EQ(audio.ClipCount(), 2u);
+    const int mixer = audio.MixerChannelOf(*music);
+    ASSERT_GE(mixer, 0);
+    EXPECT_TRUE(Mix_Playing(mixer));
+    scene.ApplicationQuit();
+  }
+  audio.Close();
+  engine::Resources::Get().Clear();
+}
+
+TEST(SdlAudioInBackground, WithoutADeviceTheGameStartsAtOnceAndRunsSilent) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  backend::SoundCatalog catalog;
+  ASSERT_TRUE(catalog.Parse(R"({"sounds": {"Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]}}})"));
+  LogCapture log;
+  {
+    backend::SdlAudio audio;
+    engine::Scene scene;
+    scene.SetAudioDevice(&audio);
+    audio.OpenInBackground(catalog);
+    auto* channel = scene.CreateObject("Effect")->AddComponent<engine::AudioChannel>();
+    channel->clip = engine::Resources::Get().AddClip("Sounds/Blip", 0.2f);
+    channel->Play();
+    ASSERT_TRUE(WaitForStart(audio, scene));
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_EQ(log.Count("no audio device"), 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    for (int i = 0; i < 30; ++i) {
+      audio.Pump();
+      scene.Step(1.0 / 60);
+    }
+    EXPECT_FALSE(channel->IsPlaying()) << "the clip ended on time";
+    scene.ApplicationQuit();
+    audio.Close();
+  }
+  engine::Resources::Get().Clear();
+  if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace

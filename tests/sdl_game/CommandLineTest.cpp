@@ -101,4 +101,14 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, TimingGoesWithTheWindowAndIsInTheHelp) {
+  app::CommandLine options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--timing"}, options, error)) << error;
+  EXPECT_TRUE(options.timing);
+  EXPECT_FALSE(Parse({"--timing", "--screenshot", "a.png"}, options, error));
+  EXPECT_NE(error.find("--timing goes with the window"), std::string::npos) << error;
+  EXPECT_NE(std::string(app::CommandLine::Usage()).find("--timing"), std::string::npos);
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 #include "backend/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -19,8 +24,113 @@ namespace {
 
 constexpr int FirstMixerChannels = 32;
 constexpr size_t MaxPitchedClips = 64;
+// A channel whose clip was made this many seconds after it began playing is left out, unless
+// it loops (an effect that late would no longer belong to what caused it).
+constexpr float LatestStart = 0.1f;
 
 }  // namespace
+
+// The background thread: it opens the device, then makes the clips, those asked for first.
+// Everything in it but `stop` and `news` is shared under `lock`; the mixer is the main
+// thread's once the device is taken in.
+struct SdlAudio::Maker {
+  struct Job {
+    std::string name;
+    nlohmann::json recipe;
+    Clip clip;
+    std::string error;  // why it could not be made
+    bool started = false, done = false, taken = false;
+  };
+  enum class Device { Opening, Opened, Failed };
+
+  std::mutex lock;
+  std::vector<Job> jobs;
+  std::vector<size_t> wanted;  // jobs asked for by a channel, first come first made
+  Device device = Device::Opening;
+  std::string deviceError;
+  Format format;
+  int mixerChannels = 0;
+  bool audioStarted = false;
+  bool deviceTaken = false;
+  bool finished = false;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> news{false};  // something new for the main thread
+  std::thread thread;
+
+  void Run();
+  bool OpenDevice();
+  Job* Next();
+};
+
+bool SdlAudio::Maker::OpenDevice() {
+  bool started = false;
+  std::string error;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) error = SDL_GetError();
+    else started = true;
+  }
+  // Floating point: SDL_mixer then sums the channels without clipping, and the limiter brings
+  // the sum under full scale.
+  if (error.empty() && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    started = false;
+  }
+  Format opened;
+  int mixers = 0;
+  if (error.empty()) {
+    Mix_QuerySpec(&opened.rate, &opened.format, &opened.channels);
+    mixers = Mix_AllocateChannels(FirstMixerChannels);
+  }
+  std::lock_guard<std::mutex> hold(lock);
+  device = error.empty() ? Device::Opened : Device::Failed;
+  deviceError = error;
+  format = opened;
+  mixerChannels = mixers;
+  audioStarted = started;
+  return error.empty();
+}
+
+SdlAudio::Maker::Job* SdlAudio::Maker::Next() {
+  std::lock_guard<std::mutex> hold(lock);
+  for (size_t i : wanted)
+    if (!jobs[i].started) {
+      jobs[i].started = true;
+      return &jobs[i];
+    }
+  for (Job& job : jobs)
+    if (!job.started) {
+      job.started = true;
+      return &job;
+    }
+  return nullptr;
+}
+
+void SdlAudio::Maker::Run() {
+  const bool opened = OpenDevice();
+  news = true;
+  while (opened && !stop) {
+    Job* job = Next();
+    if (!job) break;
+    SynthRecipe recipe;
+    std::string error;
+    if (!Synth::Parse(job->recipe, recipe, &error)) {
+      error = "cannot be made: " + error;
+    } else {
+      job->clip.samples = Synth::Render(recipe, format.rate);
+      if (!MakeChunk(job->clip.samples, format, job->clip)) error = "cannot be converted for the device";
+    }
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      job->error = std::move(error);
+      job->done = true;
+    }
+    news = true;
+  }
+  std::lock_guard<std::mutex> hold(lock);
+  finished = true;
+  news = true;
+}
 
 SdlAudio::SdlAudio() = default;
 
@@ -28,50 +138,118 @@ SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open(const SoundCatalog& catalog) {
   if (open) return true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      core::LogError(std::string("SdlAudio.Open():: no audio device (") + SDL_GetError() + "); the game runs silent");
-      return false;
-    }
-    audioStarted = true;
+  OpenInBackground(catalog);
+  if (maker && maker->thread.joinable()) maker->thread.join();
+  Pump();
+  return open;
+}
+
+void SdlAudio::OpenInBackground(const SoundCatalog& catalog) {
+  if (open || maker) return;
+  maker = std::make_unique<Maker>();
+  maker->jobs.reserve(catalog.Entries().size());
+  for (const auto& entry : catalog.Entries()) {
+    Maker::Job job;
+    job.name = entry.name;
+    job.recipe = entry.recipe;
+    maker->jobs.push_back(std::move(job));
   }
-  // Floating point: SDL_mixer then sums the channels without clipping, and the limiter
-  // below brings the sum under full scale.
-  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-    core::LogError(std::string("SdlAudio.Open():: no audio device (") + Mix_GetError() + "); the game runs silent");
-    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioStarted = false;
-    return false;
-  }
-  Mix_QuerySpec(&rate, &format, &channels);
+  maker->wanted.reserve(maker->jobs.size());
+  maker->thread = std::thread([m = maker.get()] { m->Run(); });
+}
+
+bool SdlAudio::IsStarting() const { return maker != nullptr; }
+
+void SdlAudio::StartMixer(const Format& device, int mixers) {
+  rate = device.rate;
+  format = device.format;
+  channels = device.channels;
+  mixerChannels = mixers;
   if (format == AUDIO_F32SYS) {
     limiter = std::make_unique<SoftLimiter>(rate, channels);
     Mix_SetPostMix(&SdlAudio::PostMix, this);
   } else {
     core::LogWarning("SdlAudio.Open():: the device does not mix in floating point; loud moments may clip");
   }
-  mixerChannels = Mix_AllocateChannels(FirstMixerChannels);
   owners.assign(static_cast<size_t>(mixerChannels), nullptr);
   open = true;
+}
 
-  for (const auto& entry : catalog.Entries()) {
-    SynthRecipe recipe;
-    std::string error;
-    if (!Synth::Parse(entry.recipe, recipe, &error)) {
-      core::LogError("SdlAudio.Open():: the sound " + entry.name + " cannot be made: " + error);
-      continue;
+void SdlAudio::Pump() {
+  if (maker && maker->news.exchange(false)) {
+    bool finished = false;
+    {
+      std::lock_guard<std::mutex> hold(maker->lock);
+      if (maker->device != Maker::Device::Opening && !maker->deviceTaken) {
+        maker->deviceTaken = true;
+        if (maker->device == Maker::Device::Opened) {
+          audioStarted = maker->audioStarted;
+          StartMixer(maker->format, maker->mixerChannels);
+        } else {
+          core::LogError("SdlAudio.Open():: no audio device (" + maker->deviceError + "); the game runs silent");
+        }
+      }
+      for (Maker::Job& job : maker->jobs) {
+        if (!job.done || job.taken) continue;
+        job.taken = true;
+        if (job.error.empty()) clips[job.name] = std::move(job.clip);
+        else core::LogError("SdlAudio.Open():: the sound " + job.name + " " + job.error);
+      }
+      finished = maker->finished;
     }
-    Clip& clip = clips[entry.name];
-    clip.samples = Synth::Render(recipe, rate);
-    if (!MakeChunk(clip.samples, clip)) {
-      core::LogError("SdlAudio.Open():: the sound " + entry.name + " cannot be converted for the device");
-      clips.erase(entry.name);
+    if (finished) EndMaker();
+  }
+  if (waiting.empty()) return;
+  // Channels that played before their clip was made start now, or never.
+  std::vector<const engine::AudioChannel*> still;
+  for (const engine::AudioChannel* c : waiting) {
+    if (!c->IsPlaying() || !c->clip) continue;
+    if (open && clips.count(c->clip->Key())) {
+      if (c->Loop() || c->Time() <= LatestStart) Play(*c);
+    } else if (Awaited(c->clip->Key())) {
+      still.push_back(c);
     }
   }
-  return true;
+  waiting.swap(still);
+}
+
+bool SdlAudio::Awaited(const std::string& name) {
+  if (!maker) return false;
+  std::lock_guard<std::mutex> hold(maker->lock);
+  if (maker->device == Maker::Device::Failed) return false;
+  for (size_t i = 0; i < maker->jobs.size(); ++i) {
+    Maker::Job& job = maker->jobs[i];
+    if (job.name != name || job.taken) continue;
+    if (!job.started && std::find(maker->wanted.begin(), maker->wanted.end(), i) == maker->wanted.end())
+      maker->wanted.push_back(i);
+    return true;
+  }
+  return false;
+}
+
+void SdlAudio::EndMaker() {
+  if (!maker) return;
+  maker->stop = true;
+  if (maker->thread.joinable()) maker->thread.join();
+  // Made but never taken in (closing early): given back here.
+  for (Maker::Job& job : maker->jobs)
+    if (job.done && !job.taken) FreeChunk(job.clip);
+  if (maker->device == Maker::Device::Opened && !maker->deviceTaken) {
+    Mix_CloseAudio();
+    if (maker->audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  maker.reset();
 }
 
 void SdlAudio::Close() {
+  waiting.clear();
+  if (maker) {
+    maker->stop = true;
+    if (maker->thread.joinable()) maker->thread.join();
+    maker->news = true;
+    Pump();
+    EndMaker();
+  }
   if (!open) return;
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
@@ -97,10 +275,11 @@ void SdlAudio::PostMix(void* user, uint8_t* stream, int bytes) {
   self->limiter->Process(reinterpret_cast<float*>(stream), frames);
 }
 
-bool SdlAudio::MakeChunk(const std::vector<float>& samples, Clip& clip) {
+bool SdlAudio::MakeChunk(const std::vector<float>& samples, const Format& device, Clip& clip) {
   if (samples.empty()) return false;
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(channels), rate);
+  const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, device.rate, device.format,
+                                      static_cast<Uint8>(device.channels), device.rate);
   if (built < 0) return false;
   const size_t inBytes = samples.size() * sizeof(float);
   clip.bytes.assign(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
@@ -144,7 +323,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name, float pitch) {
     samples[i] = a + (b - a) * f;
   }
   Clip& clip = pitched[key];
-  if (!MakeChunk(samples, clip)) {
+  if (!MakeChunk(samples, Format{rate, channels, format}, clip)) {
     pitched.erase(key);
     return it->second.chunk;
   }
@@ -177,9 +356,12 @@ void SdlAudio::ApplyVolume(const engine::AudioChannel& c, int mixer) {
 }
 
 void SdlAudio::Play(const engine::AudioChannel& c) {
-  if (!open || !c.clip) return;
-  Mix_Chunk* chunk = ChunkFor(c.clip->Key(), c.Pitch());
-  if (!chunk) return;
+  if (!c.clip) return;
+  Mix_Chunk* chunk = open ? ChunkFor(c.clip->Key(), c.Pitch()) : nullptr;
+  if (!chunk) {
+    if (Awaited(c.clip->Key()) && std::find(waiting.begin(), waiting.end(), &c) == waiting.end()) waiting.push_back(&c);
+    return;
+  }
   const int mixer = AcquireMixerChannel(c);
   if (mixer < 0) return;
   ApplyVolume(c, mixer);
@@ -188,6 +370,7 @@ void SdlAudio::Play(const engine::AudioChannel& c) {
 }
 
 void SdlAudio::Stop(const engine::AudioChannel& c) {
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), &c), waiting.end());
   if (const int mixer = open ? MixerChannelOf(c) : -1; mixer >= 0) Mix_HaltChannel(mixer);
 }
 
@@ -214,6 +397,7 @@ void SdlAudio::Update(const engine::AudioChannel& c) {
 }
 
 void SdlAudio::Release(const engine::AudioChannel& c) {
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), &c), waiting.end());
   auto it = voices.find(&c);
   if (it == voices.end()) return;
   const int mixer = it->second.mixer;
@@ -240,7 +424,7 @@ bool SdlAudio::LoadClip(engine::AudioClip& clip, std::string_view bytes, std::st
     const float a = sound.samples[j], b = sound.samples[std::min(j + 1, sound.samples.size() - 1)];
     made.samples[i] = a + (b - a) * f;
   }
-  if (!MakeChunk(made.samples, made)) {
+  if (!MakeChunk(made.samples, Format{rate, channels, format}, made)) {
     clips.erase(clip.source);
     if (error) *error = "the sound cannot be converted for the device";
     return false;

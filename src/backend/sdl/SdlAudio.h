@@ -16,9 +16,15 @@ class SoundCatalog;
 
 /// Plays the engine's audio channels through SDL_mixer: each engine channel takes a mixer
 /// channel of its own while it has something to play; clips are synthesised from the sound
-/// catalogue's recipes when the device opens. The channels are summed in floating point and
-/// the sum goes through a soft limiter, so overlapping sounds never clip. Without an audio
-/// device everything is silent and the engine's channels go on keeping time by themselves.
+/// catalogue's recipes. The channels are summed in floating point and the sum goes through a
+/// soft limiter, so overlapping sounds never clip. Without an audio device everything is silent
+/// and the engine's channels go on keeping time by themselves.
+///
+/// Opening in the background (as the program does) opens the device and makes the clips on a
+/// thread of their own, the clips asked for first, while the game starts at once: a channel that
+/// plays a clip not made yet starts as soon as it is, if it loops or is still at its very start
+/// (a late effect is left out). A machine without a device costs the game nothing but that
+/// thread.
 class SdlAudio : public engine::AudioDevice {
  public:
   SdlAudio();
@@ -26,9 +32,16 @@ class SdlAudio : public engine::AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// Opens the audio device and synthesises every sound of the catalogue. False (with a log
-  /// line) when there is no device: the game then runs silent.
+  /// Opens the audio device and synthesises every sound of the catalogue, and waits for both.
+  /// False (with a log line) when there is no device: the game then runs silent.
   bool Open(const SoundCatalog& catalog);
+  /// The same without waiting; call Pump once per frame.
+  void OpenInBackground(const SoundCatalog& catalog);
+  /// Takes in what the background thread has made and starts the channels that waited for it.
+  /// Main thread, once per frame.
+  void Pump();
+  /// The background thread is still opening the device or making clips.
+  bool IsStarting() const;
   void Close();
   bool IsOpen() const { return open; }
 
@@ -64,13 +77,22 @@ class SdlAudio : public engine::AudioDevice {
     int mixer = -1;
     bool loop = false;
   };
+  struct Format {
+    int rate = 0, channels = 0;
+    uint16_t format = 0;
+  };
+  struct Maker;  // the background thread and what it shares with the main thread
 
   static void PostMix(void* user, uint8_t* stream, int bytes);
+  static bool MakeChunk(const std::vector<float>& samples, const Format& device, Clip& clip);
   Mix_Chunk* ChunkFor(const std::string& name, float pitch);
-  bool MakeChunk(const std::vector<float>& samples, Clip& clip);
   static void FreeChunk(Clip& clip);
   int AcquireMixerChannel(const engine::AudioChannel& channel);
   void ApplyVolume(const engine::AudioChannel& channel, int mixer);
+  void StartMixer(const Format& device, int mixerChannels);
+  /// Whether the clip may still come from the background thread (and asks for it first).
+  bool Awaited(const std::string& name);
+  void EndMaker();
 
   bool open = false;
   bool audioStarted = false;
@@ -83,6 +105,8 @@ class SdlAudio : public engine::AudioDevice {
   std::vector<const engine::AudioChannel*> owners;  // mixer channel -> engine channel
   std::vector<int> suspendedChannels;
   std::unique_ptr<SoftLimiter> limiter;
+  std::unique_ptr<Maker> maker;
+  std::vector<const engine::AudioChannel*> waiting;  // played before their clip was made
 };
 
 }  // namespace backend

@@ -221,11 +221,13 @@ void SdlRunner::Run() {
         elapsed = FrameSeconds;
         resetClock = false;
       }
+      if (audio) audio->Pump();
       scene.Step(elapsed);
       if (scene.HasQuit()) break;
       drawer->Draw(scene, w, h);
     }
     SDL_RenderPresent(renderer);
+    if (presented) presented();
     if (!vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000));

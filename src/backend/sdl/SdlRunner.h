@@ -43,6 +43,11 @@ class SdlRunner {
   /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
   void Run();
 
+  /// Called after every frame has been presented.
+  void SetPresentedHook(std::function<void()> hook) { presented = std::move(hook); }
+  /// Ends Run after the current frame (the quit hooks run as when the window is closed).
+  void Stop() { running = false; }
+
   /// Full screen on the desktop and back. Where no window manager frames the window (a bare
   /// X server), none would carry out SDL's full-screen request either, and SDL would draw a
   /// full-screen frame into the unchanged window: there the window itself is made borderless
@@ -70,6 +75,7 @@ class SdlRunner {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
+  std::function<void()> presented;
   std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.

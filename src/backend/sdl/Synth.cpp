@@ -163,7 +163,7 @@ float Blep(float t, float step) {
 // One sample of a wave at `phase` (0 ... 1) advancing by `step` a sample. Square and saw are
 // band-limited, and a square of any duty is centred on zero: a duty other than one half
 // would otherwise carry a constant offset that clips one side first.
-float Oscillator(SynthRecipe::Wave wave, float phase, float step, float duty, uint32_t& noise) {
+inline float Oscillator(SynthRecipe::Wave wave, float phase, float step, float duty, uint32_t& noise) {
   step = std::clamp(step, 1e-6f, 0.5f);
   switch (wave) {
     case SynthRecipe::Wave::Sine: return Sine(phase);
@@ -237,6 +237,59 @@ bool Synth::Parse(const json& j, SynthRecipe& out, std::string* error) {
   return true;
 }
 
+namespace {
+
+// One note's tone added into the mix, with the oscillator chosen at compile time. Every
+// sample is worked out with the same float operations in the same order as a plain loop over
+// Oscillator() and Envelope::Level would, so the clip is the same to the last bit.
+template <SynthRecipe::Wave W>
+void AddTone(const SynthRecipe::Layer& layer, const SynthRecipe::Note& note, float f0, uint32_t noise, float dt,
+             float alpha, float logBend, float bendTime, size_t count, long first, bool loop, std::vector<float>& mix) {
+  const SynthRecipe::Envelope& e = layer.envelope;
+  const float gate = note.gate, gain = layer.gain, duty = layer.duty;
+  const auto held = [&e](float at) {
+    if (at < e.attack) return e.attack > 0 ? at / e.attack : 1.0f;
+    at -= e.attack;
+    if (at < e.decay) return 1 - (1 - e.sustain) * (e.decay > 0 ? at / e.decay : 1.0f);
+    return e.sustain;
+  };
+  const float heldAtGate = held(gate);
+  const long total = static_cast<long>(mix.size());
+  float phase = 0, filtered = 0, f = f0;
+  for (size_t k = 0; k < count; ++k) {
+    long index = first + static_cast<long>(k);
+    if (index < 0) continue;
+    if (index >= total) {
+      if (!loop) break;
+      index %= total;
+    }
+    const float t = static_cast<float>(k) * dt;
+    // Pitch changes slowly next to the waves: worked out once every 16 samples.
+    if ((k & 15) == 0) {
+      f = f0;
+      if (logBend != 0) f *= std::exp(logBend * std::min(t / bendTime, 1.0f));
+      if (layer.vibratoDepth != 0) f *= std::exp2(layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12);
+    }
+    // W is a constant here, so the oscillator's choice of wave folds away.
+    const float s = Oscillator(W, phase, f * dt, duty, noise);
+    phase += f * dt;
+    // The phase never goes below 0, so only a phase of 1 or more has a whole part to drop.
+    if (phase >= 1) phase -= std::floor(phase);
+    filtered += alpha * (s - filtered);
+    float level;
+    if (t < 0) level = 0;
+    else if (t < gate) level = held(t);
+    else if (e.release <= 0) level = 0;
+    else {
+      const float r = (t - gate) / e.release;
+      level = r >= 1 ? 0 : heldAtGate * (1 - r);
+    }
+    mix[static_cast<size_t>(index)] += filtered * gain * level;
+  }
+}
+
+}  // namespace
+
 std::vector<float> Synth::Render(const SynthRecipe& recipe, int rate) {
   const size_t total = SampleCount(recipe.length, rate);
   std::vector<float> mix(total, 0.0f);
@@ -252,29 +305,17 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe, int rate) {
       const long first = std::lround(static_cast<double>(note.start) * rate);
       const float bendTime = layer.bendTime > 0 ? layer.bendTime : std::max(note.gate, dt);
       for (float f0 : note.frequencies) {
-        float phase = 0, filtered = 0, f = f0;
         uint32_t noise = seed = seed * 1664525u + 1013904223u;
         if (noise == 0) noise = 1;
-        for (size_t k = 0; k < count; ++k) {
-          long index = first + static_cast<long>(k);
-          if (index < 0) continue;
-          if (static_cast<size_t>(index) >= total) {
-            if (!recipe.loop) break;
-            index %= static_cast<long>(total);
-          }
-          const float t = static_cast<float>(k) * dt;
-          // Pitch changes slowly next to the waves: worked out once every 16 samples.
-          if ((k & 15) == 0) {
-            f = f0;
-            if (logBend != 0) f *= std::exp(logBend * std::min(t / bendTime, 1.0f));
-            if (layer.vibratoDepth != 0)
-              f *= std::exp2(layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12);
-          }
-          float s = Oscillator(layer.wave, phase, f * dt, layer.duty, noise);
-          phase += f * dt;
-          phase -= std::floor(phase);
-          filtered += alpha * (s - filtered);
-          mix[static_cast<size_t>(index)] += filtered * layer.gain * layer.envelope.Level(t, note.gate);
+        switch (layer.wave) {
+#define ORVALITH_TONE(W) \
+  case W: AddTone<W>(layer, note, f0, noise, dt, alpha, logBend, bendTime, count, first, recipe.loop, mix); break;
+          ORVALITH_TONE(SynthRecipe::Wave::Sine)
+          ORVALITH_TONE(SynthRecipe::Wave::Square)
+          ORVALITH_TONE(SynthRecipe::Wave::Triangle)
+          ORVALITH_TONE(SynthRecipe::Wave::Saw)
+          ORVALITH_TONE(SynthRecipe::Wave::Noise)
+#undef ORVALITH_TONE
         }
       }
     }
