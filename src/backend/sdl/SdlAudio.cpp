@@ -127,6 +127,9 @@ void SdlAudio::Maker::Run() {
     }
     news = true;
   }
+  // SDL keeps per-thread data (its error text) for a thread it did not start; given back here,
+  // or it would outlive the thread.
+  SDL_TLSCleanup();
   std::lock_guard<std::mutex> hold(lock);
   finished = true;
   news = true;
