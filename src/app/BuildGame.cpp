@@ -86,18 +86,7 @@ const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene) {
 
 engine::Vector2 BattleTapPoint(const engine::Scene& scene) {
   const engine::SceneObject* area = FindBattleTapArea(scene);
-  return area ? CanvasCentre(*area) : engine::Vector2{0, 0};
-}
-
-engine::Vector2 CanvasCentre(const engine::SceneObject& object) {
-  engine::Vector2 min, max;
-  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-    rect->WorldCorners(min, max);
-  } else {
-    const engine::Vector3 p = object.GetTransform().Position();
-    min = max = {p.x, p.y};
-  }
-  return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
+  return area ? engine::CanvasCentre(*area) : engine::Vector2{0, 0};
 }
 
 }  // namespace app

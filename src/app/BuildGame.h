@@ -42,7 +42,5 @@ const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene);
 /// none.
 engine::Vector2 BattleTapPoint(const engine::Scene& scene);
 
-/// The middle of an object's rectangle (or its position), in canvas units.
-engine::Vector2 CanvasCentre(const engine::SceneObject& object);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/ScreenRoute.h"
 
 #include "app/BuildGame.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "framework/PopupManager.h"
 
@@ -88,7 +89,7 @@ void ScreenRoute::Advance(engine::Scene& scene) {
     // A screen is there only once its fade has cleared, which takes the taps until then.
     if (engine::SceneObject* fade = scene.Find("Canvas2d/6_FadeInOut"); fade && fade->ActiveInHierarchy()) return;
     switch (steps[i].action) {
-      case Action::Tap: scene.GetInput().Tap(CanvasCentre(*target)); break;
+      case Action::Tap: scene.GetInput().Tap(engine::CanvasCentre(*target)); break;
       case Action::BackKey: scene.GetInput().PressBackKey(); break;
       case Action::Open:
         if (PopupManager* popups = PopupManager::Instance()) popups->Show(steps[i].popup, true, true, {});

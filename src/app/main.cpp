@@ -26,6 +26,7 @@
 #include "core/Log.h"
 #include "data/DataManager.h"
 #include "front/Fps.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DownloadCache.h"
@@ -64,7 +65,7 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
       } else if (frame - lastPressFrame >= app::CommandLine::FramesBetweenPresses) {
         engine::SceneObject* target = scene.Find(options.presses[nextPress]);
         if (target && target->ActiveInHierarchy()) {
-          scene.GetInput().Tap(app::CanvasCentre(*target));
+          scene.GetInput().Tap(engine::CanvasCentre(*target));
           ++nextPress;
           lastPressFrame = frame;
         }

@@ -104,16 +104,7 @@ class GameHarness {
   }
 
   /// The canvas point at the centre of an object's rectangle.
-  static engine::Vector2 CanvasCentre(const engine::SceneObject& object) {
-    engine::Vector2 min, max;
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-      rect->WorldCorners(min, max);
-    } else {
-      const engine::Vector3 p = object.GetTransform().Position();
-      min = max = {p.x, p.y};
-    }
-    return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
-  }
+  static engine::Vector2 CanvasCentre(const engine::SceneObject& object) { return engine::CanvasCentre(object); }
 
   /// Queues a tap at the centre of the object at `path` and runs one frame, in which the tap
   /// is delivered to whatever is topmost there. False when there is no such object.

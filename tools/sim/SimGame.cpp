@@ -105,15 +105,6 @@ const MyInfo* SimGame::Info() const {
   return data ? data->myInfo.get() : nullptr;
 }
 
-engine::Vector2 SimGame::Centre(const engine::SceneObject& object) {
-  engine::Vector2 min, max;
-  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-    rect->WorldCorners(min, max);
-  } else {
-    const engine::Vector3 p = object.GetTransform().Position();
-    min = max = {p.x, p.y};
-  }
-  return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
-}
+engine::Vector2 SimGame::Centre(const engine::SceneObject& object) { return engine::CanvasCentre(object); }
 
 }  // namespace sim
