@@ -15,12 +15,9 @@
 namespace {
 
 constexpr const char* Notice = "Canvas2d/4_Popup/Popups/Notice";
+constexpr const char* NoticeButton = "Canvas2d/4_Popup/Popups/Notice/Button1";
 
-std::string NoticeText(const GameHarness& game) {
-  engine::SceneObject* o = game.Find(std::string(Notice) + "/Text_Desc");
-  engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-  return t ? t->text : "<none>";
-}
+std::string NoticeText(const GameHarness& game) { return game.TextAt("Canvas2d/4_Popup/Popups/Notice/Text_Desc"); }
 
 MyInfo& Player() { return *DataManager::Instance()->myInfo; }
 
@@ -57,7 +54,7 @@ TEST(SaveMonitor, AFullDiskIsToldOnceInTheGamesLanguageAndSavingResumesByItself)
     game.Frame();
     ASSERT_TRUE(game.IsShown(Notice));
     EXPECT_EQ(NoticeText(game), c.text);
-    ASSERT_TRUE(game.Tap(std::string(Notice) + "/Button1"));
+    ASSERT_TRUE(game.Tap(NoticeButton));
     EXPECT_FALSE(game.IsShown(Notice));
 
     Player().AddRuby(5);
