@@ -5,7 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "progression/GameServiceManager.h"
-#include "progression/SpecialScene.h"
+#include "progression/PresentationClip.h"
 #include "progression/UIAchievement.h"
 #include "progression/UIAchievementManager.h"
 #include "progression/UIComplete.h"
@@ -86,7 +86,7 @@ void RegisterProgressionComponents() {
     m.sliderValue = j.value("sliderValue", m.sliderValue);
   });
   registry.Register<UIComplete>("UIComplete").Method<&UIComplete::OnClickConfirmButton>("OnClickConfirmButton");
-  registry.Register<SpecialScene>("SpecialScene", [](SpecialScene& s, const nlohmann::json& j) {
+  registry.Register<PresentationClip>("PresentationClip", [](PresentationClip& s, const nlohmann::json& j) {
     s.raySpeed = j.value("raySpeed", s.raySpeed);
     s.startScale = j.value("startScale", s.startScale);
   });

@@ -1,4 +1,4 @@
-#include "progression/SpecialScene.h"
+#include "progression/PresentationClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace {
 constexpr float FlashShare = 0.45f;
 }  // namespace
 
-void SpecialScene::Awake() {
+void PresentationClip::Awake() {
   engine::SceneObject* self = GetObject();
   animator = self->GetComponent<engine::Animator>();
   rays = self->Find("Rays");
@@ -23,12 +23,12 @@ void SpecialScene::Awake() {
   flash = FindComponent<engine::Image>(self, "Flash");
 }
 
-void SpecialScene::OnEnable() {
+void PresentationClip::OnEnable() {
   shownTime = 0;
   Apply(1);
 }
 
-void SpecialScene::Update() {
+void PresentationClip::Update() {
   shownTime += engine::Time::deltaTime();
   if (rays) rays->GetTransform().localRotation = std::fmod(-raySpeed * shownTime, 360.0f);
   if (glow) glow->color.a = 0.75f + 0.25f * std::sin(shownTime * 3.0f);
@@ -36,7 +36,7 @@ void SpecialScene::Update() {
   Apply(playing ? animator->NormalizedTime() : 1);
 }
 
-void SpecialScene::Apply(float progress) {
+void PresentationClip::Apply(float progress) {
   const float t = std::clamp(progress, 0.0f, 1.0f);
   const float s = Easing::EaseOutElastic(startScale, 1, t);
   GetTransform().localScale = {s, s, 1};

@@ -11,9 +11,9 @@ class SceneObject;
 /// object's animator is in that state the card bursts in from small with an elastic bounce
 /// and a white flash fades off it; the burst of rays behind the figure ("Rays") turns all the
 /// time the card is shown, and its glow ("Glow") breathes.
-class SpecialScene : public engine::Behaviour {
+class PresentationClip : public engine::Behaviour {
  public:
-  ENGINE_COMPONENT(SpecialScene)
+  ENGINE_COMPONENT(PresentationClip)
 
   static constexpr const char* StateName = "Special_Scene";
   /// Degrees per second the rays turn.
