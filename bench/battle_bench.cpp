@@ -4,6 +4,7 @@
 //   memory, shots in flight;
 // - a sweep of shots in flight (100, 1,000, 10,000) kept up by the wizard's own fire call,
 //   to show how a frame's cost grows with them;
+// - the battle under the upgrade popup, opened by the battle's button;
 // - the game speed of a normal tapping battle (TappingPlayer.h): game seconds per second of
 //   real time, with a tap every frame and with a tap every sixth frame.
 #include <benchmark/benchmark.h>
@@ -11,7 +12,7 @@
 #include <chrono>
 
 #include "HeaviestBattle.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/TappingPlayer.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using bench::FrameTimes;
 using bench::HeaviestBattle;
 
-void Report(benchmark::State& state, FrameTimes& times, long allocations, int64_t frames) {
+void Report(benchmark::State& state, FrameTimes& times, int64_t allocations, int64_t frames) {
   state.counters["median_us"] = times.Median();
   state.counters["p99_us"] = times.P99();
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
@@ -42,7 +43,7 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
     fight.ForgetSounds();
   }
   FrameTimes times;
-  long allocations = 0;
+  int64_t allocations = 0;
   int64_t frames = 0;
   double shots = 0;
   for (auto _ : state) {
@@ -50,11 +51,11 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
       fight.Frame();
       fight.ForgetSounds();
     }
-    const long before = allocation_counter::Count();
+    const int64_t before = core::AllocationCounter::Count();
     const auto from = FrameTimes::Clock::now();
     fight.Frame();
     const auto to = FrameTimes::Clock::now();
-    allocations += allocation_counter::Count() - before;
+    allocations += core::AllocationCounter::Count() - before;
     times.Add(from, to);
     state.SetIterationTime(std::chrono::duration<double>(to - from).count());
     ++frames;
@@ -71,6 +72,33 @@ void BM_HeaviestBossBattle(benchmark::State& state) { HeaviestBattleFrames(state
 BENCHMARK(BM_HeaviestBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
 BENCHMARK(BM_HeaviestBossBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
 
+// Times `frame` once warm: median and 99th percentile, allocations per frame, shots in flight.
+template <class FrameFn>
+void TimeFrames(benchmark::State& state, HeaviestBattle& fight, FrameFn frame, int warmFrames) {
+  for (int i = 0; i < warmFrames; ++i) {
+    frame();
+    fight.ForgetSounds();
+  }
+  FrameTimes times;
+  int64_t allocations = 0;
+  int64_t frames = 0;
+  double shots = 0;
+  for (auto _ : state) {
+    const int64_t before = core::AllocationCounter::Count();
+    const auto from = FrameTimes::Clock::now();
+    frame();
+    const auto to = FrameTimes::Clock::now();
+    allocations += core::AllocationCounter::Count() - before;
+    times.Add(from, to);
+    state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+    ++frames;
+    shots += bench::InFlight(fight.battle->MagicPool());
+    fight.ForgetSounds();
+  }
+  Report(state, times, allocations, frames);
+  state.counters["shots_in_flight"] = frames ? shots / static_cast<double>(frames) : 0;
+}
+
 // The wizard fires (Game::Attack, as a tap or super fire does) until the given number of shots
 // is in flight, every frame; each shot that lands pays, sparks and sounds as usual.
 void BM_ShotsInFlight(benchmark::State& state) {
@@ -81,35 +109,35 @@ void BM_ShotsInFlight(benchmark::State& state) {
     return;
   }
   Game* battle = fight.battle;
-  GameHarness& game = fight.game;
-  auto frame = [&] {
+  TimeFrames(state, fight, [&] {
     while (bench::InFlight(battle->MagicPool()) < wanted) battle->Attack();
-    game.Frame(HeaviestBattle::Step);
-  };
-  for (int i = 0; i < 300; ++i) {
-    frame();
-    fight.ForgetSounds();
-  }
-  FrameTimes times;
-  long allocations = 0;
-  int64_t frames = 0;
-  double shots = 0;
-  for (auto _ : state) {
-    const long before = allocation_counter::Count();
-    const auto from = FrameTimes::Clock::now();
-    frame();
-    const auto to = FrameTimes::Clock::now();
-    allocations += allocation_counter::Count() - before;
-    times.Add(from, to);
-    state.SetIterationTime(std::chrono::duration<double>(to - from).count());
-    ++frames;
-    shots += bench::InFlight(battle->MagicPool());
-    fight.ForgetSounds();
-  }
-  Report(state, times, allocations, frames);
-  state.counters["shots_in_flight"] = frames ? shots / static_cast<double>(frames) : 0;
+    fight.game.Frame(HeaviestBattle::Step);
+  }, 300);
 }
 BENCHMARK(BM_ShotsInFlight)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The upgrade popup over the battle, opened by the battle's button. The battle's modes pause
+// under a popup while the shots in flight go on; the wizard fires one more shot a frame
+// (Game::Attack), every hit rewrites the popup's gold line and the ten rows check their
+// buttons against the gold. `popup` 0 is the same battle without the popup.
+void BM_BattleUnderUpgradePopup(benchmark::State& state) {
+  HeaviestBattle fight(HeaviestBattle::Variant::Plain);
+  if (!fight.ok) {
+    state.SkipWithError(("the battle did not start: " + fight.error).c_str());
+    return;
+  }
+  if (state.range(0) != 0 && !(fight.game.Tap("Canvas2d/3_Game/Game/Bt_MagicUpdate") &&
+                               fight.game.IsShown("Canvas2d/4_Popup/Popups/Upgrades"))) {
+    state.SkipWithError("the upgrade popup did not open");
+    return;
+  }
+  Game* battle = fight.battle;
+  TimeFrames(state, fight, [&] {
+    battle->Attack();
+    fight.game.Frame(HeaviestBattle::Step);
+  }, 1800);
+}
+BENCHMARK(BM_BattleUnderUpgradePopup)->ArgName("popup")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 // Five game minutes of the tapping player; x_real_time is game time over the time it took.
 void BM_NormalTappingBattle(benchmark::State& state) {

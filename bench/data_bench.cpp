@@ -113,19 +113,32 @@ void BM_MyInfoSaveEx(benchmark::State& state) {
 }
 BENCHMARK(BM_MyInfoSaveEx);
 
-// The same save into the file store, which rewrites its file atomically (flushed, renamed).
-void BM_MyInfoSaveToFile(benchmark::State& state) {
+// Both records saved in one frame into the file store, as the frame sees it:
+//   0 "waits, two writes": each record written and flushed to the disk before the frame goes on,
+//     as saving worked before the writer thread;
+//   1 "waits, one write": both records in one write, the frame waiting for it (what pausing and
+//     quitting still do);
+//   2 "hands over": the frame's cost now; the writer thread writes behind it, coalescing.
+void BM_SaveFrameToFile(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvalith_data_bench";
   std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const int mode = static_cast<int>(state.range(0));
   {
     platform::FilePrefsStore prefs(folder.string());
     LoadedPlayer player(&prefs);
-    for (auto _ : state) player.info.Save();
+    for (auto _ : state) {
+      player.info.Save();
+      if (mode == 0) prefs.Flush();
+      player.info.SaveEx();
+      if (mode == 2) prefs.Commit();
+      else prefs.Flush();
+    }
+    prefs.Flush();
   }
   std::filesystem::remove_all(folder);
+  state.SetLabel(mode == 0 ? "waits, two writes" : mode == 1 ? "waits, one write" : "hands over");
 }
-BENCHMARK(BM_MyInfoSaveToFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFrameToFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Reading the first record back: store read, Base64 decode, record read, stage health.
 void BM_MyInfoLoad(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MixedOperands.h"
 #include "core/Decimal.h"
 
 using core::Decimal;
@@ -17,15 +18,15 @@ std::vector<Decimal> Operands() {
   return values;
 }
 
+// 10,000 pairs of the game's own spread (bench/MixedOperands.h), walked in order.
 template <class Op>
 void RunPairs(benchmark::State& state, Op op) {
-  const std::vector<Decimal> values = Operands();
+  static const auto pairs = bench::MixedPairs(10000);
   size_t i = 0;
   for (auto _ : state) {
-    const Decimal& a = values[i % values.size()];
-    const Decimal& b = values[(i * 3 + 1) % values.size()];
+    const auto& [a, b] = pairs[i];
     benchmark::DoNotOptimize(op(a, b));
-    ++i;
+    if (++i == pairs.size()) i = 0;
   }
 }
 
@@ -42,16 +43,21 @@ BENCHMARK(BM_AddSameScale);
 void BM_AddMixed(benchmark::State& state) { RunPairs(state, [](const Decimal& a, const Decimal& b) { return a + b; }); }
 BENCHMARK(BM_AddMixed);
 
-void BM_Multiply(benchmark::State& state) { RunPairs(state, [](const Decimal& a, const Decimal& b) { return a * b; }); }
-BENCHMARK(BM_Multiply);
+void BM_SubtractMixed(benchmark::State& state) {
+  RunPairs(state, [](const Decimal& a, const Decimal& b) { return a - b; });
+}
+BENCHMARK(BM_SubtractMixed);
 
-void BM_Divide(benchmark::State& state) { RunPairs(state, [](const Decimal& a, const Decimal& b) { return a / b; }); }
-BENCHMARK(BM_Divide);
+void BM_MultiplyMixed(benchmark::State& state) { RunPairs(state, [](const Decimal& a, const Decimal& b) { return a * b; }); }
+BENCHMARK(BM_MultiplyMixed);
 
-void BM_Compare(benchmark::State& state) {
+void BM_DivideMixed(benchmark::State& state) { RunPairs(state, [](const Decimal& a, const Decimal& b) { return a / b; }); }
+BENCHMARK(BM_DivideMixed);
+
+void BM_CompareMixed(benchmark::State& state) {
   RunPairs(state, [](const Decimal& a, const Decimal& b) { return Decimal::Compare(a, b); });
 }
-BENCHMARK(BM_Compare);
+BENCHMARK(BM_CompareMixed);
 
 void BM_ToString(benchmark::State& state) {
   const std::vector<Decimal> values = Operands();

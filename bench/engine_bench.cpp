@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ void BM_FrameWithActiveBehaviours(benchmark::State& state) {
     if (i % 10 == 0) o->AddComponent<engine::Collider2D>()->layer = i % 20 == 0 ? 1 : 2;
   }
   for (int i = 0; i < 600; ++i) runner.Frame();  // warm-up: pools and lists reach their sizes
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   long frames = 0;
   for (auto _ : state) {
     runner.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocation_counter::Count() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(core::AllocationCounter::Count() - before) / static_cast<double>(frames);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameWithActiveBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,7 @@
 #include "framework/GUIManager.h"
 #include "framework/ObjectPool.h"
 #include "HeaviestBattle.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -152,11 +152,11 @@ void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant varia
       }
       const auto start = FrameTimes::Clock::now();
       frame();
-      const long before = allocation_counter::Count();
+      const int64_t before = core::AllocationCounter::Count();
       const auto from = FrameTimes::Clock::now();
       drawer.Draw(*fight.game.scene, 1280, 720);
       const auto to = FrameTimes::Clock::now();
-      drawAllocations += allocation_counter::Count() - before;
+      drawAllocations += core::AllocationCounter::Count() - before;
       drawTimes.Add(from, to);
       frameTimes.Add(start, to);
       state.SetIterationTime(std::chrono::duration<double>(to - from).count());

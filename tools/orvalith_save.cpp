@@ -1,45 +1,61 @@
-// orvalith_save: looks at and moves the player's saved game.
+// orvalith_save: looks at, moves and restores the player's saved game.
 //
-//   orvalith_save print  [STORE]        both records as JSON
-//   orvalith_save export [STORE]        one line of text carrying both records and a checksum
-//   orvalith_save import TEXT [STORE]   checks such a line and writes both records into the store
+//   orvalith_save list [STORE]                        every generation kept, and whether it reads
+//   orvalith_save print [--generation NAME] [STORE]   both records of a generation as JSON
+//   orvalith_save export [--generation NAME] [STORE]  one line of text carrying both records and a checksum
+//   orvalith_save import [--wait SECONDS] TEXT [STORE]    checks such a line and writes both records
+//   orvalith_save restore [--wait SECONDS] NAME [STORE]   makes a generation the current store again
 //
 // STORE is the store file or its folder; by default the game's per-user folder
-// ($XDG_DATA_HOME or ~/.local/share, then Quillory/Orvalith). Close the game before importing:
-// a running game writes its own state back.
+// ($XDG_DATA_HOME or ~/.local/share, then Quillory/Orvalith). A generation is named "current",
+// "previous", "backup-YYYY-MM-DD" or "bad-N" (a damaged file kept aside, read as far as it
+// goes). import and restore write through the store's lock: while the game runs they wait up
+// to SECONDS (5 by default) for it to close, then refuse. What they replace becomes the
+// previous generation, so a restore can be undone with "restore previous".
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/Base64.h"
+#include "core/Format.h"
 #include "data/LocalData.h"
 #include "data/LocalDataEx.h"
-#include "data/LocalDataRecord.h"
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/FileSystem.h"
+#include "platform/PrefsFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using platform::FilePrefsStore;
+using platform::PrefsFile;
 
 struct StoreLocation {
   std::string folder;
-  std::string fileName = platform::FilePrefsStore::DefaultFileName;
+  std::string fileName = FilePrefsStore::DefaultFileName;
   std::string Path() const { return (fs::path(folder) / fileName).string(); }
 };
 
-StoreLocation Locate(const char* argument) {
+StoreLocation Locate(const std::string* argument) {
   StoreLocation location;
   if (argument) {
     std::error_code ec;
-    const fs::path given(argument);
+    const fs::path given(*argument);
     if (fs::is_directory(given, ec)) {
       location.folder = given.string();
     } else {
@@ -55,11 +71,38 @@ StoreLocation Locate(const char* argument) {
   return location;
 }
 
-std::optional<std::map<std::string, std::string>> ReadStore(const StoreLocation& location) {
-  std::string error;
-  auto values = platform::FilePrefsStore::ReadFile(location.Path(), error);
-  if (!values) std::cerr << "orvalith_save: cannot read the store " << location.Path() << ": " << error << "\n";
-  return values;
+// One generation as read: its values, whether it is whole, and why not.
+struct Reading {
+  std::string path;
+  std::optional<PrefsFile::Values> values;
+  /// Empty when the file is whole; else what is wrong with it.
+  std::string damage;
+};
+
+// Reads a generation; a damaged one is read as far as its structure allows (the checksum is
+// not compared), so what a kept-aside file still holds can be seen and restored.
+std::optional<Reading> ReadGeneration(const StoreLocation& location, const std::string& name) {
+  Reading reading;
+  reading.path = PrefsFile::PathOf(location.folder, location.fileName, name);
+  if (reading.path.empty()) {
+    std::cerr << "orvalith_save: \"" << name
+              << "\" names no generation; use current, previous, backup-YYYY-MM-DD or bad-N (see list)\n";
+    return std::nullopt;
+  }
+  const PrefsFile::Read read = PrefsFile::ReadFile(platform::FileSystem::Native(), reading.path);
+  switch (read.outcome) {
+    case PrefsFile::Read::Outcome::Good: reading.values = read.values; return reading;
+    case PrefsFile::Read::Outcome::Absent: std::cerr << "orvalith_save: there is no " << reading.path << "\n"; return std::nullopt;
+    case PrefsFile::Read::Outcome::Unreadable:
+      std::cerr << "orvalith_save: cannot read " << reading.path << ": " << read.error << "\n";
+      return std::nullopt;
+    case PrefsFile::Read::Outcome::Damaged: break;
+  }
+  reading.damage = read.error;
+  std::string salvage;
+  reading.values = PrefsFile::Decode(read.text, salvage, false);
+  if (!reading.values) reading.damage += "; nothing can be salvaged: " + salvage;
+  return reading;
 }
 
 template <class T>
@@ -99,65 +142,200 @@ Json RecordJson(const LocalDataEx& e) {
   return Json{{"AutoFire", e.AutoFire}, {"Flags", ListJson(e.Flags)}, {"Achievements", ListJson(e.Achievements)}};
 }
 
-template <class Record>
-Json StoredJson(const std::map<std::string, std::string>& values, const char* key) {
+const std::string* Find(const PrefsFile::Values& values, const char* key) {
   auto found = values.find(key);
-  if (found == values.end()) return Json{{"error", "not stored"}};
-  const auto decoded = core::Base64Decode(found->second);
-  if (!decoded.Ok()) return Json{{"error", "not Base64: " + decoded.error}};
-  Record record;
-  std::string error;
-  if (!LocalDataRecord::Read(decoded.bytes, record, error)) return Json{{"error", "unreadable record: " + error}};
-  return RecordJson(record);
+  return found == values.end() ? nullptr : &found->second;
 }
 
-int Print(const StoreLocation& location) {
-  const auto values = ReadStore(location);
-  if (!values) return 1;
-  Json out{{"store", location.Path()},
-           {SaveTransfer::MyInfoKey, StoredJson<LocalData>(*values, SaveTransfer::MyInfoKey)},
-           {SaveTransfer::MyInfoExKey, StoredJson<LocalDataEx>(*values, SaveTransfer::MyInfoExKey)}};
-  std::cout << out.dump(2) << "\n";
+Json StoredJson(const PrefsFile::Values& values, const char* key, bool second) {
+  const std::string* stored = Find(values, key);
+  if (!stored) return Json{{"error", "not stored"}};
+  std::string why;
+  if (second) {
+    if (auto record = SaveTransfer::ReadMyInfoEx(*stored, &why)) return RecordJson(*record);
+  } else {
+    if (auto record = SaveTransfer::ReadMyInfo(*stored, &why)) return RecordJson(*record);
+  }
+  return Json{{"error", why}};
+}
+
+// "stage 12, gold 3,400" of a generation's first record, or why it does not read.
+std::string Summary(const PrefsFile::Values& values) {
+  const std::string* stored = Find(values, SaveTransfer::MyInfoKey);
+  if (!stored) return "no player record";
+  std::string why;
+  const auto record = SaveTransfer::ReadMyInfo(*stored, &why);
+  if (!record) return "player record " + why;
+  return core::Format("stage {0}, gold {1:N0}", record->Monster, record->Gold);
+}
+
+std::string ModifiedAt(const std::string& path) {
+  std::error_code ec;
+  const auto time = fs::last_write_time(path, ec);
+  if (ec) return "?";
+  const auto system = std::chrono::file_clock::to_sys(time);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  char buffer[32];
+  std::tm parts{};
+  localtime_r(&seconds, &parts);
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+  return buffer;
+}
+
+int List(const StoreLocation& location) {
+  const auto generations = PrefsFile::List(platform::FileSystem::Native(), location.folder, location.fileName);
+  if (generations.empty()) {
+    std::cout << "No saved game in " << location.folder << "\n";
+    return 1;
+  }
+  for (const PrefsFile::Generation& g : generations) {
+    const PrefsFile::Read read = PrefsFile::ReadFile(platform::FileSystem::Native(), g.path);
+    std::string state;
+    switch (read.outcome) {
+      case PrefsFile::Read::Outcome::Good: state = "good, " + Summary(read.values); break;
+      case PrefsFile::Read::Outcome::Damaged: {
+        std::string salvage;
+        const auto values = PrefsFile::Decode(read.text, salvage, false);
+        state = "damaged (" + read.error + ")" + (values ? ", salvaged: " + Summary(*values) : "");
+        break;
+      }
+      case PrefsFile::Read::Outcome::Unreadable: state = "cannot be read: " + read.error; break;
+      case PrefsFile::Read::Outcome::Absent: state = "gone"; break;
+    }
+    std::printf("%-18s %s  %s\n    %s\n", g.name.c_str(), ModifiedAt(g.path).c_str(), g.path.c_str(), state.c_str());
+  }
   return 0;
 }
 
-int Export(const StoreLocation& location) {
-  const auto values = ReadStore(location);
-  if (!values) return 1;
+int Print(const StoreLocation& location, const std::string& generation) {
+  const auto reading = ReadGeneration(location, generation);
+  if (!reading) return 1;
+  Json out{{"store", reading->path}, {"generation", generation}};
+  if (!reading->damage.empty()) out["damaged"] = reading->damage;
+  if (reading->values) {
+    out[SaveTransfer::MyInfoKey] = StoredJson(*reading->values, SaveTransfer::MyInfoKey, false);
+    out[SaveTransfer::MyInfoExKey] = StoredJson(*reading->values, SaveTransfer::MyInfoExKey, true);
+  }
+  std::cout << out.dump(2) << "\n";
+  return reading->values ? 0 : 1;
+}
+
+int Export(const StoreLocation& location, const std::string& generation) {
+  const auto reading = ReadGeneration(location, generation);
+  if (!reading || !reading->values) return 1;
   SaveTransfer::Values stored;
-  if (auto found = values->find(SaveTransfer::MyInfoKey); found != values->end()) stored.myInfo = found->second;
-  if (auto found = values->find(SaveTransfer::MyInfoExKey); found != values->end()) stored.myInfoEx = found->second;
+  if (const std::string* v = Find(*reading->values, SaveTransfer::MyInfoKey)) stored.myInfo = *v;
+  if (const std::string* v = Find(*reading->values, SaveTransfer::MyInfoExKey)) stored.myInfoEx = *v;
   const auto exported = SaveTransfer::Export(stored);
   if (!exported.Ok()) {
     std::cerr << "orvalith_save: nothing exported. " << exported.error << "\n";
     return 1;
   }
+  if (!reading->damage.empty()) std::cerr << "orvalith_save: exported from a damaged file (" << reading->damage << ")\n";
   std::cout << exported.text << "\n";
   return 0;
 }
 
-int Import(const std::string& text, const StoreLocation& location) {
+// Whether the store's lock is free now (taken and let go again at once).
+bool LockIsFree(const StoreLocation& location) {
+  platform::FileSystem& files = platform::FileSystem::Native();
+  const int fd = files.Open(location.Path() + ".lock", O_RDONLY, 0);
+  if (fd < 0) return true;  // never made: no game has run here
+  const bool free = files.Lock(fd) == 0;
+  files.Close(fd);
+  return free;
+}
+
+// The store, locked for writing; waits up to `waitSeconds` for a running game to let go.
+std::unique_ptr<FilePrefsStore> OpenForWriting(const StoreLocation& location, double waitSeconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+  FilePrefsStore::Options options;
+  options.fileName = location.fileName;
+  for (;;) {
+    std::unique_ptr<FilePrefsStore> store;
+    if (LockIsFree(location)) {
+      store = std::make_unique<FilePrefsStore>(location.folder, options);
+      if (store->Problem() == platform::SaveProblem::None) return store;
+      if (store->Problem() != platform::SaveProblem::SecondCopy) {
+        std::cerr << "orvalith_save: the store " << location.Path() << " cannot be written: " << store->ProblemDetail()
+                  << ". Nothing was changed.\n";
+        return nullptr;
+      }
+      store.reset();  // the game started in between
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::cerr << "orvalith_save: the store " << location.Path()
+            << " is in use: the game (or another orvalith_save) is running and holds its lock. Close the game and "
+               "try again, or wait longer with --wait SECONDS. Nothing was changed.\n";
+  return nullptr;
+}
+
+// Writes the values as the whole store and waits for the disk.
+int Write(FilePrefsStore& store, const PrefsFile::Values& values, const std::string& done) {
+  store.ReplaceAll(values);
+  store.Flush();
+  if (store.Problem() != platform::SaveProblem::None) {
+    std::cerr << "orvalith_save: could not write " << store.FilePath() << ": " << store.ProblemDetail()
+              << ". The store on disk is unchanged.\n";
+    return 1;
+  }
+  std::cout << done << "\n";
+  return 0;
+}
+
+int Import(const std::string& text, const StoreLocation& location, double waitSeconds) {
   const auto imported = SaveTransfer::Import(text);
   if (!imported.Ok()) {
     std::cerr << "orvalith_save: import refused, the store is unchanged. " << imported.error << "\n";
     return 1;
   }
-  platform::FilePrefsStore store(location.folder, location.fileName);
-  store.SetStrings({{SaveTransfer::MyInfoKey, imported.values.myInfo}, {SaveTransfer::MyInfoExKey, imported.values.myInfoEx}});
-  if (!store.LastSaveOk()) {
-    std::cerr << "orvalith_save: could not write " << store.FilePath() << "\n";
-    return 1;
+  auto store = OpenForWriting(location, waitSeconds);
+  if (!store) return 1;
+  PrefsFile::Values values = store->AllValues();
+  values[SaveTransfer::MyInfoKey] = imported.values.myInfo;
+  values[SaveTransfer::MyInfoExKey] = imported.values.myInfoEx;
+  return Write(*store, values,
+               "Imported into " + store->FilePath() + " (" + Summary(values) +
+                   "); the file it replaced is kept beside it (see list).");
+}
+
+int Restore(const std::string& generation, const StoreLocation& location, double waitSeconds) {
+  if (generation == "current") {
+    std::cerr << "orvalith_save: the current generation is already the store\n";
+    return 2;
   }
-  std::cout << "Imported into " << store.FilePath() << "\n";
-  return 0;
+  const auto reading = ReadGeneration(location, generation);
+  if (!reading || !reading->values) return 1;
+  for (const char* key : {SaveTransfer::MyInfoKey, SaveTransfer::MyInfoExKey}) {
+    const std::string* stored = Find(*reading->values, key);
+    const std::string why = !stored ? "is not stored"
+                            : std::string_view(key) == SaveTransfer::MyInfoKey ? SaveTransfer::CheckMyInfo(*stored)
+                                                             : SaveTransfer::CheckMyInfoEx(*stored);
+    if (!why.empty()) {
+      std::cerr << "orvalith_save: restore refused, the store is unchanged: " << key << " in " << reading->path << " "
+                << why << "\n";
+      return 1;
+    }
+  }
+  if (!reading->damage.empty()) std::cerr << "orvalith_save: restoring what the damaged file still holds\n";
+  auto store = OpenForWriting(location, waitSeconds);
+  if (!store) return 1;
+  return Write(*store, *reading->values,
+               "Restored " + generation + " (" + Summary(*reading->values) + ") into " + store->FilePath() +
+                   "; the file it replaced is kept beside it (see list).");
 }
 
 int Usage() {
-  std::cerr << "usage: orvalith_save print [STORE]\n"
-               "       orvalith_save export [STORE]\n"
-               "       orvalith_save import TEXT [STORE]\n"
+  std::cerr << "usage: orvalith_save list [STORE]\n"
+               "       orvalith_save print [--generation NAME] [STORE]\n"
+               "       orvalith_save export [--generation NAME] [STORE]\n"
+               "       orvalith_save import [--wait SECONDS] TEXT [STORE]\n"
+               "       orvalith_save restore [--wait SECONDS] NAME [STORE]\n"
                "STORE is the store file or its folder (default: the game's per-user folder).\n"
-               "Close the game before importing.\n";
+               "NAME is a generation as list shows it: current, previous, backup-YYYY-MM-DD, bad-N.\n"
+               "import and restore wait up to SECONDS (default 5) for a running game to close.\n";
   return 2;
 }
 
@@ -166,8 +344,28 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  if (command == "print" && argc <= 3) return Print(Locate(argc == 3 ? argv[2] : nullptr));
-  if (command == "export" && argc <= 3) return Export(Locate(argc == 3 ? argv[2] : nullptr));
-  if (command == "import" && (argc == 3 || argc == 4)) return Import(argv[2], Locate(argc == 4 ? argv[3] : nullptr));
+  std::string generation = "current";
+  double waitSeconds = 5;
+  std::vector<std::string> arguments;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--generation" && i + 1 < argc && (command == "print" || command == "export")) {
+      generation = argv[++i];
+    } else if (argument == "--wait" && i + 1 < argc && (command == "import" || command == "restore")) {
+      char* end = nullptr;
+      waitSeconds = std::strtod(argv[++i], &end);
+      if (!end || *end != '\0' || waitSeconds < 0) return Usage();
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+  const auto store = [&](size_t index) { return Locate(arguments.size() > index ? &arguments[index] : nullptr); };
+  if (command == "list" && arguments.size() <= 1) return List(store(0));
+  if (command == "print" && arguments.size() <= 1) return Print(store(0), generation);
+  if (command == "export" && arguments.size() <= 1) return Export(store(0), generation);
+  if (command == "import" && (arguments.size() == 1 || arguments.size() == 2))
+    return Import(arguments[0], store(1), waitSeconds);
+  if (command == "restore" && (arguments.size() == 1 || arguments.size() == 2))
+    return Restore(arguments[0], store(1), waitSeconds);
   return Usage();
 }

@@ -64,12 +64,15 @@ void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found
 }  // namespace
 
 bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
-  if (setup.returningPlayer) {
+  if (setup.returningPlayer || setup.gold) {
     LocalData record = LocalData::NewPlayer();
-    record.Gold = core::Decimal::FromInt32(250);
-    record.Story = false;
+    if (setup.returningPlayer) {
+      record.Gold = core::Decimal::FromInt32(250);
+      record.Story = false;
+    }
+    if (setup.gold) record.Gold = core::Decimal::FromUInt64(*setup.gold);
     if (!PrefsSerializer::Save(MyInfo::LocalDataKey, record))
-      core::LogError("BuildGame():: the returning player's record cannot be stored; the game starts as a new player");
+      core::LogError("BuildGame():: the player's record cannot be stored; the game starts as a new player");
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(setup.assetDir + "/scenes", ec)) {
@@ -86,7 +89,7 @@ bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
 
 std::vector<std::string> FirstScreensArt(const engine::Scene& scene) {
   std::vector<std::string> names;
-  for (std::string_view layer : {LobbyLayer, TitleLayer})
+  for (std::string_view layer : {LobbyLayer, TitleLayerRoot})
     if (const engine::SceneObject* root = scene.Find(layer)) CollectArt(*root, names);
   return names;
 }
@@ -99,18 +102,7 @@ const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene) {
 
 engine::Vector2 BattleTapPoint(const engine::Scene& scene) {
   const engine::SceneObject* area = FindBattleTapArea(scene);
-  return area ? CanvasCentre(*area) : engine::Vector2{0, 0};
-}
-
-engine::Vector2 CanvasCentre(const engine::SceneObject& object) {
-  engine::Vector2 min, max;
-  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-    rect->WorldCorners(min, max);
-  } else {
-    const engine::Vector3 p = object.GetTransform().Position();
-    min = max = {p.x, p.y};
-  }
-  return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
+  return area ? engine::CanvasCentre(*area) : engine::Vector2{0, 0};
 }
 
 }  // namespace app

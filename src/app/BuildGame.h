@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +22,12 @@ struct GameSetup {
   /// Stores a returning player's record (some gold, the story seen) before the game boots, so
   /// the title stops at its caution notice instead of going straight to the lobby.
   bool returningPlayer = false;
+  /// Stores a new player's record with this much gold before the game boots.
+  std::optional<uint64_t> gold;
 };
 
 /// The title's and the lobby's screen layers.
-inline constexpr std::string_view TitleLayer = "Canvas2d/1_Title";
+inline constexpr std::string_view TitleLayerRoot = "Canvas2d/1_Title";
 inline constexpr std::string_view LobbyLayer = "Canvas2d/2_Lobby";
 /// The lobby's Play button.
 inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/BT_Start";
@@ -44,7 +48,5 @@ const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene);
 /// none.
 engine::Vector2 BattleTapPoint(const engine::Scene& scene);
 
-/// The middle of an object's rectangle (or its position), in canvas units.
-engine::Vector2 CanvasCentre(const engine::SceneObject& object);
 
 }  // namespace app

@@ -2,13 +2,18 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "app/AssetFolder.h"
 #include "app/BuildGame.h"
+#include "app/ChosenLanguage.h"
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
+#include "app/ScreenRoute.h"
+#include "backend/headless/DecodedPictures.h"
 #include "app/StartupTiming.h"
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/FontLocator.h"
@@ -19,7 +24,12 @@
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "core/Log.h"
+#include "data/DataManager.h"
+#include "front/Fps.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DownloadCache.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/RandomSource.h"
@@ -41,16 +51,26 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
   app::BuildGame(scene, setup);
   const engine::SceneObject* tapArea = app::FindBattleTapArea(scene);
   const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
-  engine::SceneObject* play = scene.Find(app::LobbyPlayButton);
-  bool playPressed = options.screen != app::CommandLine::Screen::Battle;
-  if (!playPressed && !play) std::fprintf(stderr, "orvalith: the lobby has no Play button; the battle is not reached\n");
+  app::ScreenRoute route = app::ScreenRoute::To(options.screen, options.popup);
   double nextTap = options.tapEvery;
+  size_t nextPress = 0;
+  int lastPressFrame = -1;
   for (int frame = 0; frame < options.frames && !scene.HasQuit(); ++frame) {
     const double time = frame * ScreenshotFrame;
-    // The press goes through input like a player's, on the first frame that shows the button.
-    if (!playPressed && play && play->ActiveInHierarchy()) {
-      scene.GetInput().Tap(app::CanvasCentre(*play));
-      playPressed = true;
+    // The presses go through input like a player's, each on the first frame that shows its
+    // button; those of the command line follow once the screen is reached.
+    route.Advance(scene);
+    if (route.Done() && nextPress < options.presses.size()) {
+      if (lastPressFrame < 0) {
+        lastPressFrame = frame;
+      } else if (frame - lastPressFrame >= app::CommandLine::FramesBetweenPresses) {
+        engine::SceneObject* target = scene.Find(options.presses[nextPress]);
+        if (target && target->ActiveInHierarchy()) {
+          scene.GetInput().Tap(engine::CanvasCentre(*target));
+          ++nextPress;
+          lastPressFrame = frame;
+        }
+      }
     }
     if (options.tapEvery > 0 && time + 1e-9 >= nextTap) {
       if (tapArea && tapArea->ActiveInHierarchy()) scene.GetInput().Tap(tapPoint);
@@ -59,6 +79,9 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
     scene.Step(ScreenshotFrame);
     drawer.Draw(scene, target.Width(), target.Height());
   }
+  if (!route.Done()) std::fprintf(stderr, "orvalith: the screen was not reached in %d frames\n", options.frames);
+  for (size_t i = nextPress; i < options.presses.size(); ++i)
+    std::fprintf(stderr, "orvalith: %s was never shown, so it was not pressed\n", options.presses[i].c_str());
   const bool saved = target.SavePng(options.screenshot);
   scene.ApplicationQuit();
   if (!saved) {
@@ -100,6 +123,11 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   audio.OpenInBackground(catalog);
   scene.SetAudioDevice(&audio);
   timing.Mark("audio started in the background");
+  runner.SetOverlayKey([] {
+    DataManager* data = DataManager::Registered();
+    if (engine::SceneObject* panel = data && data->fps ? data->fps->GetObject() : nullptr)
+      panel->SetActive(!panel->ActiveSelf());
+  });
   if (timing.Enabled()) {
     const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
     runner.SetPresentedHook([&timing, &runner, lobby] {
@@ -132,6 +160,7 @@ int main(int argc, char** argv) {
   app::GameSetup setup;
   setup.offscreen = offscreen;
   setup.returningPlayer = options.screen == app::CommandLine::Screen::Title;
+  setup.gold = options.gold;
   setup.assetDir = app::FindAssetFolder(options.assetDir);
   if (setup.assetDir.empty()) {
     std::fprintf(stderr, "orvalith: the assets folder %s was not found\n",
@@ -153,15 +182,29 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::PrefsStore> prefs;
   const std::string prefsFolder = offscreen ? std::string() : backend::SdlSystem::PrefsFolder();
   if (!prefsFolder.empty()) {
-    prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder);
+    platform::FilePrefsStore::Options store;
+    store.clock = [&system] { return system.UtcNowSeconds(); };
+    prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder, std::move(store));
   } else {
     if (!offscreen) std::fprintf(stderr, "orvalith: no folder for saved games (%s); this game will not be saved\n", SDL_GetError());
     prefs = std::make_unique<platform::MemoryPrefsStore>();
   }
+  std::optional<app::ChosenLanguage> chosen;
+  if (options.language) chosen.emplace(system, *options.language);
   platform::Services& services = platform::GetServices();
-  services.system = &system;
+  services.system = chosen ? static_cast<platform::SystemService*>(&*chosen) : &system;
   services.random = &random;
   services.prefs = prefs.get();
+  // Server requests and asset packages stay idle while the addresses of SettingData are empty.
+  platform::CurlHttpClient http;
+  platform::DownloadCache downloadCache(offscreen ? std::string() : backend::SdlSystem::CacheFolder());
+  services.http = &http;
+  services.downloadCache = &downloadCache;
+  // The store, the videos and the game service of the desktop; a screenshot run keeps their
+  // records in memory too.
+  app::DesktopServices desktop(setup.assetDir, *services.system, prefsFolder, app::DesktopServices::SystemUserName(),
+                               app::DesktopServices::AdsNotReadyFromEnvironment());
+  desktop.Install(services);
   timing.Mark("SDL and the saved game store");
 
   backend::SoundCatalog catalog;
@@ -171,8 +214,14 @@ int main(int argc, char** argv) {
   timing.Mark("sound list read");
 
   art::SpriteLibrary library;
-  backend::SpriteCache::PictureSource pictures = [&library](std::string_view name) { return library.Get(name); };
-  // The renderer keeps each picture's pixels (or texture) itself: the library lets go of its own.
+  // Pictures downloaded (asset packages, picture addresses) come before the drawn ones.
+  backend::DecodedPictures decoded;
+  backend::SpriteCache::PictureSource pictures = [&library, &decoded](std::string_view name) {
+    const art::Picture* picture = decoded.Find(name);
+    return picture ? picture : library.Get(name);
+  };
+  // The renderer keeps each picture's pixels (or texture) itself: the library lets go of its own
+  // drawing (a downloaded picture is not the library's to forget).
   backend::SpriteCache::PictureRelease release = [&library](std::string_view name) { library.Forget(name); };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
@@ -184,6 +233,7 @@ int main(int argc, char** argv) {
     backend::SdlAudio audio;
     {
       engine::Scene scene;
+      scene.SetPictureDecoder(&decoded);
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), std::move(release), fonts)
                          : Play(scene, setup, audio, catalog, system, library, std::move(pictures), std::move(release),
                                 fonts, timing);

@@ -31,12 +31,7 @@ namespace {
 using Json = nlohmann::json;
 
 std::vector<std::string> ReadNames(const Json& j, const char* key, std::vector<std::string> fallback) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_array()) throw engine::SceneDataError(std::string("'") + key + "' must be a list of picture names");
-  std::vector<std::string> names;
-  for (const auto& n : *it) names.push_back(n.get<std::string>());
-  return names;
+  return engine::ReadStrings(j, key, std::move(fallback));
 }
 
 template <class T>
@@ -123,10 +118,12 @@ Json ShotObject(const std::string& name, const std::string& behaviour, const std
           {"children", children}};
 }
 
-// A monster stands on its root (the appear and death squashes keep its feet in place); the
-// trigger box covers the target with the shots' random height spread around it.
+// A monster stands on its root (the appear and death squashes keep its feet in place); its
+// layout rectangle is the figure above its feet. The trigger box covers the target with the
+// shots' random height spread around it.
 Json MonsterObject(const std::string& name, const std::string& sprite) {
   return {{"name", name},
+          {"rect", {{"size", {340, 340}}, {"pivot", {0.5, 0}}}},
           {"components",
            {{{"type", "Monster"}},
             {{"type", "Collider2D"}, {"shape", "box"}, {"size", {300, 340}}, {"offset", {0, 170}}, {"layer", Game::MonsterLayer}}}},

@@ -25,6 +25,7 @@
 #include "framework/ObjectPoolManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
+#include "progression/UIUpgradeManager.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int Game::MagicNumber(const MyInfo* info) {
 }
 
 void Game::Awake() {
+  // Made here rather than on construction: a copy of the battle needs answers of its own.
+  goldCallbacks = {[this] { UpdateGold(); }};
   engine::SceneObject* o = GetObject();
   if (engine::SceneObject* d = o->FindDeep("DoctorStress")) doctorStress = d->GetComponent<DoctorStress>();
   rubyText = TextOf(Child(o->FindDeep("Ruby"), "Text"));
@@ -598,6 +601,10 @@ void Game::RecreateMagic() {
   if (!magicPool) return;
   core::FormatTo(pathBuffer, "Prefabs/Magic_{0:00}", MagicNumber(myInfo));
   magicPool->Recreate<Magic>(AssetLoader::Load(pathBuffer));
+}
+
+void Game::RefreshMonsterUpgradeRow() {
+  if (auto* upgrades = dynamic_cast<UIUpgradeManager*>(upgradePopup)) upgrades->UpadateMonsterUpgrade();
 }
 
 void Game::OnRetry() {

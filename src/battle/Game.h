@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ class Game : public engine::Behaviour {
   void RecreateMagic();
   /// The current monster again at full health.
   void OnRetry();
+
+  // What the game service hears (GameServices.cpp); each report has this one call site.
+  /// Progress of an achievement in per cent. `flagIndex` >= 0: the pending one-time flag
+  /// (MyInfo's GetFlag) that the service clears when it confirms.
+  void ReportAchievement(AchievementId id, double progress, int flagIndex);
+  /// The magic leaderboard: the magic level just bought.
+  void ReportMagicLevel(int level);
   /// Hides the top popup.
   void OnConfirm();
 
@@ -146,6 +154,12 @@ class Game : public engine::Behaviour {
   void OnClickItemShopButton();
   void ShowMagicUpgradePopup();
   void ShowHeroUpgradePopup();
+  // The game service's part of the popups (GameServices.cpp).
+  /// A hero creation completed a grade: `progress` per cent of the hero achievement.
+  void ReportHeroCreating(int progress);
+  /// The game service's own achievements screen.
+  void ShowAchievementsUI();
+
   /// Sets up the boost buttons 0 to 4 before the first frame.
   void InitStones();
   /// Whether boost `index` may start now: its button shows no clock and the boost is not
@@ -260,10 +274,9 @@ class Game : public engine::Behaviour {
   void PayGold(const core::Decimal& gold);
   // The game service's part of a hunt.
   void ReportGold();
-  /// `flagIndex` >= 0: the pending one-time flag the service clears when it confirms.
-  void ReportAchievement(AchievementId id, double progress, int flagIndex);
   void ReportMonster(int monster);
   void ShowMonsterLeaderboard();
+  /// The upgrade popup's stage row follows the stage a hunt reached.
   void RefreshMonsterUpgradeRow();
   /// The boss mode's time is up and it waits for its last shots.
   bool IsBossModeOver() const { return mode == PlayMode::BossMonster && playTimer <= 0; }
@@ -279,6 +292,8 @@ class Game : public engine::Behaviour {
   engine::SceneObject* goSpaceMonster = nullptr;
   // The death's two-second wait is pending; a wait cut short by hiding the battle resumes.
   bool isWaitingResult = false;
+  // The upgrade and achievement popups' one answer, made once so opening them allocates nothing.
+  std::vector<std::function<void()>> goldCallbacks;
   // Reused text buffers, so the display allocates nothing once warm.
   std::string rubyBuffer, crystalBuffer, goldBuffer, gaugeBuffer, monsterGaugeBuffer, monsterStageBuffer,
       pathBuffer;

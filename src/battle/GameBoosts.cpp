@@ -36,8 +36,8 @@ void PlaySound(const char* name) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayLocal(name, false);
 }
 
-void ShowPopup(PopupType type, Popup::Actions callbacks = {}) {
-  if (PopupManager* popups = PopupManager::Instance()) popups->Show(type, std::move(callbacks));
+void ShowPopup(PopupType type, const Popup::Actions& callbacks = {}) {
+  if (PopupManager* popups = PopupManager::Instance()) popups->Show(type, callbacks);
 }
 
 void ShowAlphaPopup(PopupType type) {
@@ -339,13 +339,13 @@ void Game::OnClickUpgradeButton() {
   PlaySound("Button");
   ShowIcon(IconType::Upgrade, false);
   if (DataManager* data = DataManager::Instance()) data->ClearUpgradeBadge();
-  ShowPopup(PopupType::Upgrades, {[this] { UpdateGold(); }});
+  ShowPopup(PopupType::Upgrades, goldCallbacks);
 }
 
 void Game::OnClickAchievementButton() {
   PlaySound("Button");
   ShowIcon(IconType::Achievements, false);
-  ShowPopup(PopupType::Achievements, {[this] { UpdateGold(); }});
+  ShowPopup(PopupType::Achievements, goldCallbacks);
 }
 
 void Game::OnClickItemsButton() {

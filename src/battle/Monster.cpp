@@ -46,6 +46,9 @@ void Monster::Init(Game* battle, engine::SceneObject* parent, engine::Vector3 po
     StartRoutine(Live(), "Live");
   } else {
     GetTransform().localScale = index >= 90 ? engine::Vector3{0.9f, 0.9f, 1} : engine::Vector3{1, 1, 1};
+    // A collection's monster is only looked at: shots flying over the battle behind the popup
+    // must neither pay nor hurt it.
+    if (auto* collider = o->GetComponent<engine::Collider2D>()) collider->enabled = false;
   }
 }
 

@@ -56,23 +56,35 @@ Base64Decoded Base64Decode(std::string_view text) {
   size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   const size_t dataChars = text.size() - padding;
-  for (size_t i = 0; i < dataChars; ++i) {
-    if (kValues[static_cast<uint8_t>(text[i])] < 0) {
-      return Fail(text[i] == '=' ? "padding before the end at " + std::to_string(i)
-                                 : "character not in the alphabet at " + std::to_string(i));
+  Base64Decoded result;
+  result.bytes.resize(dataChars * 3 / 4);
+  uint8_t* out = result.bytes.data();
+  const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+  // Whole groups of four characters; a character outside the alphabet turns the or-ed values
+  // negative, and the loop below then finds which one it was.
+  size_t i = 0;
+  for (; i + 4 <= dataChars; i += 4, out += 3) {
+    const int32_t a = kValues[in[i]], b = kValues[in[i + 1]], c = kValues[in[i + 2]], d = kValues[in[i + 3]];
+    if ((a | b | c | d) < 0) break;
+    const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 | static_cast<uint32_t>(c) << 6 |
+                           static_cast<uint32_t>(d);
+    out[0] = static_cast<uint8_t>(group >> 16);
+    out[1] = static_cast<uint8_t>(group >> 8);
+    out[2] = static_cast<uint8_t>(group);
+  }
+  for (size_t k = i; k < dataChars; ++k) {
+    if (kValues[in[k]] < 0) {
+      return Fail(text[k] == '=' ? "padding before the end at " + std::to_string(k)
+                                 : "character not in the alphabet at " + std::to_string(k));
     }
   }
-  Base64Decoded result;
-  result.bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const size_t used = last ? 4 - padding : 4;
+  if (i < dataChars) {
+    // The last group, shortened by its padding.
     uint32_t group = 0;
-    for (size_t k = 0; k < 4; ++k)
-      group = (group << 6) | (k < used ? static_cast<uint32_t>(kValues[static_cast<uint8_t>(text[i + k])]) : 0u);
-    result.bytes.push_back(static_cast<uint8_t>(group >> 16));
-    if (used >= 3) result.bytes.push_back(static_cast<uint8_t>(group >> 8));
-    if (used == 4) result.bytes.push_back(static_cast<uint8_t>(group));
+    for (size_t k = 0; k < 4; ++k) group = (group << 6) | (i + k < dataChars ? static_cast<uint32_t>(kValues[in[i + k]]) : 0u);
+    const size_t used = dataChars - i;
+    out[0] = static_cast<uint8_t>(group >> 16);
+    if (used == 3) out[1] = static_cast<uint8_t>(group >> 8);
     // Bits the padding hides must be zero, or two texts would decode to the same bytes.
     if (used == 3 && (group & 0xFFu) != 0) return Fail("non-zero bits under the padding");
     if (used == 2 && (group & 0xFFFFu) != 0) return Fail("non-zero bits under the padding");

@@ -9,262 +9,209 @@
 
 #include "core/Log.h"
 
+#if !defined(__SIZEOF_INT128__)
+// Every 64-bit target the game ships on (arm64, x86-64) has them; a 32-bit one would need a
+// two-limb stand-in for U128 below.
+#error "core::Decimal needs 128-bit integers (GCC or Clang on a 64-bit target)"
+#endif
+
 namespace core {
 namespace {
 
-constexpr uint32_t Pow10U32[10] = {1,      10,      100,      1000,      10000,
-                                   100000, 1000000, 10000000, 100000000, 1000000000};
+// Coefficients are at most 96 bits, so one 128-bit integer holds a coefficient, a coefficient
+// times up to 10^9, or a coefficient-sized remainder times 10^9: the divide loop and most sums
+// never leave it. Only sums with scales far apart and products need the 192-bit Wide below.
+__extension__ typedef unsigned __int128 U128;
 
-constexpr uint64_t Pow10U64[20] = {1ULL,
-                                   10ULL,
-                                   100ULL,
-                                   1000ULL,
-                                   10000ULL,
-                                   100000ULL,
-                                   1000000ULL,
-                                   10000000ULL,
-                                   100000000ULL,
-                                   1000000000ULL,
-                                   10000000000ULL,
-                                   100000000000ULL,
-                                   1000000000000ULL,
-                                   10000000000000ULL,
-                                   100000000000000ULL,
-                                   1000000000000000ULL,
-                                   10000000000000000ULL,
-                                   100000000000000000ULL,
-                                   1000000000000000000ULL,
-                                   10000000000000000000ULL};
+constexpr U128 Max96 = (static_cast<U128>(1) << 96) - 1;
+
+constexpr std::array<U128, 39> MakePow10() {
+  std::array<U128, 39> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}
+constexpr std::array<U128, 39> Pow10 = MakePow10();
 
 constexpr double Pow10Double[29] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
                                     1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
 
-/// Unsigned 256-bit scratch integer, little-endian 32-bit limbs: wide enough for a 96-bit
+/// The largest coefficient that can be scaled by 10^d and still have a 96-bit value added to
+/// it within 128 bits.
+constexpr std::array<U128, 29> MakeScaleUpLimits() {
+  std::array<U128, 29> limits{};
+  for (size_t d = 0; d < limits.size(); ++d) limits[d] = ((static_cast<U128>(1) << 127) - 1) / Pow10[d];
+  return limits;
+}
+constexpr std::array<U128, 29> ScaleUpLimits = MakeScaleUpLimits();
+
+/// floor(2^96 / 10^p): the largest quotient that can take p more decimals and stay in 96 bits.
+constexpr std::array<U128, 20> MakeQuotientLimits() {
+  std::array<U128, 20> limits{};
+  for (size_t p = 0; p < limits.size(); ++p) limits[p] = (static_cast<U128>(1) << 96) / Pow10[p];
+  return limits;
+}
+constexpr std::array<U128, 20> QuotientLimits = MakeQuotientLimits();
+
+constexpr uint64_t Low64(U128 v) { return static_cast<uint64_t>(v); }
+constexpr uint64_t High64(U128 v) { return static_cast<uint64_t>(v >> 64); }
+
+U128 Coefficient(const Decimal& d) {
+  return (static_cast<U128>(d.Hi()) << 64) | (static_cast<uint64_t>(d.Mid()) << 32) | d.Lo();
+}
+
+Decimal Make(U128 c, bool negative, int scale) {
+  return Decimal::FromParts(static_cast<uint32_t>(c), static_cast<uint32_t>(c >> 32), static_cast<uint32_t>(c >> 64),
+                            negative, scale);
+}
+
+/// (high:low) / d with high < d; the remainder goes to rem.
+inline uint64_t Divide128By64(uint64_t high, uint64_t low, uint64_t d, uint64_t& rem) {
+#if defined(__x86_64__)
+  uint64_t q;
+  __asm__("divq %4" : "=a"(q), "=d"(rem) : "0"(low), "1"(high), "rm"(d));
+  return q;
+#else
+  const U128 n = (static_cast<U128>(high) << 64) | low;
+  const uint64_t q = static_cast<uint64_t>(n / d);
+  rem = low - q * d;
+  return q;
+#endif
+}
+
+/// v / d for a divisor of at most 64 bits; the remainder goes to rem.
+inline U128 DivideBy64(U128 v, uint64_t d, uint64_t& rem) {
+  const uint64_t high = High64(v);
+  if (high < d) return Divide128By64(high, Low64(v), d, rem);
+  const uint64_t qHigh = high / d;
+  const uint64_t qLow = Divide128By64(high - qHigh * d, Low64(v), d, rem);
+  return (static_cast<U128>(qHigh) << 64) | qLow;
+}
+
+/// Quotient and remainder of two 128-bit values; d must not be zero.
+inline U128 DivMod(U128 n, U128 d, U128& rem) {
+  if (High64(d) == 0) {
+    uint64_t r;
+    const U128 q = DivideBy64(n, Low64(d), r);
+    rem = r;
+    return q;
+  }
+  // A divisor past 64 bits leaves a quotient within 64 bits: estimate it from the divisor's
+  // top 64 bits (normalised), one too small at most (Hacker's Delight, divlu for 128 bits).
+  const int shift = std::countl_zero(High64(d));
+  const uint64_t top = High64(d << shift);
+  const U128 half = n >> 1;
+  uint64_t unused;
+  uint64_t q = Divide128By64(High64(half), Low64(half), top, unused);
+  q = static_cast<uint64_t>((static_cast<U128>(q) << shift) >> 63);
+  if (q != 0) --q;
+  rem = n - static_cast<U128>(q) * d;
+  if (rem >= d) {
+    ++q;
+    rem -= d;
+  }
+  return q;
+}
+
+/// Unsigned 192-bit scratch integer, three little-endian 64-bit limbs: wide enough for a 96-bit
 /// coefficient times 10^28, or the product of two coefficients.
 struct Wide {
-  static constexpr int N = 8;
-  uint32_t w[N] = {};
+  uint64_t w[3] = {};
 
-  static constexpr Wide Of(uint32_t lo, uint32_t mid, uint32_t hi) {
-    Wide x;
-    x.w[0] = lo;
-    x.w[1] = mid;
-    x.w[2] = hi;
-    return x;
+  static Wide Of(U128 v) { return Wide{{Low64(v), High64(v), 0}}; }
+  /// a * b for factors below 2^96.
+  static Wide Product(U128 a, U128 b) {
+    const uint64_t a0 = Low64(a), a1 = High64(a), b0 = Low64(b), b1 = High64(b);
+    const U128 p00 = static_cast<U128>(a0) * b0;
+    const U128 p01 = static_cast<U128>(a0) * b1;
+    const U128 p10 = static_cast<U128>(a1) * b0;
+    const U128 middle = static_cast<U128>(High64(p00)) + Low64(p01) + Low64(p10);
+    const uint64_t top = static_cast<uint64_t>(a1) * b1 + High64(p01) + High64(p10) + High64(middle);
+    return Wide{{Low64(p00), Low64(middle), top}};
   }
-  static Wide Of(const Decimal& d) { return Of(d.Lo(), d.Mid(), d.Hi()); }
-  static constexpr Wide Of64(uint64_t v) { return Of(static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32), 0); }
 
-  constexpr bool IsZero() const {
-    for (uint32_t limb : w)
-      if (limb) return false;
-    return true;
+  bool Fits96() const { return w[2] == 0 && (w[1] >> 32) == 0; }
+  U128 Low128() const { return (static_cast<U128>(w[1]) << 64) | w[0]; }
+  int BitLength() const {
+    if (w[2]) return 128 + 64 - std::countl_zero(w[2]);
+    if (w[1]) return 64 + 64 - std::countl_zero(w[1]);
+    return 64 - std::countl_zero(w[0]);
   }
-  constexpr bool Fits96() const {
-    for (int i = 3; i < N; ++i)
-      if (w[i]) return false;
-    return true;
+  void Add(U128 v) {
+    const U128 low = Low128() + v;
+    if (low < v) ++w[2];
+    w[0] = Low64(low);
+    w[1] = High64(low);
   }
-  constexpr bool Fits64() const { return w[2] == 0 && Fits96(); }
-  constexpr uint64_t Low64() const { return w[0] | (static_cast<uint64_t>(w[1]) << 32); }
-  /// Number of limbs up to the highest non-zero one.
-  constexpr int Length() const {
-    int n = N;
-    while (n > 0 && w[n - 1] == 0) --n;
-    return n;
+  /// this -= v; this must not be below v.
+  void Subtract(U128 v) {
+    const U128 low = Low128();
+    if (low < v) --w[2];
+    const U128 diff = low - v;
+    w[0] = Low64(diff);
+    w[1] = High64(diff);
   }
-  constexpr int BitLength() const {
-    const int n = Length();
-    return n == 0 ? 0 : 32 * (n - 1) + (32 - std::countl_zero(w[n - 1]));
+  /// Compared with a value of at most 128 bits.
+  int Compare(U128 v) const {
+    if (w[2]) return 1;
+    const U128 low = Low128();
+    return low < v ? -1 : low > v ? 1 : 0;
   }
-  /// Returns the carry out of the top limb.
-  constexpr uint32_t MulSmall(uint32_t m) {
-    uint64_t carry = 0;
-    for (uint32_t& limb : w) {
-      const uint64_t t = static_cast<uint64_t>(limb) * m + carry;
-      limb = static_cast<uint32_t>(t);
-      carry = t >> 32;
-    }
-    return static_cast<uint32_t>(carry);
-  }
-  /// Returns the remainder.
-  constexpr uint32_t DivSmall(uint32_t d) {
+  /// Divides by d (at most 64 bits) and returns the remainder.
+  uint64_t DivideBy(uint64_t d) {
     uint64_t rem = 0;
-    for (int i = N - 1; i >= 0; --i) {
-      const uint64_t cur = (rem << 32) | w[i];
-      w[i] = static_cast<uint32_t>(cur / d);
-      rem = cur % d;
+    // Limbs that are zero, or below the divisor, need no division of their own.
+    if (w[2] != 0) {
+      rem = w[2] % d;
+      w[2] /= d;
     }
-    return static_cast<uint32_t>(rem);
-  }
-  constexpr void AddSmall(uint32_t a) {
-    uint64_t carry = a;
-    for (int i = 0; i < N && carry; ++i) {
-      const uint64_t t = static_cast<uint64_t>(w[i]) + carry;
-      w[i] = static_cast<uint32_t>(t);
-      carry = t >> 32;
+    if (rem != 0 || w[1] >= d) {
+      w[1] = Divide128By64(rem, w[1], d, rem);
+    } else {
+      rem = w[1];
+      w[1] = 0;
     }
+    w[0] = Divide128By64(rem, w[0], d, rem);
+    return rem;
   }
-  constexpr void MulPow10(int p) {
-    while (p > 0) {
-      const int step = std::min(p, 9);
-      MulSmall(Pow10U32[step]);
-      p -= step;
-    }
-  }
-  constexpr void ShiftLeft1() {
-    for (int i = N - 1; i > 0; --i) w[i] = (w[i] << 1) | (w[i - 1] >> 31);
-    w[0] <<= 1;
+  void Increment() {
+    if (++w[0] == 0 && ++w[1] == 0) ++w[2];
   }
 };
 
-constexpr int Compare(const Wide& a, const Wide& b) {
-  for (int i = Wide::N - 1; i >= 0; --i)
-    if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
-  return 0;
+Decimal Saturated(bool negative, const char* line) {
+  LogError(line);
+  return negative ? Decimal::MinValue() : Decimal::MaxValue();
 }
-
-void AddTo(Wide& a, const Wide& b) {
-  uint64_t carry = 0;
-  for (int i = 0; i < Wide::N; ++i) {
-    const uint64_t t = static_cast<uint64_t>(a.w[i]) + b.w[i] + carry;
-    a.w[i] = static_cast<uint32_t>(t);
-    carry = t >> 32;
-  }
-}
-
-/// a -= b; a must not be below b.
-void SubFrom(Wide& a, const Wide& b) {
-  uint64_t borrow = 0;
-  for (int i = 0; i < Wide::N; ++i) {
-    const uint64_t t = static_cast<uint64_t>(a.w[i]) - b.w[i] - borrow;
-    a.w[i] = static_cast<uint32_t>(t);
-    borrow = (t >> 32) & 1;
-  }
-}
-
-/// The product's limbs past N are dropped; callers multiply at most 96 by 96 bits.
-Wide Multiply(const Wide& a, const Wide& b) {
-  Wide r;
-  const int na = a.Length(), nb = b.Length();
-  for (int i = 0; i < na; ++i) {
-    uint64_t carry = 0;
-    for (int j = 0; j < nb && i + j < Wide::N; ++j) {
-      const uint64_t t = static_cast<uint64_t>(a.w[i]) * b.w[j] + r.w[i + j] + carry;
-      r.w[i + j] = static_cast<uint32_t>(t);
-      carry = t >> 32;
-    }
-    if (i + nb < Wide::N) r.w[i + nb] = static_cast<uint32_t>(carry);
-  }
-  return r;
-}
-
-/// Long division (Knuth's algorithm D); v must not be zero.
-void DivMod(const Wide& u, const Wide& v, Wide& q, Wide& r) {
-  q = Wide{};
-  r = Wide{};
-  const int m = u.Length();
-  const int n = v.Length();
-  if (m < n) {
-    r = u;
-    return;
-  }
-  if (n == 1) {
-    q = u;
-    r.w[0] = q.DivSmall(v.w[0]);
-    return;
-  }
-  const int s = std::countl_zero(v.w[n - 1]);
-  auto shifted = [s](uint32_t high, uint32_t low) {
-    return static_cast<uint32_t>(((static_cast<uint64_t>(high) << 32 | low) << s) >> 32);
-  };
-  uint32_t vn[Wide::N];
-  uint32_t un[Wide::N + 1];
-  for (int i = n - 1; i > 0; --i) vn[i] = shifted(v.w[i], v.w[i - 1]);
-  vn[0] = v.w[0] << s;
-  un[m] = shifted(0, u.w[m - 1]);
-  for (int i = m - 1; i > 0; --i) un[i] = shifted(u.w[i], u.w[i - 1]);
-  un[0] = u.w[0] << s;
-
-  constexpr uint64_t Base = 1ULL << 32;
-  for (int j = m - n; j >= 0; --j) {
-    const uint64_t num = (static_cast<uint64_t>(un[j + n]) << 32) | un[j + n - 1];
-    uint64_t qhat = num / vn[n - 1];
-    uint64_t rhat = num % vn[n - 1];
-    while (qhat >= Base || qhat * vn[n - 2] > ((rhat << 32) | un[j + n - 2])) {
-      --qhat;
-      rhat += vn[n - 1];
-      if (rhat >= Base) break;
-    }
-    int64_t borrow = 0;
-    for (int i = 0; i < n; ++i) {
-      const uint64_t p = qhat * vn[i];
-      const int64_t t = static_cast<int64_t>(un[i + j]) - borrow - static_cast<int64_t>(p & 0xFFFFFFFFu);
-      un[i + j] = static_cast<uint32_t>(t);
-      borrow = static_cast<int64_t>(p >> 32) - (t >> 32);
-    }
-    const int64_t t = static_cast<int64_t>(un[j + n]) - borrow;
-    un[j + n] = static_cast<uint32_t>(t);
-    q.w[j] = static_cast<uint32_t>(qhat);
-    if (t < 0) {
-      // qhat was one too large: add the divisor back.
-      --q.w[j];
-      uint64_t carry = 0;
-      for (int i = 0; i < n; ++i) {
-        const uint64_t sum = static_cast<uint64_t>(un[i + j]) + vn[i] + carry;
-        un[i + j] = static_cast<uint32_t>(sum);
-        carry = sum >> 32;
-      }
-      un[j + n] += static_cast<uint32_t>(carry);
-    }
-  }
-  for (int i = 0; i < n; ++i)
-    r.w[i] = static_cast<uint32_t>(((static_cast<uint64_t>(un[i + 1]) << 32 | un[i]) >> s));
-}
-
-/// floor(2^96 / 10^p): the largest quotient that can take p more decimals and stay in 96 bits.
-constexpr std::array<Wide, 10> MakeScaleLimits() {
-  std::array<Wide, 10> limits{};
-  Wide x;
-  x.w[3] = 1;
-  for (int p = 0; p < 10; ++p) {
-    limits[p] = x;
-    x.DivSmall(10);
-  }
-  return limits;
-}
-constexpr std::array<Wide, 10> ScaleLimits = MakeScaleLimits();
 
 /// Drops low digits until the coefficient fits 96 bits and the scale is at most 28, rounding
 /// half to even on the exact dropped part; false when that would need a negative scale.
 bool ScaleToFit(Wide& c, int& scale) {
-  const int mustDrop = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-  uint32_t rem = 0, sticky = 0, lastPow = 1;
-  int dropped = 0;
-  auto divide = [&](int p) {
-    sticky |= rem;
-    lastPow = Pow10U32[p];
-    rem = c.DivSmall(lastPow);
-    dropped += p;
-  };
-  while (dropped < mustDrop) divide(std::min(9, mustDrop - dropped));
-  while (!c.Fits96()) {
-    // At least (bits - 96) * log10(2) digits must go; 77/256 stays below log10(2).
-    const int excess = c.BitLength() - 96;
-    divide(std::clamp((excess * 77) >> 8, 1, 9));
-    if (dropped > scale) return false;
-  }
+  int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
+  // At least (bits - 96) * log10(2) digits must go; 77/256 stays below log10(2).
+  if (!c.Fits96()) dropped = std::max(dropped, std::max(1, ((c.BitLength() - 96) * 77) >> 8));
   if (dropped > scale) return false;
+  uint64_t rem = 0, lastPow = 1;
+  bool sticky = false;
+  auto divide = [&](int digits) {
+    sticky |= rem != 0;
+    lastPow = static_cast<uint64_t>(Pow10[digits]);
+    rem = c.DivideBy(lastPow);
+  };
+  for (int left = dropped; left > 0; left -= 19) divide(std::min(left, 19));
+  while (!c.Fits96()) {
+    if (++dropped > scale) return false;
+    divide(1);
+  }
   if (dropped > 0) {
-    const uint32_t half = lastPow / 2;
-    if (rem > half || (rem == half && (sticky != 0 || (c.w[0] & 1) != 0))) {
-      c.AddSmall(1);
+    const uint64_t half = lastPow / 2;
+    if (rem > half || (rem == half && (sticky || (c.w[0] & 1) != 0))) {
+      c.Increment();
       if (!c.Fits96()) {
         // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
-        if (dropped + 1 > scale) return false;
-        if (c.DivSmall(10) >= 5) c.AddSmall(1);
-        ++dropped;
+        if (++dropped > scale) return false;
+        if (c.DivideBy(10) >= 5) c.Increment();
       }
     }
   }
@@ -272,96 +219,124 @@ bool ScaleToFit(Wide& c, int& scale) {
   return true;
 }
 
+/// The result of an operation that may have run past 96 bits or 28 decimals.
+Decimal Fitted(Wide c, int scale, bool negative, const char* overflow) {
+  if (!ScaleToFit(c, scale)) return Saturated(negative, overflow);
+  return Make(c.Low128(), negative, scale);
+}
+
 /// Removes trailing decimal zeros while the scale allows (all of them from zero).
-void StripTrailingZeros(Wide& c, int& scale) {
-  if (c.IsZero()) scale = 0;
-  while (scale > 0) {
-    Wide t = c;
-    if (t.DivSmall(10) != 0) break;
-    c = t;
-    --scale;
+void StripTrailingZeros(U128& c, int& scale) {
+  if (c == 0) {
+    scale = 0;
+    return;
+  }
+  // Most quotients end in a non-zero digit: 2^64 leaves 6 modulo 10.
+  if ((High64(c) % 10 * 6 + Low64(c) % 10) % 10 != 0) return;
+  // Largest steps first: a quotient at scale 28 can carry two dozen zeros.
+  for (int step : {16, 8, 4, 2, 1}) {
+    while (scale >= step) {
+      uint64_t rem;
+      const U128 q = DivideBy64(c, static_cast<uint64_t>(Pow10[step]), rem);
+      if (rem != 0) break;
+      c = q;
+      scale -= step;
+    }
   }
 }
 
-Decimal Make(const Wide& c, bool negative, int scale) {
-  return Decimal::FromParts(c.w[0], c.w[1], c.w[2], negative, scale);
-}
-
-Decimal Saturated(bool negative, const char* line) {
-  LogError(line);
-  return negative ? Decimal::MinValue() : Decimal::MaxValue();
-}
-
-/// Divides the coefficient by 10^digits; returns whether anything non-zero was dropped and
+/// Divides the coefficient by 10^digits (0..28); says whether anything non-zero was dropped and
 /// whether the dropped part was at least half a unit.
 struct Dropped {
   bool any = false;
   bool atLeastHalf = false;
 };
-Dropped DropDigits(Wide& c, int digits) {
-  Dropped d;
-  uint32_t rem = 0, lastPow = 1;
-  while (digits > 0) {
-    const int step = std::min(digits, 9);
-    if (rem) d.any = true;
-    lastPow = Pow10U32[step];
-    rem = c.DivSmall(lastPow);
-    digits -= step;
-  }
-  if (rem) d.any = true;
-  d.atLeastHalf = rem >= lastPow / 2 && lastPow > 1;
-  return d;
+Dropped DropDigits(U128& c, int digits) {
+  if (digits == 0) return {};
+  U128 rem;
+  c = DivMod(c, Pow10[digits], rem);
+  return {rem != 0, rem >= Pow10[digits] / 2};
 }
 
 int CompareMagnitude(const Decimal& a, const Decimal& b) {
-  if (a.Scale() == b.Scale()) {
-    if (a.Hi() != b.Hi()) return a.Hi() < b.Hi() ? -1 : 1;
-    if (a.Mid() != b.Mid()) return a.Mid() < b.Mid() ? -1 : 1;
-    if (a.Lo() != b.Lo()) return a.Lo() < b.Lo() ? -1 : 1;
-    return 0;
+  U128 x = Coefficient(a), y = Coefficient(b);
+  if (a.Scale() != b.Scale()) {
+    // The one with fewer decimals is scaled up; past the limit it is surely the larger.
+    const bool scaleA = a.Scale() < b.Scale();
+    U128& up = scaleA ? x : y;
+    const int d = std::abs(a.Scale() - b.Scale());
+    if (up > ScaleUpLimits[d]) return scaleA ? 1 : -1;
+    up *= Pow10[d];
   }
-  Wide x = Wide::Of(a), y = Wide::Of(b);
-  if (a.Scale() < b.Scale())
-    x.MulPow10(b.Scale() - a.Scale());
-  else
-    y.MulPow10(a.Scale() - b.Scale());
-  return Compare(x, y);
+  return x < y ? -1 : x > y ? 1 : 0;
 }
 
+/// a + b where b's sign is bNegative (so that subtraction only flips it). The sign of an exact
+/// zero follows the runtime: with equal scales the first operand's; otherwise the one of the
+/// operand with fewer decimals (which is the one scaled up), unless that operand is itself zero,
+/// when the other one comes back as it is.
 Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
-  int scale = std::max(a.Scale(), b.Scale());
-  Wide x = Wide::Of(a), y = Wide::Of(b);
-  x.MulPow10(scale - a.Scale());
-  y.MulPow10(scale - b.Scale());
-  bool negative = a.IsNegative();
-  if (a.IsNegative() == bNegative) {
-    AddTo(x, y);
-  } else if (Compare(x, y) >= 0) {
-    SubFrom(x, y);
-  } else {
-    SubFrom(y, x);
-    x = y;
-    negative = bNegative;
+  const bool aNegative = a.IsNegative();
+  const U128 x0 = Coefficient(a), y0 = Coefficient(b);
+  if (a.Scale() == b.Scale()) {
+    const int scale = a.Scale();
+    if (aNegative != bNegative) {
+      if (x0 >= y0) return Make(x0 - y0, aNegative, scale);
+      return Make(y0 - x0, bNegative, scale);
+    }
+    const U128 sum = x0 + y0;
+    if (sum <= Max96) return Make(sum, aNegative, scale);
+    return Fitted(Wide::Of(sum), scale, aNegative, "Decimal.Add():: overflow, result saturated");
   }
-  if (!ScaleToFit(x, scale)) return Saturated(negative, "Decimal.Add():: overflow, result saturated");
-  return Make(x, negative, scale);
+  // x: the operand with fewer decimals, scaled up to the other's (y's) scale.
+  const bool aIsUp = a.Scale() < b.Scale();
+  const U128 x = aIsUp ? x0 : y0, y = aIsUp ? y0 : x0;
+  const bool xNegative = aIsUp ? aNegative : bNegative, yNegative = aIsUp ? bNegative : aNegative;
+  const int scale = aIsUp ? b.Scale() : a.Scale();
+  const int d = scale - (aIsUp ? a.Scale() : b.Scale());
+  if (x == 0) return Make(y, yNegative, scale);
+  if (x <= ScaleUpLimits[d]) {
+    const U128 up = x * Pow10[d];
+    U128 r;
+    bool negative = xNegative;
+    if (xNegative == yNegative) {
+      r = up + y;
+    } else if (up >= y) {
+      r = up - y;
+    } else {
+      r = y - up;
+      negative = yNegative;
+    }
+    if (r <= Max96) return Make(r, negative, scale);
+    return Fitted(Wide::Of(r), scale, negative, "Decimal.Add():: overflow, result saturated");
+  }
+  Wide up = Wide::Product(x, Pow10[d]);
+  bool negative = xNegative;
+  if (xNegative == yNegative) {
+    up.Add(y);
+  } else {
+    // Past 128 bits the scaled-up operand is the larger one.
+    up.Subtract(y);
+  }
+  return Fitted(up, scale, negative, "Decimal.Add():: overflow, result saturated");
 }
 
-/// The largest number of decimals (at most 9, and at most up to scale 28) the quotient can
-/// take without leaving 96 bits.
-int SearchScale(const Wide& quo, int scale) {
-  const int maxStep = std::min(9, Decimal::MaxScale - scale);
+/// The largest number of decimals (at most maxStep, and at most up to scale 28) the quotient
+/// can take without leaving 96 bits.
+int SearchScale(U128 quo, int scale, int maxStep) {
+  maxStep = std::min(maxStep, Decimal::MaxScale - scale);
   for (int step = maxStep; step > 0; --step)
-    if (Compare(quo, ScaleLimits[step]) <= 0) return step;
+    if (quo <= QuotientLimits[step]) return step;
   return 0;
 }
 
 /// The quotient ran past 96 bits while taking a digit: drop that digit again, rounding half to
 /// even (sticky: digits beyond it were not zero). False when the scale would turn negative.
-bool UnscaleOverflow(Wide& quo, int& scale, bool sticky) {
+bool UnscaleOverflow(U128& quo, int& scale, bool sticky) {
   if (--scale < 0) return false;
-  const uint32_t rem = quo.DivSmall(10);
-  if (rem > 5 || (rem == 5 && (sticky || (quo.w[0] & 1) != 0))) quo.AddSmall(1);
+  uint64_t rem;
+  quo = DivideBy64(quo, 10, rem);
+  if (rem > 5 || (rem == 5 && (sticky || (quo & 1) != 0))) ++quo;
   return true;
 }
 
@@ -379,6 +354,24 @@ std::optional<Decimal> CheckRange(Float value, int exp, const char* method) {
     return std::signbit(value) ? Decimal::MinValue() : Decimal::MaxValue();
   }
   return std::nullopt;
+}
+
+/// The end of both conversions from floating point: mant is the value rounded to `digits`
+/// significant digits, times 10^power. The trailing zeros the scaling added go again, but at
+/// most digits - 1 of them, as the runtime does: when rounding carried into a new digit
+/// (0.01f is 0.0099999998 rounded to 10000000 x 10^-9) one zero stays (0.010).
+Decimal FromScaled(uint64_t mant, int power, int digits, bool negative, const char* overflow) {
+  if (mant == 0) return Decimal();
+  if (power < 0) {
+    const U128 c = static_cast<U128>(mant) * Pow10[static_cast<size_t>(-power)];
+    if (c > Max96) return Saturated(negative, overflow);
+    return Make(c, negative, 0);
+  }
+  for (int left = std::min(power, digits - 1); left > 0 && mant % 10 == 0; --left) {
+    mant /= 10;
+    --power;
+  }
+  return Make(mant, negative, power);
 }
 
 }  // namespace
@@ -422,17 +415,7 @@ Decimal Decimal::FromFloat(float value) {
   uint32_t mant = static_cast<uint32_t>(dbl);
   const double frac = dbl - mant;
   if (frac > 0.5 || (frac == 0.5 && (mant & 1))) ++mant;
-  if (mant == 0) return Decimal();
-
-  const bool negative = std::signbit(value);
-  Wide c = Wide::Of(mant, 0, 0);
-  if (power < 0) {
-    c.MulPow10(-power);
-    if (!c.Fits96()) return Saturated(negative, "Decimal.FromFloat():: overflow, result saturated");
-    return Make(c, negative, 0);
-  }
-  StripTrailingZeros(c, power);
-  return Make(c, negative, power);
+  return FromScaled(mant, power, 7, std::signbit(value), "Decimal.FromFloat():: overflow, result saturated");
 }
 
 Decimal Decimal::FromDouble(double value) {
@@ -457,44 +440,34 @@ Decimal Decimal::FromDouble(double value) {
   uint64_t mant = static_cast<uint64_t>(dbl);
   const double frac = dbl - static_cast<double>(mant);
   if (frac > 0.5 || (frac == 0.5 && (mant & 1))) ++mant;
-  if (mant == 0) return Decimal();
-
-  const bool negative = std::signbit(value);
-  Wide c = Wide::Of64(mant);
-  if (power < 0) {
-    c.MulPow10(-power);
-    if (!c.Fits96()) return Saturated(negative, "Decimal.FromDouble():: overflow, result saturated");
-    return Make(c, negative, 0);
-  }
-  StripTrailingZeros(c, power);
-  return Make(c, negative, power);
+  return FromScaled(mant, power, 15, std::signbit(value), "Decimal.FromDouble():: overflow, result saturated");
 }
 
 int64_t Decimal::ToInt64() const {
-  Wide c = Wide::Of(*this);
+  U128 c = Coefficient(*this);
   DropDigits(c, scale);
   constexpr uint64_t Limit = 1ULL << 63;
-  if (!c.Fits64() || c.Low64() > (negative ? Limit : Limit - 1)) {
+  if (c > (negative ? Limit : Limit - 1)) {
     LogError("Decimal.ToInt64():: value outside the 64-bit range, saturated");
     return negative ? INT64_MIN : INT64_MAX;
   }
-  const uint64_t magnitude = c.Low64();
+  const uint64_t magnitude = Low64(c);
   if (!negative) return static_cast<int64_t>(magnitude);
   return magnitude == Limit ? INT64_MIN : -static_cast<int64_t>(magnitude);
 }
 
 uint64_t Decimal::ToUInt64() const {
-  Wide c = Wide::Of(*this);
+  U128 c = Coefficient(*this);
   DropDigits(c, scale);
-  if (negative && !c.IsZero()) {
+  if (negative && c != 0) {
     LogError("Decimal.ToUInt64():: negative value, gives 0");
     return 0;
   }
-  if (!c.Fits64()) {
+  if (High64(c) != 0) {
     LogError("Decimal.ToUInt64():: value outside the 64-bit range, saturated");
     return UINT64_MAX;
   }
-  return c.Low64();
+  return Low64(c);
 }
 
 // As .NET does it: not always the nearest double, but the same double .NET gives.
@@ -523,8 +496,7 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
   if (digits == 0 || points > 1) return std::nullopt;
 
   // Take digits while they fit 96 bits and 28 decimals; the first digit left decides rounding.
-  uint64_t low = 0;  // the coefficient as low 64 bits and high 32 bits
-  uint32_t high = 0;
+  U128 c = 0;
   int decimals = 0;
   bool inFraction = false;
   size_t i = 0;
@@ -535,14 +507,9 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
       continue;
     }
     if (inFraction && decimals == MaxScale) break;
-    const uint32_t digit = static_cast<uint32_t>(ch - '0');
-    // high:low * 10 + digit must stay below 2^96.
-    const uint64_t lowLo = (low & 0xFFFFFFFFu) * 10 + digit;
-    const uint64_t lowHi = (low >> 32) * 10 + (lowLo >> 32);
-    const uint64_t newHigh = static_cast<uint64_t>(high) * 10 + (lowHi >> 32);
-    if (newHigh > 0xFFFFFFFFu) break;
-    low = (lowHi << 32) | (lowLo & 0xFFFFFFFFu);
-    high = static_cast<uint32_t>(newHigh);
+    const U128 next = c * 10 + static_cast<unsigned>(ch - '0');
+    if (next > Max96) break;
+    c = next;
     if (inFraction) ++decimals;
   }
   if (i < body.size()) {
@@ -551,38 +518,40 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     bool sticky = false;
     for (size_t k = i + 1; k < body.size(); ++k) sticky |= body[k] != '0';
     const char first = body[i];
-    if (first > '5' || (first == '5' && (sticky || (low & 1)))) {
-      Wide c = Wide::Of(static_cast<uint32_t>(low), static_cast<uint32_t>(low >> 32), high);
-      c.AddSmall(1);
-      if (!c.Fits96()) {
+    if (first > '5' || (first == '5' && (sticky || (c & 1)))) {
+      ++c;
+      if (c > Max96) {
         if (decimals == 0) return std::nullopt;
-        if (c.DivSmall(10) >= 5) c.AddSmall(1);
+        uint64_t rem;
+        c = DivideBy64(c, 10, rem);
+        if (rem >= 5) ++c;
         --decimals;
       }
-      return Make(c, isNegative, decimals);
     }
   }
-  return FromParts(static_cast<uint32_t>(low), static_cast<uint32_t>(low >> 32), high, isNegative, decimals);
+  // The runtime reads a whole-number zero ("-0", "-000") as +0, but keeps the sign of one with
+  // a decimal point ("-0.", "-0.00").
+  if (c == 0 && points == 0) isNegative = false;
+  return Make(c, isNegative, decimals);
 }
 
 size_t Decimal::CoefficientDigits(char* out) const {
+  // Up to 29 digits: the top 10 and the low 19, each within 64 bits.
+  uint64_t lowPart;
+  const uint64_t highPart = Low64(DivideBy64(Coefficient(*this), 10000000000000000000ULL, lowPart));
   char buffer[32];
   char* end = buffer + sizeof buffer;
   char* p = end;
-  Wide c = Wide::Of(*this);
-  while (!c.IsZero()) {
-    uint32_t chunk = c.DivSmall(1000000000);
-    if (c.IsZero()) {
-      while (chunk) {
-        *--p = static_cast<char>('0' + chunk % 10);
-        chunk /= 10;
-      }
-    } else {
-      for (int k = 0; k < 9; ++k) {
-        *--p = static_cast<char>('0' + chunk % 10);
-        chunk /= 10;
-      }
+  if (highPart != 0) {
+    for (int k = 0; k < 19; ++k) {
+      *--p = static_cast<char>('0' + lowPart % 10);
+      lowPart /= 10;
     }
+    lowPart = highPart;
+  }
+  while (lowPart != 0) {
+    *--p = static_cast<char>('0' + lowPart % 10);
+    lowPart /= 10;
   }
   const size_t count = static_cast<size_t>(end - p);
   std::memcpy(out, p, count);
@@ -616,26 +585,26 @@ Decimal Decimal::Round(const Decimal& value, int decimals) {
     decimals = std::clamp(decimals, 0, MaxScale);
   }
   if (value.scale <= decimals) return value;
-  Wide c = Wide::Of(value);
-  if (DropDigits(c, value.scale - decimals).atLeastHalf) c.AddSmall(1);
+  U128 c = Coefficient(value);
+  if (DropDigits(c, value.scale - decimals).atLeastHalf) ++c;
   return Make(c, value.negative, decimals);
 }
 
 Decimal Decimal::Truncate(const Decimal& value) {
-  Wide c = Wide::Of(value);
+  U128 c = Coefficient(value);
   DropDigits(c, value.scale);
   return Make(c, value.negative, 0);
 }
 
 Decimal Decimal::Floor(const Decimal& value) {
-  Wide c = Wide::Of(value);
-  if (DropDigits(c, value.scale).any && value.negative) c.AddSmall(1);
+  U128 c = Coefficient(value);
+  if (DropDigits(c, value.scale).any && value.negative) ++c;
   return Make(c, value.negative, 0);
 }
 
 Decimal Decimal::Ceiling(const Decimal& value) {
-  Wide c = Wide::Of(value);
-  if (DropDigits(c, value.scale).any && !value.negative) c.AddSmall(1);
+  U128 c = Coefficient(value);
+  if (DropDigits(c, value.scale).any && !value.negative) ++c;
   return Make(c, value.negative, 0);
 }
 
@@ -650,10 +619,10 @@ int Decimal::Compare(const Decimal& a, const Decimal& b) {
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
   if (a.scale == b.scale && a.negative == b.negative) {
-    // Same scale and sign: a plain 96-bit sum unless it carries out.
-    const uint64_t low = (static_cast<uint64_t>(a.mid) << 32 | a.lo) + (static_cast<uint64_t>(b.mid) << 32 | b.lo);
-    const uint64_t carry = low < (static_cast<uint64_t>(a.mid) << 32 | a.lo) ? 1 : 0;
-    const uint64_t high = static_cast<uint64_t>(a.hi) + b.hi + carry;
+    // Same scale and sign (every hit's gold): a plain 96-bit sum unless it carries out.
+    const uint64_t x = static_cast<uint64_t>(a.mid) << 32 | a.lo, y = static_cast<uint64_t>(b.mid) << 32 | b.lo;
+    const uint64_t low = x + y;
+    const uint64_t high = static_cast<uint64_t>(a.hi) + b.hi + (low < x ? 1 : 0);
     if (high <= 0xFFFFFFFFu)
       return Decimal::FromParts(static_cast<uint32_t>(low), static_cast<uint32_t>(low >> 32),
                                 static_cast<uint32_t>(high), a.negative, a.scale);
@@ -661,7 +630,7 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
   return AddSigned(a, b, b.negative);
 }
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
+Decimal operator-(const Decimal& a, const Decimal& b) { return AddSigned(a, b, !b.negative); }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
   const bool negative = a.negative != b.negative;
@@ -673,25 +642,32 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
       const int drop = scale - Decimal::MaxScale;
       // Dividing a 64-bit product by more than 10^19 always leaves less than half a unit.
       if (drop > 19) return Decimal();
-      const uint64_t pow = Pow10U64[drop];
+      const uint64_t pow = static_cast<uint64_t>(Pow10[drop]);
       const uint64_t rem = product % pow;
       product /= pow;
       if (rem > pow / 2 || (rem == pow / 2 && (product & 1))) ++product;
       scale = Decimal::MaxScale;
     }
-    return Decimal::FromParts(static_cast<uint32_t>(product), static_cast<uint32_t>(product >> 32), 0, negative,
-                              scale);
+    return Make(product, negative, scale);
   }
-  Wide product = Multiply(Wide::Of(a), Wide::Of(b));
-  if (product.IsZero()) return Decimal();
-  if (!ScaleToFit(product, scale)) return Saturated(negative, "Decimal.Multiply():: overflow, result saturated");
-  return Make(product, negative, scale);
+  const U128 x = Coefficient(a), y = Coefficient(b);
+  if (x == 0 || y == 0) return Decimal();
+  if ((a.hi | b.hi) == 0 || (a.hi | a.mid) == 0 || (b.hi | b.mid) == 0) {
+    // Both factors within 64 bits, or one within 32: the product fits 128 bits.
+    const U128 product = x * y;
+    if (product <= Max96 && scale <= Decimal::MaxScale) return Make(product, negative, scale);
+    return Fitted(Wide::Of(product), scale, negative, "Decimal.Multiply():: overflow, result saturated");
+  }
+  return Fitted(Wide::Product(x, y), scale, negative, "Decimal.Multiply():: overflow, result saturated");
 }
 
 // Follows .NET's VarDecDiv: start at the natural scale (dividend's minus divisor's), then, while
 // a remainder is left, take up to 9 more decimals at a time as long as the quotient stays within
 // 96 bits and scale 28; round the last digit half to even. A quotient that needed extra decimals
-// loses its trailing zeros again (1 / 8 = 0.125, but 1.00 / 1 stays 1.00).
+// loses its trailing zeros again (1 / 8 = 0.125, but 1.00 / 1 stays 1.00). Every step stays
+// within 128 bits: the remainder is below the divisor, so it can take 10^9, or 10^19 when the
+// divisor fits 64 bits. The step size changes nothing but speed: the quotient ends at the
+// largest scale it fits, as the exact long division to that scale, rounded once.
 Decimal operator/(const Decimal& a, const Decimal& b) {
   if (b.IsZero()) {
     LogError("Decimal.Divide():: division by zero, gives 0");
@@ -699,42 +675,38 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   }
   const bool negative = a.negative != b.negative;
   int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
-  const Wide den = Wide::Of(b);
-  Wide quo, rem;
-  DivMod(Wide::Of(a), den, quo, rem);
+  const U128 den = Coefficient(b);
+  U128 rem;
+  U128 quo = DivMod(Coefficient(a), den, rem);
+  const int maxStep = High64(den) == 0 ? 19 : 9;
   bool unscale = false;
   for (;;) {
     int step;
-    if (rem.IsZero()) {
+    if (rem == 0) {
       if (scale >= 0) break;
       step = std::min(9, -scale);
     } else {
       unscale = true;
-      step = scale == Decimal::MaxScale ? 0 : SearchScale(quo, scale);
-      // Short of 9 more decimals, the quotient must at least reach scale 0.
-      if (step < 9 && step + scale < 0) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
+      step = scale == Decimal::MaxScale ? 0 : SearchScale(quo, scale, maxStep);
+      // Short of the most decimals a step can take, the quotient must at least reach scale 0.
+      if (step < maxStep && step + scale < 0) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
       if (step == 0) {
-        Wide twice = rem;
-        twice.ShiftLeft1();
-        const int c = Compare(twice, den);
-        if (c > 0 || (c == 0 && (quo.w[0] & 1) != 0)) {
-          quo.AddSmall(1);
-          if (!quo.Fits96() && !UnscaleOverflow(quo, scale, true))
+        const U128 twice = rem << 1;
+        if (twice > den || (twice == den && (quo & 1) != 0)) {
+          ++quo;
+          if (quo > Max96 && !UnscaleOverflow(quo, scale, true))
             return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
         }
         break;
       }
     }
     scale += step;
-    quo.MulSmall(Pow10U32[step]);
-    if (!quo.Fits96()) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
-    Wide num = rem;
-    num.MulSmall(Pow10U32[step]);
-    Wide digits;
-    DivMod(num, den, digits, rem);
-    AddTo(quo, digits);
-    if (!quo.Fits96()) {
-      if (!UnscaleOverflow(quo, scale, !rem.IsZero()))
+    quo *= Pow10[step];
+    if (quo > Max96) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
+    const U128 digits = DivMod(rem * Pow10[step], den, rem);
+    quo += digits;
+    if (quo > Max96) {
+      if (!UnscaleOverflow(quo, scale, rem != 0))
         return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
       break;
     }

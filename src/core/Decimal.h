@@ -13,7 +13,8 @@ namespace core {
 /// Results that need more than 96 bits lose their lowest digits, rounded half to even; a result
 /// beyond +-79228162514264337593543950335 saturates and is logged. Values that are equal compare
 /// equal whatever their scale (1.0 == 1.00), and the scale a result keeps is the one .NET gives
-/// (1.10 + 2.2 = 3.30, 1.5 * 2.0 = 3.00), which ToString shows.
+/// (1.10 + 2.2 = 3.30, 1.5 * 2.0 = 3.00), which ToString shows. So is the sign of a zero, which
+/// only later arithmetic can tell apart (1.0 - 1 is -0.0, -1.000 + 1 is +0.000).
 class Decimal {
  public:
   static constexpr int MaxScale = 28;
@@ -24,8 +25,10 @@ class Decimal {
   static Decimal FromInt64(int64_t value);
   static Decimal FromInt32(int32_t value);
   /// Keeps 7 significant digits, as .NET's decimal(float): 0.1f gives 0.1, 123456789f gives
-  /// 123456800. Values too small for 28 decimals give 0; NaN gives 0 (logged); +-infinity and
-  /// magnitudes of 2^96 and more saturate (logged).
+  /// 123456800, a tie at the seventh digit goes to even (1234568.5f gives 1234568), and where
+  /// rounding carries into a new digit one trailing zero stays (0.01f gives 0.010). Values too
+  /// small for 28 decimals give 0; NaN gives 0 (logged); +-infinity and magnitudes of 2^96 and
+  /// more saturate (logged).
   static Decimal FromFloat(float value);
   /// Keeps 15 significant digits, as .NET's decimal(double); out-of-range values as FromFloat.
   static Decimal FromDouble(double value);
@@ -46,7 +49,8 @@ class Decimal {
   /// Invariant text: an optional sign, digits with at most one '.', at least one digit
   /// ("-123.45", "1234.5600" keeps scale 4, ".5", "5."). No exponent, group separators or
   /// spaces. More than 28 decimals or 96 bits of digits are rounded half to even; a value
-  /// beyond the range gives nothing.
+  /// beyond the range gives nothing. A zero without a decimal point is +0 ("-0"), one with a
+  /// point keeps its sign ("-0.00"), as the runtime reads them.
   static std::optional<Decimal> Parse(std::string_view text);
   /// Invariant text that keeps the scale ("1234.5600", "-0.5"); zero never shows a sign.
   std::string ToString() const;

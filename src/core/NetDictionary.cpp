@@ -1,5 +1,6 @@
 #include "core/NetDictionary.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace core {
@@ -50,11 +51,20 @@ std::optional<NetDictionary> NetDictionary::Restore(const std::vector<Entry>& st
   // The runtime rounds a stored size up to its next table size before the entries go in; the
   // sizes it writes itself are table sizes already, so they come back unchanged.
   dictionary.hashSize = hashSize == 0 ? 0 : PrimeAtLeast(hashSize);
-  dictionary.entries.reserve(stored.size());
-  for (const Entry& entry : stored) {
-    if (dictionary.Find(entry.key) >= 0) return std::nullopt;
-    dictionary.Insert(entry.key, entry.value);
+  // A repeated key refuses the whole: sorted keys show one in linear-logarithmic time, where a
+  // search per entry would take quadratic time on a crafted map.
+  if (stored.size() > 16) {
+    std::vector<int32_t> keys(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) keys[i] = stored[i].key;
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return std::nullopt;
+  } else {
+    for (size_t i = 0; i < stored.size(); ++i)
+      for (size_t k = 0; k < i; ++k)
+        if (stored[k].key == stored[i].key) return std::nullopt;
   }
+  dictionary.entries.reserve(stored.size());
+  for (const Entry& entry : stored) dictionary.Insert(entry.key, entry.value);
   dictionary.version = version;
   return dictionary;
 }

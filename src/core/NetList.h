@@ -38,7 +38,14 @@ class NetList {
   NetList() = default;
   /// Adds the values one by one, as a collection initializer does (capacity and version follow).
   NetList(std::initializer_list<T> values) {
-    for (const T& value : values) Add(value);
+    // The capacity the adds would grow to, taken at once.
+    size_t capacity = 0;
+    while (capacity < values.size()) capacity = capacity == 0 ? 4 : capacity * 2;
+    items.reserve(capacity);
+    items.assign(values.begin(), values.end());
+    items.resize(capacity, Slot{});
+    size = static_cast<int32_t>(values.size());
+    version = size;
   }
 
   /// A list made from an array of values: capacity = count, version 0.

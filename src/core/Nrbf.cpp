@@ -1,6 +1,7 @@
 #include "core/Nrbf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -44,7 +45,7 @@ bool PrimitiveFits(PrimitiveType type, Value::Kind kind) {
   return false;
 }
 
-bool ValidUtf8(std::string_view s) {
+bool IsUtf8Bytewise(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     const auto c = static_cast<uint8_t>(s[i]);
@@ -240,6 +241,8 @@ void GraphWriter::WriteValue(const Member& member, int depth) {
     case BinaryType::String:
       if (value.kind == Value::Kind::Null) return Byte(ObjectNull);
       if (value.kind != Value::Kind::String) return SetError("member " + member.name + " is not a string");
+      // The reader takes UTF-8 only, so anything else would be written and never read back.
+      if (!IsUtf8(value.text)) return SetError("member " + member.name + " is not UTF-8 text");
       Byte(BinaryObjectString);
       Int(NextId());
       Text(value.text);
@@ -268,58 +271,85 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-struct ClassMeta {
-  std::string name;
-  std::string library;
-  std::vector<std::pair<std::string, MemberType>> members;
-};
+/// Object ids to values. The runtime counts ids up from 1 (structs in arrays down from -1), so
+/// ids near zero live in plain arrays; any other id a crafted record uses goes to a hash map.
+class IdTable {
+ public:
+  static constexpr uint32_t None = UINT32_MAX;
+  void Clear() {
+    positive.clear();
+    negative.clear();
+    others.clear();
+  }
+  uint32_t Get(int32_t id) const {
+    if (Near(id)) {
+      const auto& slots = id > 0 ? positive : negative;
+      const size_t at = Index(id);
+      return at < slots.size() ? slots[at] : None;
+    }
+    auto found = others.find(id);
+    return found == others.end() ? None : found->second;
+  }
+  /// False when the id already has a value.
+  bool Insert(int32_t id, uint32_t value) {
+    if (!Near(id)) return others.emplace(id, value).second;
+    auto& slots = id > 0 ? positive : negative;
+    const size_t at = Index(id);
+    if (at >= slots.size()) slots.resize(std::max<size_t>({at + 1, slots.size() * 2, 32}), None);
+    if (slots[at] != None) return false;
+    slots[at] = value;
+    return true;
+  }
 
-struct Pending {
-  ObjectPtr object;
-  // Members whose value is a reference, by member index, and the id they refer to.
-  std::vector<std::pair<size_t, int32_t>> memberRefs;
-  // StructArray: the ids of the elements, in order.
-  std::vector<int32_t> elementRefs;
-  bool attached = false;
-  // An element written inline inside its array is attached to that array only.
-  int32_t inlineIn = 0;
+ private:
+  static bool Near(int32_t id) { return id != 0 && id > -static_cast<int32_t>(MaxObjects) && id < static_cast<int32_t>(MaxObjects); }
+  static size_t Index(int32_t id) { return static_cast<size_t>(id > 0 ? id - 1 : -static_cast<int64_t>(id) - 1); }
+  std::vector<uint32_t> positive, negative;
+  std::unordered_map<int32_t, uint32_t> others;
 };
 
 class Reader {
  public:
-  explicit Reader(std::span<const uint8_t> bytes) : data(bytes) {}
+  Reader(std::span<const uint8_t> bytes, Graph& graph) : data(bytes), graph(graph) {
+    // Room for a player's record (about twenty objects) at once.
+    links.reserve(32);
+    metas.reserve(16);
+  }
 
-  ReadResult Run() {
-    ReadResult result;
-    if (!Parse()) {
-      result.error = error;
-      return result;
-    }
-    resolving = true;
-    ObjectPtr root = Resolve(rootId, 0, 0);
-    if (!root) {
-      result.error = error;
-      return result;
-    }
-    if (root->kind != Object::Kind::Class) {
-      result.error = "the root is not a class object";
-      return result;
-    }
-    for (const auto& [id, index] : ids) {
-      if (index != kStringSlot && !pending[index].attached) {
-        result.error = "object " + std::to_string(id) + " is not referred to";
-        return result;
-      }
-    }
-    result.root = std::move(root);
-    return result;
+  bool Run(std::string& message) {
+    graph.declarations.clear();
+    graph.items.clear();
+    graph.nodes.clear();
+    graph.elements.clear();
+    graph.root = Graph::None;
+    const bool ok = data.size() > MaxRecordBytes
+                        ? Fail("record of " + std::to_string(data.size()) + " bytes, more than the " +
+                               std::to_string(MaxRecordBytes) + " a record may have")
+                        : Parse() && Link();
+    if (!ok) message = std::move(error);
+    return ok;
   }
 
  private:
-  static constexpr size_t kStringSlot = static_cast<size_t>(-1);
+  static constexpr uint32_t kString = IdTable::None - 1;
+
+  /// Where a class's declarations start and how many there are, by the id of the object that
+  /// brought them.
+  struct Meta {
+    uint32_t firstDeclaration;
+    uint32_t count;
+    std::string_view name;
+    std::string_view library;
+  };
+  /// Per node, filled while linking.
+  struct Attachment {
+    uint32_t parent = Graph::None;
+    // An element written inline inside its array is attached to that array only.
+    uint32_t inlineIn = Graph::None;
+  };
 
   bool Fail(std::string message) {
-    if (error.empty()) error = resolving ? std::move(message) : std::move(message) + " at offset " + std::to_string(at);
+    if (error.empty()) error = linking ? std::move(message) : std::move(message) + " at offset " + std::to_string(at);
     return false;
   }
   size_t Left() const { return data.size() - pos; }
@@ -339,7 +369,7 @@ class Reader {
     v = static_cast<int32_t>(u);
     return true;
   }
-  bool ReadText(std::string& s) {
+  bool ReadText(std::string_view& s) {
     at = pos;
     uint32_t length = 0;
     for (int k = 0;; ++k) {
@@ -351,20 +381,24 @@ class Reader {
       if ((b & 0x80) == 0) break;
     }
     if (length > Left()) return Fail("string of " + std::to_string(length) + " bytes beyond the input");
-    s.assign(reinterpret_cast<const char*>(data.data() + pos), length);
+    s = std::string_view(reinterpret_cast<const char*>(data.data() + pos), length);
     pos += length;
-    if (!ValidUtf8(s)) return Fail("string is not UTF-8");
+    if (!IsUtf8(s)) return Fail("string is not UTF-8");
     return true;
   }
 
-  bool NewId(int32_t id, size_t slot) {
+  bool NewId(int32_t id, uint32_t node) {
     if (id == 0) return Fail("object id 0");
-    if (!ids.emplace(id, slot).second) return Fail("object id " + std::to_string(id) + " used twice");
+    if (!ids.Insert(id, node)) return Fail("object id " + std::to_string(id) + " used twice");
     return true;
   }
-  size_t AddPending(ObjectPtr object) {
-    pending.push_back(Pending{std::move(object), {}, {}, false, 0});
-    return pending.size() - 1;
+  bool AddNode(Graph::Node node, uint32_t& index) {
+    if (graph.nodes.size() >= MaxObjects)
+      return Fail("more than the " + std::to_string(MaxObjects) + " objects a record may have");
+    index = static_cast<uint32_t>(graph.nodes.size());
+    graph.nodes.push_back(node);
+    links.emplace_back();
+    return true;
   }
 
   bool Parse() {
@@ -386,7 +420,7 @@ class Reader {
         case ClassWithId:
         case SystemClassWithMembersAndTypes:
         case ClassWithMembersAndTypes:
-          if (!ParseClass(type, 0, nullptr)) return false;
+          if (!ParseClass(type, Graph::None, nullptr)) return false;
           break;
         case ArraySinglePrimitive: if (!ParsePrimitiveArray()) return false; break;
         case BinaryArray: if (!ParseStructArray()) return false; break;
@@ -397,133 +431,150 @@ class Reader {
 
   bool ParseLibrary() {
     int32_t id = 0;
-    std::string name;
+    std::string_view name;
     if (!ReadInt(id)) return false;
     if (id <= 0) return Fail("library id " + std::to_string(id));
     if (!ReadText(name)) return false;
     if (name.empty()) return Fail("library without a name");
-    if (!libraries.emplace(id, std::move(name)).second) return Fail("library id " + std::to_string(id) + " used twice");
+    if (!libraries.emplace(id, name).second) return Fail("library id " + std::to_string(id) + " used twice");
     return true;
   }
 
-  bool ReadMemberType(BinaryType binaryType, MemberType& type) {
-    type.binaryType = binaryType;
-    switch (binaryType) {
+  bool ReadDeclarationType(Graph::Declaration& declaration) {
+    switch (declaration.binaryType) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: {
         uint8_t code = 0;
         if (!ReadByte(code)) return false;
         if (!IsSupportedPrimitive(code)) return Fail("unsupported primitive type " + std::to_string(code));
-        type.primitive = static_cast<PrimitiveType>(code);
-        if (binaryType == BinaryType::PrimitiveArray && !IsArrayElementType(type.primitive))
+        declaration.primitive = static_cast<PrimitiveType>(code);
+        if (declaration.binaryType == BinaryType::PrimitiveArray && !IsArrayElementType(declaration.primitive))
           return Fail("unsupported array element type " + std::to_string(code));
         return true;
       }
-      case BinaryType::SystemClass: return ReadText(type.className);
+      case BinaryType::SystemClass: return ReadText(declaration.className);
       case BinaryType::String: return true;
     }
     return Fail("unsupported member type");
   }
 
-  // Parses a class record whose type byte was just read. inlineIn is the id of the array that
-  // holds it inline (0 for a top-level record); its id goes to *idOut.
-  bool ParseClass(uint8_t recordType, int32_t inlineIn, int32_t* idOut) {
+  // Member names must differ: a sorted copy shows a repeat in linear-logarithmic time.
+  bool CheckNamesDiffer(uint32_t first, uint32_t count) {
+    names.clear();
+    for (uint32_t i = 0; i < count; ++i) names.push_back(graph.declarations[first + i].name);
+    std::sort(names.begin(), names.end());
+    const auto repeat = std::adjacent_find(names.begin(), names.end());
+    if (repeat != names.end()) return Fail("member " + std::string(*repeat) + " declared twice");
+    return true;
+  }
+
+  // Parses a class record whose type byte was just read. inlineIn is the node of the array that
+  // holds it inline (None for a top-level record); its id goes to *idOut.
+  bool ParseClass(uint8_t recordType, uint32_t inlineIn, int32_t* idOut) {
     int32_t id = 0;
     if (!ReadInt(id)) return false;
-    std::shared_ptr<const ClassMeta> meta;
+    Meta meta{};
     if (recordType == ClassWithId) {
       int32_t metadataId = 0;
       if (!ReadInt(metadataId)) return false;
-      auto found = metas.find(metadataId);
-      if (found == metas.end()) return Fail("class metadata " + std::to_string(metadataId) + " not seen before");
-      meta = found->second;
+      const uint32_t found = metaIds.Get(metadataId);
+      if (found == IdTable::None) return Fail("class metadata " + std::to_string(metadataId) + " not seen before");
+      meta = metas[found];
     } else {
-      auto fresh = std::make_shared<ClassMeta>();
-      if (!ReadText(fresh->name)) return false;
-      if (fresh->name.empty()) return Fail("class without a name");
+      if (!ReadText(meta.name)) return false;
+      if (meta.name.empty()) return Fail("class without a name");
       int32_t count = 0;
       if (!ReadInt(count)) return false;
       // Each member needs at least a name length byte and a type byte.
-      if (count < 0 || static_cast<size_t>(count) > Left() / 2) return Fail("member count " + std::to_string(count) + " beyond the input");
-      fresh->members.resize(static_cast<size_t>(count));
-      for (auto& member : fresh->members) {
-        if (!ReadText(member.first)) return false;
-        for (const auto& other : fresh->members) {
-          if (&other == &member) break;
-          if (other.first == member.first) return Fail("member " + member.first + " declared twice");
-        }
-      }
-      std::vector<uint8_t> binaryTypes(static_cast<size_t>(count));
-      for (auto& b : binaryTypes) {
+      if (count < 0 || static_cast<size_t>(count) > Left() / 2)
+        return Fail("member count " + std::to_string(count) + " beyond the input");
+      if (static_cast<size_t>(count) > MaxMembers)
+        return Fail("class " + std::string(meta.name) + " with " + std::to_string(count) + " members, more than the " +
+                    std::to_string(MaxMembers) + " a class may have");
+      meta.firstDeclaration = static_cast<uint32_t>(graph.declarations.size());
+      meta.count = static_cast<uint32_t>(count);
+      graph.declarations.resize(graph.declarations.size() + meta.count);
+      Graph::Declaration* declarations = graph.declarations.data() + meta.firstDeclaration;
+      for (uint32_t i = 0; i < meta.count; ++i)
+        if (!ReadText(declarations[i].name)) return false;
+      if (!CheckNamesDiffer(meta.firstDeclaration, meta.count)) return false;
+      for (uint32_t i = 0; i < meta.count; ++i) {
+        uint8_t b = 0;
         if (!ReadByte(b)) return false;
         if (b != 0 && b != 1 && b != 3 && b != 7) return Fail("unsupported member type " + std::to_string(b));
+        declarations[i].binaryType = static_cast<BinaryType>(b);
       }
-      for (size_t i = 0; i < binaryTypes.size(); ++i)
-        if (!ReadMemberType(static_cast<BinaryType>(binaryTypes[i]), fresh->members[i].second)) return false;
+      for (uint32_t i = 0; i < meta.count; ++i)
+        if (!ReadDeclarationType(declarations[i])) return false;
       if (recordType == ClassWithMembersAndTypes) {
         int32_t libraryId = 0;
         if (!ReadInt(libraryId)) return false;
         auto library = libraries.find(libraryId);
         if (library == libraries.end()) return Fail("library " + std::to_string(libraryId) + " not seen before");
-        fresh->library = library->second;
+        meta.library = library->second;
       }
-      meta = fresh;
     }
 
-    auto object = std::make_shared<Object>();
-    object->kind = Object::Kind::Class;
-    object->className = meta->name;
-    object->libraryName = meta->library;
-    object->members.reserve(meta->members.size());
-    const size_t slot = AddPending(object);
-    pending[slot].inlineIn = inlineIn;
-    if (!NewId(id, slot)) return false;
-    if (recordType != ClassWithId) metas.emplace(id, meta);
+    Graph::Node node;
+    node.kind = Object::Kind::Class;
+    node.className = meta.name;
+    node.libraryName = meta.library;
+    node.count = meta.count;
+    node.firstDeclaration = meta.firstDeclaration;
+    node.firstItem = static_cast<uint32_t>(graph.items.size());
+    uint32_t index = 0;
+    if (!AddNode(node, index)) return false;
+    links[index].inlineIn = inlineIn;
+    if (!NewId(id, index)) return false;
+    if (recordType != ClassWithId) {
+      metaIds.Insert(id, static_cast<uint32_t>(metas.size()));
+      metas.push_back(meta);
+    }
 
-    for (size_t i = 0; i < meta->members.size(); ++i) {
-      const auto& [name, type] = meta->members[i];
-      Value value;
-      int32_t ref = 0;
-      if (!ReadValue(type, value, ref)) return false;
-      if (ref != 0) {
-        if (inlineIn != 0) return Fail("references inside structs are not supported");
-        pending[slot].memberRefs.emplace_back(i, ref);
-      }
-      object->members.push_back(Member{name, type, std::move(value)});
+    for (uint32_t i = 0; i < meta.count; ++i) {
+      const Graph::Declaration declaration = graph.declarations[meta.firstDeclaration + i];
+      Graph::Item item;
+      if (!ReadItem(declaration, item)) return false;
+      if (item.kind == Value::Kind::Object && inlineIn != Graph::None)
+        return Fail("references inside structs are not supported");
+      graph.items.push_back(item);
     }
     if (idOut) *idOut = id;
     return true;
   }
 
-  bool ReadValue(const MemberType& type, Value& value, int32_t& ref) {
-    switch (type.binaryType) {
+  // An Object item keeps the id it refers to in bits until Link turns it into a node.
+  bool ReadItem(const Graph::Declaration& declaration, Graph::Item& item) {
+    switch (declaration.binaryType) {
       case BinaryType::Primitive: {
-        switch (type.primitive) {
+        switch (declaration.primitive) {
           case PrimitiveType::Boolean: {
             uint8_t b = 0;
             if (!ReadByte(b)) return false;
             if (b > 1) return Fail("boolean value " + std::to_string(b));
-            value = Value::Boolean(b != 0);
+            item.kind = Value::Kind::Boolean;
+            item.bits = b;
             return true;
           }
           case PrimitiveType::Byte: {
             uint8_t b = 0;
             if (!ReadByte(b)) return false;
-            value = Value::Byte(b);
+            item.kind = Value::Kind::Byte;
+            item.bits = b;
             return true;
           }
           case PrimitiveType::Int32:
           case PrimitiveType::UInt32: {
             int32_t v = 0;
             if (!ReadInt(v)) return false;
-            value = type.primitive == PrimitiveType::Int32 ? Value::Int32(v) : Value::UInt32(static_cast<uint32_t>(v));
+            item.kind = declaration.primitive == PrimitiveType::Int32 ? Value::Kind::Int32 : Value::Kind::UInt32;
+            item.bits = static_cast<uint32_t>(v);
             return true;
           }
           case PrimitiveType::Decimal: {
-            std::string text;
-            if (!ReadText(text)) return false;
-            if (text.empty()) return Fail("empty decimal");
-            value = Value::Decimal(std::move(text));
+            if (!ReadText(item.text)) return false;
+            if (item.text.empty()) return Fail("empty decimal");
+            item.kind = Value::Kind::Decimal;
             return true;
           }
         }
@@ -532,25 +583,26 @@ class Reader {
       case BinaryType::String: {
         uint8_t record = 0;
         if (!ReadByte(record)) return false;
-        if (record == ObjectNull) { value = Value::Null(); return true; }
+        if (record == ObjectNull) return true;
         if (record != BinaryObjectString) return Fail("string member holds record type " + std::to_string(record));
         int32_t id = 0;
-        std::string text;
         if (!ReadInt(id)) return false;
-        if (!ReadText(text)) return false;
-        if (!NewId(id, kStringSlot)) return false;
-        value = Value::String(std::move(text));
+        if (!ReadText(item.text)) return false;
+        if (!NewId(id, kString)) return false;
+        item.kind = Value::Kind::String;
         return true;
       }
       case BinaryType::SystemClass:
       case BinaryType::PrimitiveArray: {
         uint8_t record = 0;
         if (!ReadByte(record)) return false;
-        if (record == ObjectNull) { value = Value::Null(); return true; }
+        if (record == ObjectNull) return true;
         if (record != MemberReference) return Fail("object member holds record type " + std::to_string(record));
+        int32_t ref = 0;
         if (!ReadInt(ref)) return false;
         if (ref == 0) return Fail("reference to id 0");
-        value.kind = Value::Kind::Object;
+        item.kind = Value::Kind::Object;
+        item.bits = static_cast<uint32_t>(ref);
         return true;
       }
     }
@@ -566,21 +618,17 @@ class Reader {
     const size_t width = type == PrimitiveType::Int32 ? 4 : 1;
     if (length < 0 || static_cast<size_t>(length) > Left() / width)
       return Fail("array of " + std::to_string(length) + " elements beyond the input");
-    auto array = std::make_shared<Object>();
-    array->kind = Object::Kind::PrimitiveArray;
-    array->elementType = type;
-    if (type == PrimitiveType::Int32) {
-      array->ints.resize(static_cast<size_t>(length));
-      for (auto& v : array->ints)
-        if (!ReadInt(v)) return false;
-    } else {
-      array->bytes.assign(data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + static_cast<size_t>(length)));
-      pos += static_cast<size_t>(length);
-      if (type == PrimitiveType::Boolean)
-        for (uint8_t b : array->bytes)
-          if (b > 1) return Fail("boolean element " + std::to_string(b));
-    }
-    return NewId(id, AddPending(std::move(array)));
+    Graph::Node node;
+    node.kind = Object::Kind::PrimitiveArray;
+    node.elementType = type;
+    node.count = static_cast<uint32_t>(length);
+    node.data = data.data() + pos;
+    pos += static_cast<size_t>(length) * width;
+    if (type == PrimitiveType::Boolean)
+      for (uint32_t i = 0; i < node.count; ++i)
+        if (node.data[i] > 1) return Fail("boolean element " + std::to_string(node.data[i]));
+    uint32_t index = 0;
+    return AddNode(node, index) && NewId(id, index);
   }
 
   bool ParseStructArray() {
@@ -595,83 +643,219 @@ class Reader {
     if (length < 0 || static_cast<size_t>(length) > Left() / 5)
       return Fail("array of " + std::to_string(length) + " elements beyond the input");
     if (!ReadByte(elementType)) return false;
-    if (elementType != static_cast<uint8_t>(BinaryType::SystemClass)) return Fail("unsupported array element kind " + std::to_string(elementType));
-    auto array = std::make_shared<Object>();
-    array->kind = Object::Kind::StructArray;
-    if (!ReadText(array->elementClass)) return false;
-    const size_t slot = AddPending(array);
-    if (!NewId(id, slot)) return false;
-    pending[slot].elementRefs.reserve(static_cast<size_t>(length));
+    if (elementType != static_cast<uint8_t>(BinaryType::SystemClass))
+      return Fail("unsupported array element kind " + std::to_string(elementType));
+    Graph::Node node;
+    node.kind = Object::Kind::StructArray;
+    if (!ReadText(node.className)) return false;
+    node.count = static_cast<uint32_t>(length);
+    // The element ids go here first; Link turns them into nodes.
+    node.firstElement = static_cast<uint32_t>(graph.elements.size());
+    uint32_t index = 0;
+    if (!AddNode(node, index) || !NewId(id, index)) return false;
     for (int32_t i = 0; i < length; ++i) {
       uint8_t record = 0;
       at = pos;
       if (!ReadByte(record)) return false;
       int32_t elementId = 0;
       if (record == ClassWithId || record == SystemClassWithMembersAndTypes) {
-        if (!ParseClass(record, id, &elementId)) return false;
+        if (!ParseClass(record, index, &elementId)) return false;
       } else if (record == MemberReference) {
         if (!ReadInt(elementId)) return false;
         if (elementId == 0) return Fail("reference to id 0");
       } else {
         return Fail("array element holds record type " + std::to_string(record));
       }
-      pending[slot].elementRefs.push_back(elementId);
+      graph.elements.push_back(static_cast<uint32_t>(elementId));
     }
     return true;
   }
 
-  // Links the object with this id and everything below it into a tree, or fails.
-  ObjectPtr Resolve(int32_t id, int32_t parentArray, int depth) {
-    if (depth > kMaxDepth) { Fail("objects nested too deeply"); return nullptr; }
-    auto found = ids.find(id);
-    if (found == ids.end()) { Fail("reference to object " + std::to_string(id) + " that does not exist"); return nullptr; }
-    if (found->second == kStringSlot) { Fail("reference to string " + std::to_string(id) + " that is already used"); return nullptr; }
-    Pending& entry = pending[found->second];
-    if (entry.attached) { Fail("object " + std::to_string(id) + " referred to more than once"); return nullptr; }
-    if (entry.inlineIn != 0 && entry.inlineIn != parentArray) {
-      Fail("struct " + std::to_string(id) + " referred to outside its array");
-      return nullptr;
+  /// The node a reference names, attached to parent: each object but the root is referred to
+  /// exactly once, so the objects form a tree.
+  bool Attach(int32_t id, uint32_t parent, uint32_t& node) {
+    node = ids.Get(id);
+    if (node == IdTable::None) return Fail("reference to object " + std::to_string(id) + " that does not exist");
+    if (node == kString) return Fail("reference to string " + std::to_string(id) + " that is already used");
+    Attachment& link = links[node];
+    if (link.parent != Graph::None || node == graph.root)
+      return Fail("object " + std::to_string(id) + " referred to more than once");
+    if (link.inlineIn != Graph::None && link.inlineIn != parent)
+      return Fail("struct " + std::to_string(id) + " referred to outside its array");
+    link.parent = parent;
+    return true;
+  }
+
+  bool Link() {
+    linking = true;
+    graph.root = ids.Get(rootId);
+    if (graph.root == IdTable::None || graph.root == kString) {
+      graph.root = Graph::None;
+      return Fail("reference to object " + std::to_string(rootId) + " that does not exist");
     }
-    entry.attached = true;
-    ObjectPtr object = entry.object;
-    for (const auto& [index, ref] : entry.memberRefs) {
-      ObjectPtr child = Resolve(ref, 0, depth + 1);
-      if (!child) return nullptr;
-      const MemberType& type = object->members[index].type;
-      if (type.binaryType == BinaryType::PrimitiveArray) {
-        if (child->kind != Object::Kind::PrimitiveArray || child->elementType != type.primitive) {
-          Fail("member " + object->members[index].name + " refers to an object of another type");
-          return nullptr;
+    if (graph.nodes[graph.root].kind != Object::Kind::Class) return Fail("the root is not a class object");
+    for (uint32_t n = 0; n < graph.nodes.size(); ++n) {
+      Graph::Node& node = graph.nodes[n];
+      if (node.kind == Object::Kind::Class) {
+        for (uint32_t i = 0; i < node.count; ++i) {
+          Graph::Item& item = graph.items[node.firstItem + i];
+          if (item.kind != Value::Kind::Object) continue;
+          const Graph::Declaration& declaration = graph.declarations[node.firstDeclaration + i];
+          uint32_t child = 0;
+          if (!Attach(static_cast<int32_t>(item.bits), n, child)) return false;
+          const Graph::Node& target = graph.nodes[child];
+          if (declaration.binaryType == BinaryType::PrimitiveArray) {
+            if (target.kind != Object::Kind::PrimitiveArray || target.elementType != declaration.primitive)
+              return Fail("member " + std::string(declaration.name) + " refers to an object of another type");
+          } else if (target.kind == Object::Kind::PrimitiveArray) {
+            return Fail("member " + std::string(declaration.name) + " refers to an array where a class is declared");
+          }
+          item.node = child;
+          item.bits = 0;
         }
-      } else if (child->kind == Object::Kind::PrimitiveArray) {
-        Fail("member " + object->members[index].name + " refers to an array where a class is declared");
-        return nullptr;
+      } else if (node.kind == Object::Kind::StructArray) {
+        for (uint32_t i = 0; i < node.count; ++i) {
+          uint32_t& element = graph.elements[node.firstElement + i];
+          uint32_t child = 0;
+          if (!Attach(static_cast<int32_t>(element), n, child)) return false;
+          const Graph::Node& target = graph.nodes[child];
+          if (target.kind != Object::Kind::Class || target.className != node.className || !target.libraryName.empty())
+            return Fail("array holds an element of another type");
+          element = child;
+        }
       }
-      object->members[index].value = Value::Of(std::move(child));
     }
-    for (int32_t ref : entry.elementRefs) {
-      ObjectPtr element = Resolve(ref, id, depth + 1);
-      if (!element) return nullptr;
-      if (element->kind != Object::Kind::Class || element->className != object->elementClass || !element->libraryName.empty()) {
-        Fail("array " + std::to_string(id) + " holds an element of another type");
-        return nullptr;
+    // Every object hangs from the root, within the depth the records need; an object that is
+    // not referred to, or a loop that does not reach the root, is damage.
+    for (uint32_t n = 0; n < graph.nodes.size(); ++n) {
+      int depth = 0;
+      for (uint32_t at = n; at != graph.root; at = links[at].parent) {
+        if (links[at].parent == Graph::None) return Fail("an object is not referred to");
+        if (++depth > kMaxDepth) return Fail("objects nested too deeply");
       }
-      object->elements.push_back(std::move(element));
     }
-    return object;
+    return true;
   }
 
   std::span<const uint8_t> data;
+  Graph& graph;
   size_t pos = 0;
   size_t at = 0;
   std::string error;
   int32_t rootId = 0;
-  bool resolving = false;
-  std::vector<Pending> pending;
-  std::unordered_map<int32_t, size_t> ids;
-  std::unordered_map<int32_t, std::string> libraries;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassMeta>> metas;
+  bool linking = false;
+  std::vector<Attachment> links;
+  std::vector<std::string_view> names;
+  IdTable ids;
+  IdTable metaIds;
+  std::vector<Meta> metas;
+  std::unordered_map<int32_t, std::string_view> libraries;
 };
+
+/// Builds the object tree of a linked graph (at most kMaxDepth deep).
+ObjectPtr Materialize(const Graph& graph, uint32_t index) {
+  const Graph::Node& node = graph.nodes[index];
+  auto object = std::make_shared<Object>();
+  object->kind = node.kind;
+  switch (node.kind) {
+    case Object::Kind::Class:
+      object->className = node.className;
+      object->libraryName = node.libraryName;
+      object->members.reserve(node.count);
+      for (uint32_t i = 0; i < node.count; ++i) {
+        const Graph::Declaration& declaration = graph.DeclarationOf(node, i);
+        const Graph::Item& item = graph.ItemOf(node, i);
+        Member member;
+        member.name = declaration.name;
+        member.type.binaryType = declaration.binaryType;
+        member.type.primitive = declaration.primitive;
+        member.type.className = declaration.className;
+        member.value.kind = item.kind;
+        member.value.bits = item.bits;
+        member.value.text = item.text;
+        if (item.kind == Value::Kind::Object) member.value.object = Materialize(graph, item.node);
+        object->members.push_back(std::move(member));
+      }
+      break;
+    case Object::Kind::PrimitiveArray:
+      object->elementType = node.elementType;
+      if (node.elementType == PrimitiveType::Int32) {
+        object->ints.resize(node.count);
+        for (uint32_t i = 0; i < node.count; ++i) object->ints[i] = graph.IntAt(node, i);
+      } else {
+        object->bytes.assign(node.data, node.data + node.count);
+      }
+      break;
+    case Object::Kind::StructArray:
+      object->elementClass = node.className;
+      object->elements.reserve(node.count);
+      for (uint32_t i = 0; i < node.count; ++i)
+        object->elements.push_back(Materialize(graph, graph.elements[node.firstElement + i]));
+      break;
+  }
+  return object;
+}
+
+// One part of a display name: spaces around it go, and a value may stand in quotes.
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsVersion(std::string_view v) {
+  int parts = 0;
+  for (;;) {
+    size_t digits = 0;
+    while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 5) return false;
+    ++parts;
+    v.remove_prefix(digits);
+    if (v.empty()) return parts >= 2 && parts <= 4;
+    if (v.front() != '.') return false;
+    v.remove_prefix(1);
+  }
+}
+
+bool IsCulture(std::string_view c) {
+  if (EqualsIgnoringCase(c, "neutral")) return true;
+  // A language tag: two or three letters, then subtags of letters and digits.
+  size_t i = 0;
+  auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+  while (i < c.size() && letter(c[i])) ++i;
+  if (i < 2 || i > 3) return false;
+  while (i < c.size()) {
+    if (c[i++] != '-') return false;
+    size_t length = 0;
+    while (i < c.size() && (letter(c[i]) || (c[i] >= '0' && c[i] <= '9'))) ++i, ++length;
+    if (length < 2 || length > 8) return false;
+  }
+  return true;
+}
+
+bool IsKeyToken(std::string_view t) {
+  if (t == "null") return true;
+  if (t.size() != 16) return false;
+  for (char ch : t)
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) return false;
+  return true;
+}
+
+bool IsArchitecture(std::string_view a) {
+  for (const char* known : {"MSIL", "X86", "IA64", "AMD64", "Arm"})
+    if (EqualsIgnoringCase(a, known)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -742,7 +926,61 @@ size_t Object::Length() const {
   return 0;
 }
 
-ReadResult Read(std::span<const uint8_t> bytes) { return Reader(bytes).Run(); }
+int Graph::Find(const Node& node, std::string_view name) const {
+  for (uint32_t i = 0; i < node.count; ++i)
+    if (declarations[node.firstDeclaration + i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int32_t Graph::IntAt(const Node& array, size_t index) const {
+  const uint8_t* p = array.data + 4 * index;
+  return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+}
+
+bool Parse(std::span<const uint8_t> bytes, Graph& graph, std::string& error) { return Reader(bytes, graph).Run(error); }
+
+ReadResult Read(std::span<const uint8_t> bytes) {
+  ReadResult result;
+  Graph graph;
+  if (Parse(bytes, graph, result.error)) result.root = Materialize(graph, graph.root);
+  return result;
+}
+
+std::optional<std::string_view> LibrarySimpleName(std::string_view displayName) {
+  const size_t comma = displayName.find(',');
+  const std::string_view name = Trimmed(displayName.substr(0, comma));
+  if (name.empty() || name.find_first_of(" \t\"'=") != std::string_view::npos) return std::nullopt;
+  std::string_view rest = comma == std::string_view::npos ? std::string_view() : displayName.substr(comma + 1);
+  while (comma != std::string_view::npos) {
+    const size_t next = rest.find(',');
+    const std::string_view part = rest.substr(0, next);
+    const size_t equals = part.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view key = Trimmed(part.substr(0, equals)), value = Trimmed(part.substr(equals + 1));
+    const bool known = EqualsIgnoringCase(key, "Version")                 ? IsVersion(value)
+                       : EqualsIgnoringCase(key, "Culture")               ? IsCulture(value)
+                       : EqualsIgnoringCase(key, "PublicKeyToken")        ? IsKeyToken(value)
+                       : EqualsIgnoringCase(key, "ProcessorArchitecture") ? IsArchitecture(value)
+                                                                          : false;
+    if (!known) return std::nullopt;
+    if (next == std::string_view::npos) break;
+    rest = rest.substr(next + 1);
+  }
+  return name;
+}
+
+bool IsUtf8(std::string_view text) {
+  // Class names fill most of a record: take plain ASCII eight bytes at a time.
+  size_t i = 0;
+  while (i + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  return IsUtf8Bytewise(text.substr(i));
+}
+
 
 WriteResult Write(const Object& root) {
   GraphWriter writer;

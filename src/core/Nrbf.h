@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,6 +102,84 @@ struct Object {
   size_t Length() const;
 };
 
+/// Bounds on what the reader takes in; a record past any of them is refused with a message that
+/// names the bound. The game's records are about 2 KB with a dozen objects.
+constexpr size_t MaxRecordBytes = 1 << 20;
+constexpr size_t MaxMembers = 1024;
+constexpr size_t MaxObjects = 100000;
+
+/// The object graph of one record as read, with every text a view into the input bytes: what
+/// Read builds its objects from, and what a reader that only looks at values walks without
+/// copying anything. Valid while the input bytes live; Parse reuses its buffers.
+struct Graph {
+  static constexpr uint32_t None = UINT32_MAX;
+
+  /// How a class declares one member; objects of one class share their declarations.
+  struct Declaration {
+    std::string_view name;
+    BinaryType binaryType = BinaryType::Primitive;
+    PrimitiveType primitive = PrimitiveType::Int32;
+    std::string_view className;
+  };
+  /// One member value; an Object value names its node.
+  struct Item {
+    Value::Kind kind = Value::Kind::Null;
+    uint32_t bits = 0;
+    std::string_view text;
+    uint32_t node = None;
+  };
+  struct Node {
+    Object::Kind kind = Object::Kind::Class;
+    /// Class: name and library ("" for a system class). StructArray: the element class.
+    std::string_view className;
+    std::string_view libraryName;
+    /// Class: members. Arrays: elements.
+    uint32_t count = 0;
+    /// Class: first declaration and first item.
+    uint32_t firstDeclaration = 0;
+    uint32_t firstItem = 0;
+    /// PrimitiveArray: element type and the elements as stored (little-endian).
+    PrimitiveType elementType = PrimitiveType::Int32;
+    const uint8_t* data = nullptr;
+    /// StructArray: first entry of elements.
+    uint32_t firstElement = 0;
+  };
+
+  std::vector<Declaration> declarations;
+  std::vector<Item> items;
+  std::vector<Node> nodes;
+  /// Node indices of struct array elements.
+  std::vector<uint32_t> elements;
+  uint32_t root = None;
+
+  const Node& Root() const { return nodes[root]; }
+  const Declaration& DeclarationOf(const Node& node, size_t member) const {
+    return declarations[node.firstDeclaration + member];
+  }
+  const Item& ItemOf(const Node& node, size_t member) const { return items[node.firstItem + member]; }
+  /// The member named so, or -1.
+  int Find(const Node& node, std::string_view name) const;
+  int32_t IntAt(const Node& array, size_t index) const;
+  uint8_t ByteAt(const Node& array, size_t index) const { return array.data[index]; }
+  const Node& ElementAt(const Node& array, size_t index) const { return nodes[elements[array.firstElement + index]]; }
+};
+
+/// Reads one serialized object graph into graph; false with what was wrong and where in error.
+/// Checks everything Read does.
+bool Parse(std::span<const uint8_t> bytes, Graph& graph, std::string& error);
+
+/// The simple name of a library's display name ("Orvalith, Version=0.0.0.0, Culture=neutral,
+/// PublicKeyToken=null" gives "Orvalith"), read as the runtime resolves one: spaces around the
+/// parts and quotes around the name go; Version (two to four numbers), Culture (neutral or a
+/// language tag), PublicKeyToken (null or 16 hex digits) and ProcessorArchitecture may follow
+/// in any case of their keys. Nothing for anything else (an unknown key, an empty value, a
+/// stray comma).
+std::optional<std::string_view> LibrarySimpleName(std::string_view displayName);
+
+/// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+/// U+10FFFF): the only text the format carries.
+bool IsUtf8(std::string_view text);
+
 struct ReadResult {
   ObjectPtr root;
   /// Empty on success; otherwise what was wrong and where.
@@ -114,7 +193,8 @@ ReadResult Read(std::span<const uint8_t> bytes);
 
 struct WriteResult {
   std::vector<uint8_t> bytes;
-  /// Empty on success (a member whose value does not fit its declared type fails).
+  /// Empty on success (a member whose value does not fit its declared type, or a text that is
+  /// not UTF-8, fails: it could not be read back).
   std::string error;
   bool Ok() const { return error.empty(); }
 };

@@ -5,6 +5,9 @@
 
 #include "core/Log.h"
 #include "data/ItemType.h"
+#include "engine/Scene.h"
+#include "framework/AssetLoader.h"
+#include "front/Fps.h"
 
 namespace {
 
@@ -36,8 +39,11 @@ void DataManager::Init() {
   AppStoreUrl = StoreUrl;
 
   if (IsShowFps) {
-    // The performance overlay ("Prefabs/Fps" under "Canvas2d") is not part of this build yet;
-    // nothing is created here until it is.
+    engine::Scene* scene = engine::Scene::Current();
+    engine::SceneObject* canvas = scene ? scene->Find("Canvas2d") : nullptr;
+    fps = canvas ? AssetLoader::Instantiate<Fps>("Prefabs/Fps", canvas) : nullptr;
+    if (fps) fps->GetTransform().localScale = {1, 1, 1};
+    else core::LogWarning("DataManager.Init():: no performance overlay: Prefabs/Fps or Canvas2d is missing");
   }
 
   myInfo = std::make_unique<MyInfo>();
@@ -59,6 +65,7 @@ void DataManager::Init() {
   crystalArousal = std::make_unique<CrystalArousal>(300, 15.0f);
   // Last: its rule reads the stage the player record holds.
   monsterUpgrade = std::make_unique<MonsterUpgrade>(info, info.Monster(), 299, 10, 80);
+  if (upgradeTableHookForTest) upgradeTableHookForTest(*this);
 }
 
 void DataManager::Dispose() {

@@ -9,6 +9,8 @@
 #include "data/Upgrades.h"
 #include "framework/ManagerSingleton.h"
 
+class Fps;
+
 /// Owns the player's state, the single set of upgrade objects, the hero recipes and the game's
 /// fixed constants; every other part reaches them through it.
 class DataManager : public ManagerSingleton<DataManager> {
@@ -32,8 +34,8 @@ class DataManager : public ManagerSingleton<DataManager> {
   /// Fills the hero recipe tables.
   DataManager();
 
-  /// Turns the debug log on, sets the store link, loads the player and builds the upgrade
-  /// objects from the stored levels.
+  /// Turns the debug log on, sets the store link, adds the performance overlay when IsShowFps,
+  /// loads the player and builds the upgrade objects from the stored levels.
   void Init() override;
   void Dispose() override;
 
@@ -72,6 +74,8 @@ class DataManager : public ManagerSingleton<DataManager> {
   std::array<std::array<int32_t, 3>, TotalHeroCount> heroItemTypes{};
   std::array<std::array<int32_t, 3>, TotalHeroCount> heroItemNums{};
 
+  /// The performance overlay made at start-up, if any.
+  Fps* fps = nullptr;
   std::unique_ptr<MyInfo> myInfo;
   std::unique_ptr<MagicBullet> magicBullet;
   std::unique_ptr<MagicPower> magicPower;
@@ -86,6 +90,10 @@ class DataManager : public ManagerSingleton<DataManager> {
   std::unique_ptr<SuperStonePower> superStonePower;
   std::unique_ptr<CrystalArousal> crystalArousal;
   std::unique_ptr<MonsterUpgrade> monsterUpgrade;
+
+  /// For tests only, never set by the game: runs at the end of Init, after the upgrade
+  /// objects are built, so a test can change a table value and see the game follow it.
+  static inline void (*upgradeTableHookForTest)(DataManager&) = nullptr;
 
   /// Latch of the upgrade badge.
   bool isActiveUpgrade = false;

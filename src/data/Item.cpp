@@ -45,7 +45,7 @@ nlohmann::json ItemObject(const std::string& name) {
          {"components", {{{"type", "Text"}, {"fontSize", 34}, {"bold", true}, {"outline", true}, {"color", "#FFE14A"}}}}},
         {{"name", "Item_Name"},
          {"position", {0, -54}},
-         {"rect", {220, 30}},
+         {"rect", {170, 28}},
          {"components", {{{"type", "Text"}, {"fontSize", 20}, {"bold", true}, {"outline", true}}}}}}}};
 }
 
@@ -97,7 +97,11 @@ void Item::Init(engine::SceneObject* parent, Game* battle, int itemType, uint64_
     text->SetText("");
     text->GetTransform().localPosition = textPosition;
   }
-  if (nameText) nameText->SetText(Strings::Get().GetItemNames(type - 1));
+  // The name shows once the item rests, where it covers no other name (ItemManager).
+  if (nameText) {
+    nameText->SetText(Strings::Get().GetItemNames(type - 1));
+    nameText->GetObject()->SetActive(false);
+  }
   if (image) image->color = imageColor;
   if (button) button->interactable = buttonInteractable;
   if (ani && ani->controller && !ani->controller->states.empty()) ani->Play(ani->controller->states.front().name);
@@ -142,7 +146,18 @@ engine::Routine Item::Flying() {
   }
   timer = 0;
   // An item tapped in flight is already collected and must not rest and pay again.
-  if (!isGet) isShow = true;
+  if (!isGet) {
+    isShow = true;
+    ArrangeNames();
+  }
+}
+
+engine::SceneObject* Item::NameObject() const { return nameText ? nameText->GetObject() : nullptr; }
+
+void Item::ArrangeNames() {
+  engine::SceneObject* parent = GetObject()->Parent();
+  if (ItemManager* manager = parent && !parent->IsDestroyed() ? parent->GetComponent<ItemManager>() : nullptr)
+    manager->ArrangeNames();
 }
 
 void Item::Update() {
@@ -177,6 +192,8 @@ void Item::GetItem() {
     }
   }
   if (button) button->interactable = false;
+  // Its name goes with it; names it covered may show now.
+  ArrangeNames();
   StartRoutine(Collecting(), "Collecting");
 }
 

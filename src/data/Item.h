@@ -45,6 +45,8 @@ class Item : public engine::Behaviour {
   uint64_t Gold() const { return gold; }
   bool IsShow() const { return isShow; }
   bool IsGet() const { return isGet; }
+  /// The object of the item's name label ("Item_Name"), or nullptr.
+  engine::SceneObject* NameObject() const;
 
   engine::Vector2 vStart{};
   engine::Vector2 vEnd{};
@@ -66,6 +68,8 @@ class Item : public engine::Behaviour {
   engine::Routine Flying();
   engine::Routine Collecting();
   void Place(engine::Vector2 position);
+  /// Asks the item manager above to lay out the names of the items at rest again.
+  void ArrangeNames();
 
   bool isShow = false;
   bool isGet = false;

@@ -10,6 +10,7 @@
 #include "data/Item.h"
 #include "data/ItemType.h"
 #include "data/MyInfo.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/AssetLoader.h"
@@ -141,6 +142,56 @@ Item* ItemManager::TakeIdle(int itemType) {
 size_t ItemManager::IdleCount(int itemType) const {
   if (itemType < 1 || itemType > ItemTypeCount) return 0;
   return idleItems[static_cast<size_t>(itemType - 1)].size();
+}
+
+namespace {
+
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// An object's rectangle in the manager's space, offset by `at`, with `air` around it.
+Box BoxOf(const engine::SceneObject& o, engine::Vector3 at, float air) {
+  const auto* rect = o.GetComponent<engine::RectTransform>();
+  const engine::Vector2 size = rect ? rect->Size() : engine::Vector2{0, 0};
+  const engine::Vector2 pivot = rect ? rect->pivot : engine::Vector2{0.5f, 0.5f};
+  const float x = at.x - pivot.x * size.x, y = at.y - pivot.y * size.y;
+  return {x - air, y - air, x + size.x + air, y + size.y + air};
+}
+
+}  // namespace
+
+// Items are drawn in the order of their objects, so a later item's picture would hide an
+// earlier item's name: a name shows only clear of the names shown before it and of the
+// pictures drawn after it.
+void ItemManager::ArrangeNames() {
+  constexpr float Air = 4;
+  std::array<Box, MaxNames> pictures, names;
+  std::array<Item*, MaxNames> resting{};
+  size_t count = 0, shown = 0;
+  engine::SceneObject* self = GetObject();
+  for (size_t i = 0; i < self->ChildCount(); ++i) {
+    Item* item = self->Child(i)->GetComponent<Item>();
+    engine::SceneObject* name = item ? item->NameObject() : nullptr;
+    if (!name) continue;
+    if (!item->IsShow() || item->IsGet() || count == MaxNames) {
+      name->SetActive(false);
+      continue;
+    }
+    resting[count] = item;
+    pictures[count++] = BoxOf(*item->GetObject(), item->GetTransform().localPosition, 0);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Item& item = *resting[i];
+    engine::SceneObject& name = *item.NameObject();
+    const Box box = BoxOf(name, item.GetTransform().localPosition + name.GetTransform().localPosition, Air);
+    bool show = true;
+    for (size_t j = 0; show && j < shown; ++j) show = !box.Overlaps(names[j]);
+    for (size_t j = i + 1; show && j < count; ++j) show = !box.Overlaps(pictures[j]);
+    if (show) names[shown++] = box;
+    name.SetActive(show);
+  }
 }
 
 void ItemManager::ReturnItem(Item& item) {

@@ -33,6 +33,10 @@ class ItemManager : public engine::Behaviour {
   void ReturnItem(Item& item);
   /// Items of this type waiting hidden to be used again.
   size_t IdleCount(int itemType) const;
+  /// Shows the names of the items at rest where they can be read: the earlier item keeps its
+  /// name, and a name that would overlap a name shown or lie under a later item's picture is
+  /// not shown. Runs when an item comes to rest and when one is collected.
+  void ArrangeNames();
   /// The gold of a new pouch: 100 x 1.2^magic level, give or take a tenth.
   uint64_t GetGold() const;
   /// The drops of the latest kill, gold pouch first.
@@ -54,6 +58,8 @@ class ItemManager : public engine::Behaviour {
   Item* TakeIdle(int itemType);
 
   static constexpr int ItemTypeCount = 10;
+  /// Names shown at once at most; a busy battle has a few items at rest.
+  static constexpr size_t MaxNames = 32;
 
   std::vector<ItemData> itemList;
   MyInfo* myInfo = nullptr;

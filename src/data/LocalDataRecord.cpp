@@ -1,5 +1,7 @@
 #include "data/LocalDataRecord.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -20,102 +22,119 @@ using namespace local_data_layout;
 
 // ---- reading
 
+using core::nrbf::BinaryType;
+using Graph = core::nrbf::Graph;
+using Node = core::nrbf::Graph::Node;
+using Item = core::nrbf::Graph::Item;
+
+/// The entries of one class object of the graph, taken by name and declared type.
 class Entries {
  public:
-  Entries(const Object& object, std::string& error) : object(object), error(error) {}
+  Entries(const Graph& graph, const Node& node, std::string& error) : graph(graph), node(node), error(error) {}
 
-  const Value* Get(std::string_view name, const MemberType& type) {
-    const auto* member = object.Find(name);
-    if (!member) return Fail("missing entry " + std::string(name));
-    if (!(member->type == type)) return Fail("entry " + std::string(name) + " has another type");
-    return &member->value;
+  const Item* Get(std::string_view name, BinaryType binaryType, PrimitiveType primitive = PrimitiveType::Int32,
+                  std::string_view className = {}) {
+    const int at = graph.Find(node, name);
+    if (at < 0) return Fail("missing entry " + std::string(name));
+    const auto& declared = graph.DeclarationOf(node, static_cast<size_t>(at));
+    const bool usesPrimitive = binaryType == BinaryType::Primitive || binaryType == BinaryType::PrimitiveArray;
+    if (declared.binaryType != binaryType || (usesPrimitive && declared.primitive != primitive) ||
+        declared.className != className)
+      return Fail("entry " + std::string(name) + " has another type");
+    return &graph.ItemOf(node, static_cast<size_t>(at));
   }
   std::optional<int32_t> Int32(std::string_view name) {
-    const Value* value = Get(name, kInt32);
-    return value ? std::optional<int32_t>(value->AsInt32()) : std::nullopt;
+    const Item* item = Get(name, BinaryType::Primitive, PrimitiveType::Int32);
+    return item ? std::optional<int32_t>(static_cast<int32_t>(item->bits)) : std::nullopt;
   }
   std::optional<bool> Boolean(std::string_view name) {
-    const Value* value = Get(name, kBoolean);
-    return value ? std::optional<bool>(value->AsBoolean()) : std::nullopt;
+    const Item* item = Get(name, BinaryType::Primitive, PrimitiveType::Boolean);
+    return item ? std::optional<bool>(item->bits != 0) : std::nullopt;
   }
-  /// The object an entry of a system class type refers to (null is refused).
-  const Object* Child(std::string_view name, const MemberType& type) {
-    const Value* value = Get(name, type);
-    if (!value) return nullptr;
-    if (!value->object) {
+  /// The object an entry of a system class (or array) type refers to (null is refused).
+  const Node* Child(std::string_view name, BinaryType binaryType, PrimitiveType primitive, std::string_view className) {
+    const Item* item = Get(name, binaryType, primitive, className);
+    if (!item) return nullptr;
+    if (item->kind != Value::Kind::Object) {
       Fail("entry " + std::string(name) + " is null");
       return nullptr;
     }
-    return value->object.get();
+    return &graph.nodes[item->node];
+  }
+  const Node* Child(std::string_view name, std::string_view className) {
+    return Child(name, BinaryType::SystemClass, PrimitiveType::Int32, className);
   }
   bool OnlyThese(size_t count) {
-    if (object.members.size() != count) {
-      Fail("unexpected entries in " + object.className);
+    if (node.count != count) {
+      Fail("unexpected entries in " + std::string(node.className));
       return false;
     }
     return true;
   }
 
  private:
-  const Value* Fail(std::string message) {
+  const Item* Fail(std::string message) {
     if (error.empty()) error = std::move(message);
     return nullptr;
   }
-  const Object& object;
+  const Graph& graph;
+  const Node& node;
   std::string& error;
 };
 
-bool IsSystemClass(const Object& object, const char* className, std::string& error) {
-  if (object.kind != Object::Kind::Class || object.className != className || !object.libraryName.empty()) {
-    error = std::string("expected a ") + className;
+bool IsSystemClass(const Node* node, std::string_view className, std::string& error) {
+  if (!node || node->kind != Object::Kind::Class || node->className != className || !node->libraryName.empty()) {
+    if (error.empty()) error = "expected a " + std::string(className);
     return false;
   }
   return true;
 }
 
 template <class T>
-std::optional<core::NetList<T>> ReadList(const Object* object, const char* className, PrimitiveType element,
-                                         std::string& error) {
-  if (!object || !IsSystemClass(*object, className, error)) return std::nullopt;
-  Entries entries(*object, error);
-  const Object* items = entries.Child("_items", MemberType::PrimitiveArray(element));
+std::optional<core::NetList<T>> ReadList(const Graph& graph, const Node* node, const char* className,
+                                         PrimitiveType element, std::string& error) {
+  if (!IsSystemClass(node, className, error)) return std::nullopt;
+  Entries entries(graph, *node, error);
+  const Node* items = entries.Child("_items", BinaryType::PrimitiveArray, element, {});
   const auto size = entries.Int32("_size");
   const auto version = entries.Int32("_version");
   if (!items || !size || !version || !entries.OnlyThese(3)) return std::nullopt;
-  std::vector<T> backing;
-  if constexpr (std::is_same_v<T, int32_t>) {
-    backing = items->ints;
-  } else {
-    backing.assign(items->bytes.begin(), items->bytes.end());
+  std::vector<T> backing(items->count);
+  for (uint32_t i = 0; i < items->count; ++i) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+      backing[i] = graph.IntAt(*items, i);
+    } else {
+      backing[i] = static_cast<T>(graph.ByteAt(*items, i));
+    }
   }
   auto list = core::NetList<T>::Restore(std::move(backing), *size, *version);
   if (!list) error = "list size beyond its items";
   return list;
 }
 
-std::optional<core::NetDictionary> ReadDictionary(const Object* object, std::string& error) {
-  if (!object || !IsSystemClass(*object, kDictionary, error)) return std::nullopt;
-  Entries entries(*object, error);
+std::optional<core::NetDictionary> ReadDictionary(const Graph& graph, const Node* node, std::string& error) {
+  if (!IsSystemClass(node, kDictionary, error)) return std::nullopt;
+  Entries entries(graph, *node, error);
   const auto version = entries.Int32("Version");
-  const Object* comparer = entries.Child("Comparer", MemberType::SystemClass(kComparer));
+  const Node* comparer = entries.Child("Comparer", kComparer);
   const auto hashSize = entries.Int32("HashSize");
   if (!version || !comparer || !hashSize) return std::nullopt;
-  if (!IsSystemClass(*comparer, kComparer, error)) return std::nullopt;
-  if (!comparer->members.empty()) {
+  if (!IsSystemClass(comparer, kComparer, error)) return std::nullopt;
+  if (comparer->count != 0) {
     error = "unexpected entries in the comparer";
     return std::nullopt;
   }
   std::vector<core::NetDictionary::Entry> stored;
   if (*hashSize != 0) {
-    const Object* pairs = entries.Child("KeyValuePairs", MemberType::SystemClass(kPairArray));
+    const Node* pairs = entries.Child("KeyValuePairs", kPairArray);
     if (!pairs || !entries.OnlyThese(4)) return std::nullopt;
-    if (pairs->kind != Object::Kind::StructArray || pairs->elementClass != kPair) {
+    if (pairs->kind != Object::Kind::StructArray || pairs->className != kPair) {
       error = "KeyValuePairs is not an array of pairs";
       return std::nullopt;
     }
-    stored.reserve(pairs->elements.size());
-    for (const ObjectPtr& pair : pairs->elements) {
-      Entries fields(*pair, error);
+    stored.reserve(pairs->count);
+    for (uint32_t i = 0; i < pairs->count; ++i) {
+      Entries fields(graph, graph.ElementAt(*pairs, i), error);
       const auto key = fields.Int32("key");
       const auto value = fields.Int32("value");
       if (!key || !value || !fields.OnlyThese(2)) return std::nullopt;
@@ -142,22 +161,33 @@ bool IsDecimalText(std::string_view text) {
   return i == text.size() && i > fracStart;
 }
 
-const Object* ReadRoot(std::span<const uint8_t> bytes, const char* className, core::nrbf::ReadResult& read,
-                       std::string& error) {
-  read = core::nrbf::Read(bytes);
-  if (!read.Ok()) {
-    error = read.error;
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+/// The root of the graph when it is the record class asked for, from the game's library as the
+/// runtime resolves it (by its simple name, whatever version, culture or key it states).
+const Node* ReadRoot(std::span<const uint8_t> bytes, const char* className, Graph& graph, std::string& error) {
+  if (!core::nrbf::Parse(bytes, graph, error)) return nullptr;
+  const Node& root = graph.Root();
+  if (root.className != className || root.libraryName.empty()) {
+    error = "the stored object is " + std::string(root.libraryName.empty() ? "the system class " : "a ") +
+            std::string(root.className) + ", not a " + className;
     return nullptr;
   }
-  if (read.root->className != className || read.root->libraryName.empty()) {
-    error = "the stored object is " + std::string(read.root->libraryName.empty() ? "the system class " : "a ") +
-            read.root->className + ", not a " + className;
+  const auto library = core::nrbf::LibrarySimpleName(root.libraryName);
+  if (!library || !SameIgnoringCase(*library, LocalDataRecord::LibrarySimpleName)) {
+    error = "the stored " + std::string(className) + " is of library \"" + std::string(root.libraryName) +
+            "\", not of " + LocalDataRecord::LibrarySimpleName;
     return nullptr;
   }
-  return read.root.get();
+  return &root;
 }
 
 }  // namespace
+
 
 std::vector<uint8_t> LocalDataRecord::Write(const LocalData& record) {
   LocalDataWriter writer;
@@ -173,25 +203,25 @@ std::vector<uint8_t> LocalDataRecord::Write(const LocalDataEx& record) {
 
 bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::string& error) {
   error.clear();
-  core::nrbf::ReadResult read;
-  const Object* root = ReadRoot(bytes, "LocalData", read, error);
+  // Kept from one read to the next, so that loading allocates only the record itself.
+  static thread_local Graph graph;
+  const Node* root = ReadRoot(bytes, "LocalData", graph, error);
   if (!root) return false;
-  Entries entries(*root, error);
-  LocalData record;
-  const Value* id = entries.Get("Id", MemberType::Primitive(PrimitiveType::UInt32));
-  const Value* certKey = entries.Get("CertKey", MemberType::String());
+  Entries entries(graph, *root, error);
+  const Item* id = entries.Get("Id", BinaryType::Primitive, PrimitiveType::UInt32);
+  const Item* certKey = entries.Get("CertKey", BinaryType::String);
   const auto bgm = entries.Boolean("BgmSound");
   const auto effect = entries.Boolean("EffectSound");
   const auto story = entries.Boolean("Story");
-  const Value* gold = entries.Get("Gold", MemberType::Primitive(PrimitiveType::Decimal));
+  const Item* gold = entries.Get("Gold", BinaryType::Primitive, PrimitiveType::Decimal);
   const auto touch = entries.Int32("Touch");
   const auto powerStone = entries.Int32("PowerStone");
   const auto heroStone = entries.Int32("HeroStone");
   const auto crystal = entries.Int32("Crystal");
   const auto ruby = entries.Int32("Ruby");
-  const Object* levels = entries.Child("Levels", MemberType::SystemClass(kListInt32));
-  const Object* heroes = entries.Child("Heroes", MemberType::SystemClass(kListInt32));
-  const Object* items = entries.Child("Items", MemberType::SystemClass(kDictionary));
+  const Node* levels = entries.Child("Levels", kListInt32);
+  const Node* heroes = entries.Child("Heroes", kListInt32);
+  const Node* items = entries.Child("Items", kDictionary);
   const auto monster = entries.Int32("Monster");
   if (!error.empty()) return false;
   if (certKey->kind != Value::Kind::String) {
@@ -201,53 +231,50 @@ bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::
   std::optional<core::Decimal> goldValue;
   if (IsDecimalText(gold->text)) goldValue = core::Decimal::Parse(gold->text);
   if (!goldValue) {
-    error = "Gold is not a decimal: " + gold->text;
+    error = "Gold is not a decimal: " + std::string(gold->text);
     return false;
   }
-  auto levelList = ReadList<int32_t>(levels, kListInt32, PrimitiveType::Int32, error);
+  auto levelList = ReadList<int32_t>(graph, levels, kListInt32, PrimitiveType::Int32, error);
   if (!levelList) return false;
-  auto heroList = ReadList<int32_t>(heroes, kListInt32, PrimitiveType::Int32, error);
+  auto heroList = ReadList<int32_t>(graph, heroes, kListInt32, PrimitiveType::Int32, error);
   if (!heroList) return false;
-  auto itemMap = ReadDictionary(items, error);
+  auto itemMap = ReadDictionary(graph, items, error);
   if (!itemMap) return false;
 
-  record.Id = id->AsUInt32();
-  record.CertKey = certKey->text;
-  record.BgmSound = *bgm;
-  record.EffectSound = *effect;
-  record.Story = *story;
-  record.Gold = *goldValue;
-  record.Touch = *touch;
-  record.PowerStone = *powerStone;
-  record.HeroStone = *heroStone;
-  record.Crystal = *crystal;
-  record.Ruby = *ruby;
-  record.Levels = std::move(*levelList);
-  record.Heroes = std::move(*heroList);
-  record.Items = std::move(*itemMap);
-  record.Monster = *monster;
-  out = std::move(record);
+  // Every field named, so none is first made with its new-player value.
+  out = LocalData{.Id = id->bits,
+                  .CertKey = std::string(certKey->text),
+                  .BgmSound = *bgm,
+                  .EffectSound = *effect,
+                  .Story = *story,
+                  .Gold = *goldValue,
+                  .Touch = *touch,
+                  .PowerStone = *powerStone,
+                  .HeroStone = *heroStone,
+                  .Crystal = *crystal,
+                  .Ruby = *ruby,
+                  .Levels = std::move(*levelList),
+                  .Heroes = std::move(*heroList),
+                  .Items = std::move(*itemMap),
+                  .Monster = *monster};
   return true;
 }
 
 bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalDataEx& out, std::string& error) {
   error.clear();
-  core::nrbf::ReadResult read;
-  const Object* root = ReadRoot(bytes, "LocalDataEx", read, error);
+  // Kept from one read to the next, so that loading allocates only the record itself.
+  static thread_local Graph graph;
+  const Node* root = ReadRoot(bytes, "LocalDataEx", graph, error);
   if (!root) return false;
-  Entries entries(*root, error);
+  Entries entries(graph, *root, error);
   const auto autoFire = entries.Int32("AutoFire");
-  const Object* flags = entries.Child("Flags", MemberType::SystemClass(kListBoolean));
-  const Object* achievements = entries.Child("Achievements", MemberType::SystemClass(kListByte));
+  const Node* flags = entries.Child("Flags", kListBoolean);
+  const Node* achievements = entries.Child("Achievements", kListByte);
   if (!error.empty()) return false;
-  auto flagList = ReadList<bool>(flags, kListBoolean, PrimitiveType::Boolean, error);
+  auto flagList = ReadList<bool>(graph, flags, kListBoolean, PrimitiveType::Boolean, error);
   if (!flagList) return false;
-  auto gradeList = ReadList<uint8_t>(achievements, kListByte, PrimitiveType::Byte, error);
+  auto gradeList = ReadList<uint8_t>(graph, achievements, kListByte, PrimitiveType::Byte, error);
   if (!gradeList) return false;
-  LocalDataEx record;
-  record.AutoFire = *autoFire;
-  record.Flags = std::move(*flagList);
-  record.Achievements = std::move(*gradeList);
-  out = std::move(record);
+  out = LocalDataEx{.AutoFire = *autoFire, .Flags = std::move(*flagList), .Achievements = std::move(*gradeList)};
   return true;
 }

@@ -14,6 +14,9 @@ class LocalDataRecord {
  public:
   /// The code library the record classes are written as belonging to.
   static constexpr const char* LibraryName = "Orvalith, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  /// What a stored record's library must resolve to (any case, any version, culture or key, as
+  /// the runtime resolves it); a record of another library is refused.
+  static constexpr const char* LibrarySimpleName = "Orvalith";
 
   /// The record's bytes; empty only if the record could not be laid out (logged).
   static std::vector<uint8_t> Write(const LocalData& record);

@@ -111,6 +111,11 @@ void MyInfo::LevelUp(int index, uint64_t cost) {
 }
 
 void MyInfo::LevelUpMonster(uint64_t cost) {
+  if (localData.Monster == MaxMonster) {
+    // There is no stage to buy: nothing is charged.
+    core::LogWarning("MyInfo.LevelUpMonster():: Already at the last stage " + std::to_string(MaxMonster));
+    return;
+  }
   localData.Gold -= core::Decimal::FromUInt64(cost);
   ++localData.Monster;
   ResetHealthPoint();
@@ -118,7 +123,8 @@ void MyInfo::LevelUpMonster(uint64_t cost) {
 }
 
 void MyInfo::NextMonster() {
-  ++localData.Monster;
+  // The last stage is fought again at full health.
+  if (localData.Monster < MaxMonster) ++localData.Monster;
   ResetHealthPoint();
   Save();
 }

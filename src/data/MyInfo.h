@@ -17,6 +17,8 @@ class MyInfo {
  public:
   static constexpr const char* LocalDataKey = "com.quillory.orvalith.myinfo";
   static constexpr const char* LocalDataExKey = "com.quillory.orvalith.myinfoex";
+  /// The last stage: the stored stage is a signed 32-bit number.
+  static constexpr int32_t MaxMonster = INT32_MAX;
 
   /// Reads the first record; a missing or unreadable one is replaced by a new player's record,
   /// saved at once. Sets the stage's full health and hands the sound switches to the sound
@@ -75,9 +77,9 @@ class MyInfo {
   int GetLevel(int index) const;
   /// Gold -= cost, Levels[index] += 1. No check of gold or maximum. Saves.
   void LevelUp(int index, uint64_t cost);
-  /// Gold -= cost, next stage at full health. Saves.
+  /// Gold -= cost, next stage at full health. Saves. At the last stage nothing changes (logged).
   void LevelUpMonster(uint64_t cost);
-  /// Next stage at full health. Saves.
+  /// Next stage at full health; at the last stage, that stage again. Saves.
   void NextMonster();
   /// Same stage at full health. Saves.
   void ResetMonster();

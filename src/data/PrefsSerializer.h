@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "core/Base64.h"
+#include "core/Nrbf.h"
 #include "data/LocalDataRecord.h"
 #include "data/LocalDataWriter.h"
 
 /// Saves a record to the preference store as the Base64 text of its serialized bytes, and loads
 /// it back. A stored value that cannot be read as the record asked for (not Base64, damaged,
-/// another record, a missing or ill-typed entry) is set aside for recovery, logged, deleted,
-/// and loads as nothing, so the caller starts a new record.
+/// another record or library, a missing or ill-typed entry, past the reader's bounds) is set
+/// aside for recovery, logged, deleted, and loads as nothing, so the caller starts a new record.
 class PrefsSerializer {
  public:
   /// Replaces the value under key. False (logged) when no store is wired or the record could not
@@ -26,6 +27,11 @@ class PrefsSerializer {
   static std::optional<Record> Load(const std::string& key) {
     const std::optional<std::string> text = StoredText(key);
     if (!text) return std::nullopt;
+    // A text longer than the largest readable record is refused before it is decoded.
+    if (text->size() > (core::nrbf::MaxRecordBytes + 2) / 3 * 4) {
+      Discard(key, *text);
+      return std::nullopt;
+    }
     const core::Base64Decoded decoded = core::Base64Decode(*text);
     if (!decoded.Ok()) {
       Discard(key, *text);

@@ -1,6 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "data/LocalData.h"
+#include "data/LocalDataEx.h"
 
 /// Moves a player's saved state between installations as one line of text:
 /// "ORV1:" + stored text of the first record + ":" + of the second + ":" + CRC-32 (8 hex digits)
@@ -16,12 +20,25 @@ class SaveTransfer {
     std::string myInfo;
     std::string myInfoEx;
   };
+  /// Why a text was refused, for a message in the player's language.
+  enum class Refusal {
+    None,
+    /// It does not start as a saved-game text does.
+    NotSaveText,
+    /// It ends early: some of it was not copied.
+    CutShort,
+    /// Its checksum does not match: a character was changed, or it was cut inside a record.
+    Changed,
+    /// It is whole, but a record in it does not read (or, exporting, a stored one does not).
+    BadRecord,
+  };
   struct Result {
     Values values;
     /// Export: the transfer text.
     std::string text;
-    /// Empty on success; otherwise a message for a person.
+    /// Empty on success; otherwise a message for a person (English, as the tool prints it).
     std::string error;
+    Refusal refusal = Refusal::None;
     bool Ok() const { return error.empty(); }
   };
 
@@ -33,4 +50,8 @@ class SaveTransfer {
   /// Empty when the stored text reads as the record; else why not.
   static std::string CheckMyInfo(const std::string& stored);
   static std::string CheckMyInfoEx(const std::string& stored);
+  /// The record of a stored text, to show what it holds; nothing, with why not in `why`, when
+  /// it does not read.
+  static std::optional<LocalData> ReadMyInfo(const std::string& stored, std::string* why = nullptr);
+  static std::optional<LocalDataEx> ReadMyInfoEx(const std::string& stored, std::string* why = nullptr);
 };

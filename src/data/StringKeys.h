@@ -1,7 +1,8 @@
 #pragma once
 
 /// Every text key, in table order. X(key) is expanded once per key, so the tables, the chosen
-/// language's copy and the tests all walk the same list.
+/// language's copy and the tests all walk the same list. The keys after ButtonCreate are the
+/// saving notices and the export and import texts of the options popup.
 #define ORVALITH_STRING_KEYS(X) \
   X(Caution) X(CautionDesc) X(GameTitle) X(SubTitle) X(GamePlay) X(Shop) X(Rank) X(Options) \
   X(RateReview) X(RateAndReview) X(GameQuit) X(TapToPlay) X(QuitTitle) X(QuitDesc) X(Ok) \
@@ -16,4 +17,8 @@
   X(GameCenter) X(MonsterHunting) X(HeroCreating) X(LevelLabel) X(StageLabel) X(HeroLabel) \
   X(CurrentProgress) X(Progress) X(Complete) X(Mission) X(MonsterMission) X(HeroMission) \
   X(GoldReward) X(PowerStoneReward) X(HeroStoneReward) X(ArousalCrystalReward) X(AutoFireReward) \
-  X(GetRewarded) X(Completed) X(MagicTitle) X(MonsterTitle) X(ButtonCreate)
+  X(GetRewarded) X(Completed) X(MagicTitle) X(MonsterTitle) X(ButtonCreate) \
+  X(SaveFailedReadOnly) X(SaveFailedDiskFull) X(SaveFailedError) X(SaveFailedUnreadable) X(SecondCopy) \
+  X(SaveRestored) X(ExportSave) X(ImportSave) X(ExportCopied) X(ExportNoClipboard) X(ExportWritten) \
+  X(ExportNotWritten) X(ExportFailed) X(ImportConfirm) X(ImportEmpty) X(ImportNotSave) X(ImportCutShort) \
+  X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone)

@@ -137,6 +137,39 @@ StringTable Build() {
   t.MonsterTitle = "Monster\n{0} Stage";
   t.ButtonCreate = "Create";
 
+  // Saving notices: every one that says saving stopped begins the same way.
+  t.SaveFailedReadOnly =
+      "Your progress cannot be saved: the save folder is read-only.\n"
+      "The game goes on and saves again when it can.";
+  t.SaveFailedDiskFull =
+      "Your progress cannot be saved: the disk is full.\n"
+      "Free some space; the game saves again by itself.";
+  t.SaveFailedError =
+      "Your progress cannot be saved: {0}.\n"
+      "The game goes on and saves again when it can.";
+  t.SaveFailedUnreadable =
+      "Your progress cannot be saved: the saved game cannot be read ({0}).\n"
+      "This run is not saved, so the file stays as it is.";
+  t.SecondCopy =
+      "Your progress cannot be saved: Orvalith is already running.\n"
+      "This copy plays without saving.";
+  t.SaveRestored = "Your saved game was damaged.\nThe last good copy has been restored.";
+  t.ExportSave = "Export";
+  t.ImportSave = "Import";
+  t.ExportCopied = "Your saved game was copied to the clipboard.";
+  t.ExportNoClipboard = "The clipboard cannot be used here.";
+  t.ExportWritten = "It was also written to:\n{0}";
+  t.ExportNotWritten = "It could not be written to a file: {0}";
+  t.ExportFailed = "Your saved game cannot be exported:\nit does not read back.";
+  t.ImportConfirm = "Replace your game with this saved game?\nStage {0}, Gold {1:N0}";
+  t.ImportEmpty = "The clipboard holds no text.\nCopy an exported saved game first.";
+  t.ImportNotSave = "This text is not an Orvalith saved game.";
+  t.ImportCutShort = "This saved game text is incomplete.\nCopy the whole text and try again.";
+  t.ImportChanged = "This saved game text was changed or damaged.\nCopy it again and try again.";
+  t.ImportBadRecord = "The saved game in this text cannot be read.";
+  t.ImportNotSaving = "Nothing was imported, because your progress cannot be saved now.";
+  t.ImportDone = "The saved game was imported.\nOrvalith closes now; start it again to play it.";
+
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade
       {"Magic Power",  // 1 MagicPower

@@ -139,6 +139,31 @@ StringTable Build() {
   t.MonsterTitle = "몬스터\n스테이지 {0}";
   t.ButtonCreate = "생성";
 
+  // Saving notices: every one that says saving stopped begins the same way.
+  t.SaveFailedReadOnly = "진행 상황을 저장할 수 없습니다: 저장 폴더가 읽기 전용입니다.\n게임은 계속되며, 가능해지면 다시 저장합니다.";
+  t.SaveFailedDiskFull = "진행 상황을 저장할 수 없습니다: 디스크 공간이 부족합니다.\n공간을 확보하면 게임이 저절로 다시 저장합니다.";
+  t.SaveFailedError = "진행 상황을 저장할 수 없습니다: {0}.\n게임은 계속되며, 가능해지면 다시 저장합니다.";
+  t.SaveFailedUnreadable =
+      "진행 상황을 저장할 수 없습니다: 저장된 게임을 읽을 수 없습니다 ({0}).\n"
+      "이번 플레이는 저장되지 않으며, 파일은 그대로 유지됩니다.";
+  t.SecondCopy = "진행 상황을 저장할 수 없습니다: Orvalith가 이미 실행 중입니다.\n이 창에서는 저장하지 않고 플레이합니다.";
+  t.SaveRestored = "저장된 게임이 손상되었습니다.\n마지막으로 정상 저장된 사본을 복원했습니다.";
+  t.ExportSave = "내보내기";
+  t.ImportSave = "가져오기";
+  t.ExportCopied = "저장된 게임을 클립보드에 복사했습니다.";
+  t.ExportNoClipboard = "여기서는 클립보드를 사용할 수 없습니다.";
+  t.ExportWritten = "다음 파일에도 저장했습니다:\n{0}";
+  t.ExportNotWritten = "파일로 저장하지 못했습니다: {0}";
+  t.ExportFailed = "저장된 게임을 내보낼 수 없습니다:\n다시 읽을 수 없는 데이터입니다.";
+  t.ImportConfirm = "지금 게임을 이 저장된 게임으로 바꿀까요?\n스테이지 {0}, 골드 {1:N0}";
+  t.ImportEmpty = "클립보드에 텍스트가 없습니다.\n먼저 내보낸 저장 게임을 복사하세요.";
+  t.ImportNotSave = "이 텍스트는 Orvalith 저장 게임이 아닙니다.";
+  t.ImportCutShort = "저장 게임 텍스트가 완전하지 않습니다.\n텍스트 전체를 복사해서 다시 시도하세요.";
+  t.ImportChanged = "저장 게임 텍스트가 바뀌었거나 손상되었습니다.\n다시 복사해서 시도하세요.";
+  t.ImportBadRecord = "이 텍스트의 저장 게임을 읽을 수 없습니다.";
+  t.ImportNotSaving = "지금은 진행 상황을 저장할 수 없어 가져오지 않았습니다.";
+  t.ImportDone = "저장된 게임을 가져왔습니다.\n지금 Orvalith를 닫습니다. 다시 시작해서 플레이하세요.";
+
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"마법 업그레이드", "새로운 마법을 획득합니다.\n골드 획득량:\n{0:N0}"},
       {"마법 파워", "더 강력한 마법을 발사합니다.\n파워 +{0}% 증가.\n(영웅 제외)"},
@@ -182,7 +207,7 @@ StringTable Build() {
 
   const char* items[StringTable::ItemCount] = {
       "골드 주머니", "파워 스톤",   "히어로 스톤", "금속",     "크리스탈",
-      "설계도",      "라이프 스톤", "비부랄눔",    "앙다만티움", "안티메탈",
+      "설계도",      "라이프 스톤", "비부르늄",    "앙다만티움", "안티메탈",
   };
   for (int i = 0; i < StringTable::ItemCount; ++i) t.ItemNames[i] = items[i];
   return t;

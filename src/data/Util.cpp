@@ -18,6 +18,15 @@ int TextLength(const std::string& text) {
 
 }  // namespace
 
+void Util::AddEventTriggerListener(engine::EventTrigger* trigger, engine::EventTriggerType eventType,
+                                   engine::EventTrigger::Callback callback) {
+  if (!trigger) {
+    core::LogError("Util.AddEventTriggerListener():: no event trigger");
+    return;
+  }
+  trigger->AddEntry(eventType, std::move(callback));
+}
+
 int64_t Util::GetUnixEpochTime() {
   const platform::SystemService* system = platform::GetServices().system;
   if (!system) {

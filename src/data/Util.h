@@ -12,11 +12,12 @@
 #include "core/Decimal.h"
 #include "core/Format.h"
 #include "core/Log.h"
+#include "engine/EventTrigger.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 
-/// Stateless helpers: the current Unix time, countdown texts, short, grouped and ordinal number
-/// texts, and list shuffles.
+/// Stateless helpers: the current Unix time, countdown texts, the pointer-event hook-up of
+/// buttons, short, grouped and ordinal number texts, and list shuffles.
 class Util {
  public:
   /// Unit letters by power of one thousand.
@@ -32,6 +33,11 @@ class Util {
   /// As GetTimeString below one day; from 86400 on "{days}days hh:mm:ss" (90061 gives
   /// "1days 01:01:01").
   static std::string GetDayTimeString(int seconds);
+
+  /// Adds to `trigger` a new entry for `eventType` whose only listener calls `callback` with
+  /// the event's data; entries already there stay. Nothing (logged) without a trigger.
+  static void AddEventTriggerListener(engine::EventTrigger* trigger, engine::EventTriggerType eventType,
+                                      engine::EventTrigger::Callback callback);
 
   /// The number with "{0:N0}" (or "{0:C0}") if that text has at most `length` characters,
   /// else its thousands, millions, billions or trillions with a unit letter and one decimal

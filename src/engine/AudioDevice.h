@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace engine {
 
 class AudioChannel;
+struct AudioClip;
 
 /// Where audio channels send what they do: the SDL mixer, or a recorder in tests.
 class AudioDevice {
@@ -16,6 +19,17 @@ class AudioDevice {
   virtual void Update(const AudioChannel& channel) = 0;
   /// The channel is going away.
   virtual void Release(const AudioChannel& channel) = 0;
+
+  /// Decodes an encoded sound (a sound file's bytes) and keeps its samples under
+  /// `clip.source`, setting `clip.length`. False with the reason when the bytes are not a
+  /// sound this device reads.
+  virtual bool LoadClip(AudioClip& clip, std::string_view bytes, std::string* error) {
+    (void)clip, (void)bytes;
+    if (error) *error = "this audio device decodes no sounds";
+    return false;
+  }
+  /// Forgets the samples of a clip made by LoadClip.
+  virtual void UnloadClip(const AudioClip& clip) { (void)clip; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Collider2D.h"
 #include "engine/EventTrigger.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -123,11 +124,17 @@ ComponentRegistry::ComponentRegistry() {
       t.entries.push_back(std::move(e));
     }
   });
+  Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& l, const Json& j) {
+    l.spacing = j.value("spacing", l.spacing);
+    l.paddingLeft = j.value("paddingLeft", l.paddingLeft);
+  });
   Register<ScrollView>("ScrollView", [](ScrollView& v, const Json& j) {
     v.horizontal = j.value("horizontal", v.horizontal);
     v.vertical = j.value("vertical", v.vertical);
     v.inertia = j.value("inertia", v.inertia);
     v.decelerationRate = j.value("decelerationRate", v.decelerationRate);
+    const Vector2 origin = Get2(j, "contentOrigin", {v.contentOrigin.x, v.contentOrigin.y});
+    v.contentOrigin = {origin.x, origin.y, 0};
   });
   Register<Collider2D>("Collider2D", [](Collider2D& c, const Json& j) {
     const std::string shape = j.value("shape", std::string("circle"));

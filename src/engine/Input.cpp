@@ -76,6 +76,12 @@ SceneObject* Input::Alive(Scene& scene, const Pointer& p) const {
 void Input::Dispatch(Scene& scene, float dt) {
   backDown = backQueued;
   backQueued = false;
+  if (backDown && backHandler) {
+    backDown = false;
+    // A copy: the handler may close its screen and clear itself.
+    std::function<void()> handler = backHandler;
+    handler();
+  }
   // Listeners may queue new events (tests do); deliver only those queued before this frame.
   const size_t count = queue.size();
   for (size_t i = 0; i < count; ++i) Deliver(scene, queue[i], dt);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/EventTrigger.h"
@@ -32,6 +33,11 @@ class Input {
 
   /// True in the frame in which the back key went down.
   bool GetBackKeyDown() const { return backDown; }
+  /// While set, the back key goes to `handler` at the start of the frame and the game does not
+  /// see it: a platform's screen over the game (a store dialog, a video, a service screen) takes
+  /// it, as a phone's own screens do. An empty handler gives the key back to the game.
+  void SetBackKeyHandler(std::function<void()> handler) { backHandler = std::move(handler); }
+  bool HasBackKeyHandler() const { return static_cast<bool>(backHandler); }
 
   /// Delivers the queued events; called by the scene at the start of a frame.
   void Dispatch(Scene& scene, float unscaledDeltaTime);
@@ -59,6 +65,7 @@ class Input {
 
   std::vector<Event> queue;
   Pointer pointers[MaxPointers];
+  std::function<void()> backHandler;
   bool backQueued = false;
   bool backDown = false;
 };

@@ -30,4 +30,15 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
   return world.x >= min.x && world.x <= max.x && world.y >= min.y && world.y <= max.y;
 }
 
+Vector2 CanvasCentre(const SceneObject& object) {
+  Vector2 min, max;
+  if (const auto* rect = object.GetComponent<RectTransform>()) {
+    rect->WorldCorners(min, max);
+  } else {
+    const Vector3 p = object.GetTransform().Position();
+    min = max = {p.x, p.y};
+  }
+  return {(min.x + max.x) / 2 * CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * CanvasUnitsPerWorldUnit};
+}
+
 }  // namespace engine

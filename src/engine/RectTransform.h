@@ -24,4 +24,10 @@ class RectTransform : public Component {
   bool ContainsWorldPoint(Vector2 world) const;
 };
 
+class SceneObject;
+
+/// The middle of an object's rectangle (or its position, without one), in canvas units: where
+/// a tap at the object lands.
+Vector2 CanvasCentre(const SceneObject& object);
+
 }  // namespace engine

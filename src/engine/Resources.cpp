@@ -37,6 +37,17 @@ const AudioClip* Resources::FindClip(std::string_view path) const {
   return it == clips.end() ? nullptr : it->second.get();
 }
 
+void Resources::AddText(std::string_view path, std::string text) {
+  auto it = texts.find(path);
+  if (it != texts.end()) it->second = std::move(text);
+  else texts.emplace(std::string(path), std::move(text));
+}
+
+const std::string* Resources::FindText(std::string_view path) const {
+  auto it = texts.find(path);
+  return it == texts.end() ? nullptr : &it->second;
+}
+
 void Resources::AddController(std::string_view name, std::shared_ptr<const AnimatorController> controller) {
   controllers[std::string(name)] = std::move(controller);
 }
@@ -50,6 +61,7 @@ void Resources::Clear() {
   templates.clear();
   clips.clear();
   controllers.clear();
+  texts.clear();
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-/// The built-in resources by path: object templates ("Prefabs/Score") and sound clips
-/// ("Sounds/Button"). Filled at start-up from the scene data and the generators.
+/// The built-in resources by path: object templates ("Prefabs/Score"), sound clips
+/// ("Sounds/Button") and texts ("SettingData"). Filled at start-up from the scene data and the
+/// generators.
 class Resources {
  public:
   static Resources& Get();
@@ -24,6 +25,10 @@ class Resources {
   const AudioClip* AddClip(std::string_view path, float lengthSeconds);
   const AudioClip* FindClip(std::string_view path) const;
 
+  void AddText(std::string_view path, std::string text);
+  /// The text at `path`, or nullptr.
+  const std::string* FindText(std::string_view path) const;
+
   void AddController(std::string_view name, std::shared_ptr<const AnimatorController> controller);
   std::shared_ptr<const AnimatorController> FindController(std::string_view name) const;
 
@@ -35,6 +40,7 @@ class Resources {
   std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+  std::map<std::string, std::string, std::less<>> texts;
 };
 
 }  // namespace engine

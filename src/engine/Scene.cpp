@@ -5,8 +5,11 @@
 #include "engine/Animator.h"
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/RaycastTarget.h"
 #include "engine/ScrollView.h"
+#include "platform/PrefsStore.h"
+#include "platform/Services.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,20 @@ Scene::Scene() : routines(clock), previous(current) {
 }
 
 Scene::~Scene() {
-  while (!roots.empty()) DestroyNow(roots.back().get());
+  // The whole scene is hidden, then told it goes, before anything is freed: the hooks of one
+  // root may still reach the behaviours of another, whichever order the roots stand in (the
+  // rows of a popup read the upgrades a manager owns when they are hidden).
+  for (size_t i = roots.size(); i-- > 0;) {
+    SceneObject* root = roots[i].get();
+    root->pendingDestroy = true;
+    if (root->activeInHierarchy) {
+      root->SetActiveFlags(false);
+      root->DeliverShownHooks();
+    }
+  }
+  for (size_t i = roots.size(); i-- > 0;) DeliverOnDestroy(*roots[i]);
+  for (size_t i = roots.size(); i-- > 0;) Unregister(*roots[i]);
+  while (!roots.empty()) roots.pop_back();
   routines.Sweep();
   if (current == this) current = previous;
 }
@@ -80,6 +96,8 @@ void Scene::RegisterComponent(Component& c) {
     physics.Add(col);
   } else if (auto* v = ComponentTypes::Cast<ScrollView>(&c)) {
     scrollViews.push_back(v);
+  } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(&c)) {
+    layoutGroups.push_back(l);
   }
 }
 
@@ -101,6 +119,8 @@ void Scene::Unregister(SceneObject& o) {
       physics.Remove(col);
     } else if (auto* v = ComponentTypes::Cast<ScrollView>(p)) {
       scrollViews.erase(std::remove(scrollViews.begin(), scrollViews.end(), v), scrollViews.end());
+    } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(p)) {
+      layoutGroups.erase(std::remove(layoutGroups.begin(), layoutGroups.end(), l), layoutGroups.end());
     }
   }
   if (o.handle.slot < slots.size() && slots[o.handle.slot].object == &o) {
@@ -193,23 +213,31 @@ void Scene::RunUpdates() {
 
 void Scene::Step(double elapsedSeconds) {
   clock.Advance(elapsedSeconds);
+  // Answers that arrived since the last frame are there for this frame's behaviours and routines.
+  platform::PollServices();
   input.Dispatch(*this, clock.unscaledDeltaTime);
   RunUpdates();
   routines.Resume();
   physics.Step();
   for (size_t i = 0; i < animators.size(); ++i)
     if (animators[i]->GetObject()->ActiveInHierarchy()) animators[i]->Tick(clock.deltaTime);
+  for (size_t i = 0; i < layoutGroups.size(); ++i)
+    if (layoutGroups[i]->GetObject()->ActiveInHierarchy()) layoutGroups[i]->Arrange();
   for (size_t i = 0; i < scrollViews.size(); ++i)
     if (scrollViews[i]->GetObject()->ActiveInHierarchy()) scrollViews[i]->Tick(clock.unscaledDeltaTime);
   for (size_t i = 0; i < audioChannels.size(); ++i) audioChannels[i]->Tick(clock.unscaledDeltaTime);
   FlushDestroyed();
   routines.Sweep();
+  // The frame's saves go to the store's writer together, as one write.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Commit();
 }
 
 void Scene::ApplicationPause(bool paused) {
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i)
     if (Behaviour* b = behaviours[i]; b && b->GetObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+  // What the pause hooks saved is on the disk before the application sleeps.
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs; prefs && paused) prefs->Flush();
 }
 
 void Scene::ApplicationQuit() {
@@ -222,6 +250,7 @@ void Scene::ApplicationQuit() {
   destroyQueue.clear();
   if (needsCompact) Compact();
   routines.Sweep();
+  if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Flush();
 }
 
 void Scene::SetAudioDevice(AudioDevice* device) {

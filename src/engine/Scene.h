@@ -16,11 +16,14 @@ class Animator;
 class AudioChannel;
 class AudioDevice;
 class Behaviour;
+class HorizontalLayoutGroup;
+class PictureDecoder;
 class ScrollView;
 
 /// The one scene of the run: owns every live object, runs the frame and applies destruction at
-/// a fixed point of it. Frame order: input, Start/Update of behaviours in creation order,
-/// routines, trigger contacts, animators and audio, pending destructions.
+/// a fixed point of it. Frame order: the platform's HTTP requests moved along, input,
+/// Start/Update of behaviours in creation order, routines, trigger contacts, animators and
+/// audio, pending destructions.
 class Scene {
  public:
   Scene();
@@ -55,11 +58,14 @@ class Scene {
     return nullptr;
   }
 
-  /// Runs one frame with the given elapsed real time (clamped to a third of a second).
+  /// Runs one frame with the given elapsed real time (clamped to a third of a second); its last
+  /// step hands the frame's saves to the preference store (PrefsStore::Commit).
   void Step(double elapsedSeconds);
-  /// The application was sent to the background (true) or came back (false).
+  /// The application was sent to the background (true) or came back (false). Going to the
+  /// background returns once what was saved is on the disk (PrefsStore::Flush).
   void ApplicationPause(bool paused);
-  /// The application quits: every behaviour hears it, then every object is destroyed.
+  /// The application quits: every behaviour hears it, then every object is destroyed, and it
+  /// returns once what was saved is on the disk.
   void ApplicationQuit();
 
   FrameClock& Clock() { return clock; }
@@ -70,6 +76,9 @@ class Scene {
   /// Where audio channels send their sound; existing channels switch to it too.
   void SetAudioDevice(AudioDevice* device);
   AudioDevice* GetAudioDevice() const { return audioDevice; }
+  /// What turns downloaded pictures into ones the renderer draws; none: they are not decoded.
+  void SetPictureDecoder(PictureDecoder* decoder) { pictureDecoder = decoder; }
+  PictureDecoder* GetPictureDecoder() const { return pictureDecoder; }
   bool HasQuit() const { return quit; }
 
   /// Every behaviour ever registered and not destroyed, in creation order (for tests and tools).
@@ -104,10 +113,12 @@ class Scene {
   std::vector<Animator*> animators;
   std::vector<AudioChannel*> audioChannels;
   std::vector<ScrollView*> scrollViews;
+  std::vector<HorizontalLayoutGroup*> layoutGroups;
   std::vector<ObjectHandle> destroyQueue;
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   AudioDevice* audioDevice = nullptr;
+  PictureDecoder* pictureDecoder = nullptr;
   Scene* previous = nullptr;
   bool needsCompact = false;
   bool quit = false;

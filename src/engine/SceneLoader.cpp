@@ -129,6 +129,19 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> ReadStrings(const Json& j, const char* key, std::vector<std::string> fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_array()) throw SceneDataError(std::string("'") + key + "' must be a list of texts");
+  std::vector<std::string> texts;
+  texts.reserve(it->size());
+  for (const auto& t : *it) {
+    if (!t.is_string()) throw SceneDataError(std::string("'") + key + "' must be a list of texts");
+    texts.push_back(t.get<std::string>());
+  }
+  return texts;
+}
+
 bool SceneLoader::LoadFile(const std::string& path, Scene& scene, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

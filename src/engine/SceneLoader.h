@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ class SceneDataError : public std::runtime_error {
 /// A binding as scene files write it: {"target": "../Game", "component": "Game",
 /// "method": "OnClickAttack", "argument": 2}.
 Binding ReadBinding(const nlohmann::json& j);
+
+/// The list of texts under `key` (picture names, links), or `fallback` when the key is absent.
+/// Throws SceneDataError when it is not a list of texts.
+std::vector<std::string> ReadStrings(const nlohmann::json& j, const char* key, std::vector<std::string> fallback);
 
 /// Loads scene files: JSON with optional "animators" (controllers by name), "templates"
 /// (objects registered by resource path), "objects" (put into the scene) and "parent" (a path

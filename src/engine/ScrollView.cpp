@@ -45,6 +45,7 @@ void ScrollView::SetNormalizedPosition(Vector2 value) {
 void ScrollView::BeginDrag() {
   dragging = true;
   velocity = {0, 0};
+  if (listener.value) listener.value->OnBeginDrag(*this);
 }
 
 void ScrollView::Drag(Vector2 delta) {
@@ -54,11 +55,13 @@ void ScrollView::Drag(Vector2 delta) {
   if (horizontal) p.x += delta.x;
   if (vertical) p.y += delta.y;
   Clamp();
+  if (listener.value) listener.value->OnDrag(*this);
 }
 
 void ScrollView::EndDrag(Vector2 releaseVelocity) {
   dragging = false;
   velocity = inertia ? Vector2{horizontal ? releaseVelocity.x : 0, vertical ? releaseVelocity.y : 0} : Vector2{0, 0};
+  if (listener.value) listener.value->OnEndDrag(*this);
 }
 
 void ScrollView::Tick(float dt) {

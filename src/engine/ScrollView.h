@@ -32,6 +32,21 @@ class ScrollView : public Component {
   void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({NormalizedPosition().x, v}); }
   bool IsDragging() const { return dragging; }
 
+  /// Hears each step of a drag after the view has handled it itself: a behaviour that pages
+  /// or snaps the view listens here. The view does not own it, and a copy of the view has none.
+  class DragListener {
+   public:
+    virtual void OnBeginDrag(ScrollView& view) = 0;
+    virtual void OnDrag(ScrollView& view) = 0;
+    virtual void OnEndDrag(ScrollView& view) = 0;
+
+   protected:
+    ~DragListener() = default;
+  };
+  /// One listener at a time; nullptr removes it.
+  void SetDragListener(DragListener* value) { listener.value = value; }
+  DragListener* GetDragListener() const { return listener.value; }
+
   /// Drag handling, called by the input system.
   void BeginDrag();
   void Drag(Vector2 deltaCanvas);
@@ -45,6 +60,13 @@ class ScrollView : public Component {
   Vector2 Range() const;
   void Clamp();
   bool dragging = false;
+  // Copies start without the original's listener: it belongs to the original's object.
+  struct Listener {
+    DragListener* value = nullptr;
+    Listener() = default;
+    Listener(const Listener&) {}
+    Listener& operator=(const Listener&) { return *this; }
+  } listener;
 };
 
 }  // namespace engine

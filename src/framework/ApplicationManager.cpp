@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "framework/PopupManager.h"
 #include "front/UIQuit.h"
+#include "progression/GameServiceManager.h"
 #include "platform/Services.h"
 #include "platform/SystemService.h"
 
@@ -80,5 +81,6 @@ void ApplicationManager::OnApplicationQuit() {
   DataManager* data = DataManager::Instance();
   if (!data || !data->myInfo) return;
   data->myInfo->Save();
-  // The gold leaderboard report joins here once the game service is part of the build.
+  if (GameServiceManager* service = GameServiceManager::Instance())
+    service->ReportGold(GameServiceManager::GoldScore(data->myInfo->Gold()));
 }

@@ -1,12 +1,19 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
+
+namespace engine {
+class Image;
+struct Texture;
+}  // namespace engine
 
 /// The one way built-in resources are loaded: object templates by resource path, behaviours of
 /// templates, and copies of templates in the scene. Copies go to the scene root; callers place
-/// them.
+/// them. Two routines download a picture from an address.
 class AssetLoader {
  public:
   /// The template at `path`, uncopied, or nullptr.
@@ -35,6 +42,12 @@ class AssetLoader {
     engine::SceneObject* copy = InstantiateObject(*original.GetObject(), parent);
     return copy ? copy->GetComponent<T>() : nullptr;
   }
+
+  /// Downloads a picture (PNG, BMP) into an image: its rectangle from the lower left corner,
+  /// `width` by `height` pixels (0: the picture's own). A routine: start it on a behaviour.
+  static engine::Routine LoadImageFromURL(std::string url, engine::Image* image, int width, int height);
+  /// Downloads a picture into a texture; `width` and `height` are not used.
+  static engine::Routine LoadSpriteFromURL(std::string url, engine::Texture* texture, int width, int height);
 
   /// A copy of the object.
   static engine::SceneObject* InstantiateObject(const engine::SceneObject& original, engine::SceneObject* parent = nullptr) {

@@ -5,10 +5,13 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "framework/ApplicationManager.h"
+#include "framework/AssetPackManager.h"
 #include "framework/GUIManager.h"
 #include "framework/GameManager.h"
+#include "framework/NetManager.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
+#include "framework/SaveMonitor.h"
 #include "framework/SoundManager.h"
 #include "framework/UIFadeInOut.h"
 
@@ -36,7 +39,15 @@ void RegisterFrameworkComponents() {
   registry.Register<PopupManager>("PopupManager", [](PopupManager& m, const nlohmann::json& j) {
     m.isDontDestroy = j.value("isDontDestroy", true);
   });
+  registry.Register<NetManager>("NetManager", [](NetManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+  });
+  registry.Register<AssetPackManager>("AssetPackManager", [](AssetPackManager& m, const nlohmann::json& j) {
+    m.isDontDestroy = j.value("isDontDestroy", true);
+    m.maxPackageBytes = j.value("maxPackageBytes", m.maxPackageBytes);
+  });
   registry.Register<UIFadeInOut>("UIFadeInOut");
+  registry.Register<SaveMonitor>("SaveMonitor");
   // Every popup's close button binds to this kind, which finds any popup on its object.
   registry.Register<Popup>("Popup").Method<&Popup::OnClickCloseButton>("OnClickCloseButton");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -21,7 +22,10 @@ class ObjectPool {
   void Create() { CreateObjects(); }
   /// Hands out one object and returns its behaviour T (nullptr if it has none).
   template <class T>
-  T* Get() { return engine::ComponentTypes::Cast<T>(Take()); }
+  T* Get() {
+    ++handedOut;
+    return engine::ComponentTypes::Cast<T>(Take());
+  }
   /// Takes an object back.
   virtual void Release(engine::SceneObject* object);
   /// Replaces the template and remakes the pool; objects in use are destroyed with the rest.
@@ -46,6 +50,9 @@ class ObjectPool {
   int minSize = 0;
   int maxSize = 0;
   int count = 0;
+  /// Objects handed out since the pool was made, remakes included (shots fired, for the
+  /// automatic player's record).
+  uint64_t handedOut = 0;
 
   struct Pooled {
     engine::SceneObject* object;

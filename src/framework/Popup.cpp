@@ -5,20 +5,20 @@
 
 void Popup::SetActive(bool visible) { GetObject()->SetActive(visible); }
 
-void Popup::SetActions(Actions actions) {
+void Popup::SetActions(const Actions& actions) {
   callbacks.clear();
-  callbacks = std::move(actions);
+  callbacks = actions;
 }
 
 bool Popup::IsShow() const { return GetObject()->ActiveSelf(); }
 
 void Popup::Show() { SetActive(true); }
 
-void Popup::Show(bool alpha, bool cancel, Actions actions) {
+void Popup::Show(bool alpha, bool cancel, const Actions& actions) {
   isAlpha = alpha;
   isCancel = cancel;
   SetActive(true);
-  SetActions(std::move(actions));
+  SetActions(actions);
 }
 
 void Popup::Hide() { SetActive(false); }

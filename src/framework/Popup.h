@@ -19,11 +19,12 @@ class Popup : public engine::Behaviour {
   virtual void Set() {}
   /// Shows or hides the popup's own object.
   virtual void SetActive(bool visible);
-  /// Drops the answers held so far and keeps the new ones.
-  virtual void SetActions(Actions actions);
+  /// Drops the answers held so far and keeps copies of the new ones, in the storage it has, so
+  /// an opener that keeps its list of answers opens the popup without allocating.
+  virtual void SetActions(const Actions& actions);
   virtual bool IsShow() const;
   virtual void Show();
-  virtual void Show(bool isAlpha, bool isCancel, Actions actions);
+  virtual void Show(bool isAlpha, bool isCancel, const Actions& actions);
   virtual void Hide();
   /// The close button: plays the button sound and closes the top popup.
   virtual void OnClickCloseButton();

@@ -1,5 +1,6 @@
 #include "framework/PopupManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/Shake.h"
@@ -37,7 +38,7 @@ bool PopupManager::EnsureTable() {
   return true;
 }
 
-void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, Popup::Actions callbacks) {
+void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, const Popup::Actions& callbacks) {
   Popup* popup = GetPopup(type);
   if (!popup) return;
   if (popupStack.empty()) {
@@ -49,7 +50,7 @@ void PopupManager::Show(PopupType type, bool isAlpha, bool cancel, Popup::Action
   }
   if (isAlpha) SetAlpha();
   isCancel = cancel;
-  popup->Show(isAlpha, cancel, std::move(callbacks));
+  popup->Show(isAlpha, cancel, callbacks);
   popup->Set();
   popupStack.push_back(popup);
 }
@@ -78,6 +79,11 @@ void PopupManager::Cancel() {
 bool PopupManager::IsShowPopup(PopupType type) {
   Popup* popup = GetPopup(type);
   return popup && popup->IsShow();
+}
+
+bool PopupManager::IsOpen(PopupType type) {
+  Popup* popup = GetPopup(type);
+  return popup && std::find(popupStack.begin(), popupStack.end(), popup) != popupStack.end();
 }
 
 Popup* PopupManager::GetPopup(PopupType type) {

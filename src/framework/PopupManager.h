@@ -19,10 +19,11 @@ class PopupManager : public ManagerSingleton<PopupManager> {
 
   void Init() override;
 
-  void Show(PopupType type, Popup::Actions callbacks = {}) { Show(type, false, true, std::move(callbacks)); }
-  void Show(PopupType type, bool isAlpha, Popup::Actions callbacks) { Show(type, isAlpha, true, std::move(callbacks)); }
-  /// Opens popup `type` on top; the one under it is hidden until this one closes.
-  void Show(PopupType type, bool isAlpha, bool isCancel, Popup::Actions callbacks);
+  void Show(PopupType type, const Popup::Actions& callbacks = {}) { Show(type, false, true, callbacks); }
+  void Show(PopupType type, bool isAlpha, const Popup::Actions& callbacks) { Show(type, isAlpha, true, callbacks); }
+  /// Opens popup `type` on top; the one under it is hidden until this one closes. The popup
+  /// keeps copies of `callbacks`.
+  void Show(PopupType type, bool isAlpha, bool isCancel, const Popup::Actions& callbacks);
   /// Closes the top popup and brings back the one under it, refreshed.
   void Hide();
   /// The back key: Hide() when the top popup was opened as cancellable.
@@ -31,6 +32,8 @@ class PopupManager : public ManagerSingleton<PopupManager> {
   bool IsShowPopup() const { return !popupStack.empty(); }
   /// Whether popup `type` is visible now.
   bool IsShowPopup(PopupType type);
+  /// Whether popup `type` is on the stack, on top or waiting under another.
+  bool IsOpen(PopupType type);
   /// The popup of `type`, for the opener to fill; nullptr when the scene lacks it.
   Popup* GetPopup(PopupType type);
   template <class T>

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Resources.h"
+#include "framework/AssetPackManager.h"
 
 namespace {
 
@@ -39,8 +40,29 @@ const engine::AudioClip* SoundManager::LoadSound(const std::string& path, const 
   return engine::Resources::Get().FindClip("Sounds/" + path + name);
 }
 
-// Downloadable asset packages carry no sounds in this game; the package path stays empty.
-const engine::AudioClip* SoundManager::LoadSoundFromAssetPack(std::string_view) const { return nullptr; }
+const engine::AudioClip* SoundManager::LoadSoundFromAssetPack(std::string_view name) const {
+  AssetPackManager* packs = AssetPackManager::Instance();
+  return packs ? packs->GetSoundAsset<engine::AudioClip>(name) : nullptr;
+}
+
+void SoundManager::ReleaseClip(const engine::AudioClip* clip) {
+  if (!clip) return;
+  for (auto* c : channels)
+    if (c && c->clip == clip) {
+      c->Stop();
+      c->clip = nullptr;
+    }
+  for (auto it = dicAudioClip.begin(); it != dicAudioClip.end();) {
+    if (it->second == clip) it = dicAudioClip.erase(it);
+    else ++it;
+  }
+  if (bgmAudioClip == clip || (bgmAudioSource && bgmAudioSource->clip == clip)) {
+    StopBGM();
+    if (bgmAudioSource) bgmAudioSource->clip = nullptr;
+    bgmAudioClip = nullptr;
+    bgmSoundName.clear();
+  }
+}
 
 // Takes a view and finds cached clips without building a string: effects play on every shot.
 void SoundManager::Play(std::string_view name, float volume, float pitch, bool loop, bool isLocal) {

@@ -44,7 +44,10 @@ class SoundManager : public ManagerSingleton<SoundManager> {
 
   const engine::AudioClip* LoadSound(std::string_view name) const;
   const engine::AudioClip* LoadSound(const std::string& path, const std::string& name) const;
+  /// The sound of that name in the slot asset package (AssetPackManager::GetSoundAsset).
   const engine::AudioClip* LoadSoundFromAssetPack(std::string_view name) const;
+  /// A package clip is going away: the channels playing it stop and nothing keeps it.
+  void ReleaseClip(const engine::AudioClip* clip);
 
   bool IsBgmSoundOn() const { return isBgmSoundOn; }
   void SetIsBgmSoundOn(bool on);

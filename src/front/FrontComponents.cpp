@@ -4,6 +4,9 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
+#include "front/Fps.h"
+#include "front/Pos.h"
+#include "front/ScrollRectSnap.h"
 #include "front/UILobby.h"
 #include "front/UIMoreGames.h"
 #include "front/UINotice.h"
@@ -31,6 +34,29 @@ void RegisterFrontComponents() {
       .Method<&UITitle::OnClickPrevButton>("OnClickPrevButton")
       .Method<&UITitle::OnClickNextButton>("OnClickNextButton")
       .Method<&UITitle::OnClickSkipButton>("OnClickSkipButton");
+  registry
+      .Register<Fps>("Fps",
+                     [](Fps& f, const nlohmann::json& j) {
+                       f.frequency = j.value("frequency", f.frequency);
+                       f.nbDecimal = j.value("nbDecimal", f.nbDecimal);
+                       f.updateColor = j.value("updateColor", f.updateColor);
+                     })
+      .Method<&Fps::OnClickButton>("OnClickButton");
+  registry.Register<Pos>("Pos");
+  registry
+      .Register<ScrollRectSnap>("ScrollRectSnap",
+                                [](ScrollRectSnap& s, const nlohmann::json& j) {
+                                  s.screens = j.value("screens", s.screens);
+                                  s.snapSpeed = j.value("snapSpeed", s.snapSpeed);
+                                  s.inertiaCutoffMagnitude = j.value("inertiaCutoffMagnitude", s.inertiaCutoffMagnitude);
+                                  s.snapInH = j.value("snapInH", s.snapInH);
+                                  s.snapInV = j.value("snapInV", s.snapInV);
+                                  s.wrapAround = j.value("wrapAround", s.wrapAround);
+                                  s.stepSizeTolerance = j.value("stepSizeTolerance", s.stepSizeTolerance);
+                                })
+      .Method<&ScrollRectSnap::SnapToFirst>("SnapToFirst")
+      .Method<&ScrollRectSnap::SnapToNext>("SnapToNext")
+      .Method<&ScrollRectSnap::SnapToPrevious>("SnapToPrevious");
   registry.Register<UILobby>("UILobby")
       .Method<&UILobby::OnClickPlayButton>("OnClickPlayButton")
       .Method<&UILobby::OnClickShopButton>("OnClickShopButton")
@@ -48,7 +74,9 @@ void RegisterFrontComponents() {
       .Method<&UIOptions::OnClickBgm>("OnClickBgm")
       .Method<&UIOptions::OnClickEffect>("OnClickEffect")
       .Method<&UIOptions::OnClickRateButton>("OnClickRateButton")
-      .Method<&UIOptions::OnClickExitButton>("OnClickExitButton");
+      .Method<&UIOptions::OnClickExitButton>("OnClickExitButton")
+      .Method<&UIOptions::OnClickExportButton>("OnClickExportButton")
+      .Method<&UIOptions::OnClickImportButton>("OnClickImportButton");
   registry.Register<UIQuit>("UIQuit")
       .Method<&UIQuit::OnClickButton1>("OnClickButton1")
       .Method<&UIQuit::OnClickButton2>("OnClickButton2")

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "battle/BattleComponents.h"
@@ -9,8 +11,11 @@
 #include "battle/HeroComponents.h"
 #include "data/DataComponents.h"
 #include "data/Item.h"
+#include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "framework/Config.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/ServiceSettings.h"
 #include "front/FrontComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
@@ -49,7 +54,13 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
     if (error) *error = assetDir + "/scenes: no scene files";
     return false;
   }
+  // The server layer's settings, read by Config at its first use.
+  if (std::ifstream settings(fs::path(assetDir) / "SettingData.json", std::ios::binary); settings)
+    engine::Resources::Get().AddText("SettingData", std::string(std::istreambuf_iterator<char>(settings), {}));
+  Config::Reset();
   std::sort(files.begin(), files.end());
+  // The managers read their service identifiers when the first scene file makes them.
+  if (!ServiceSettings::Get().Load((fs::path(assetDir) / ServiceSettings::FileName).string(), error)) return false;
   for (const auto& f : files)
     if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;
   return true;

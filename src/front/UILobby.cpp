@@ -11,10 +11,9 @@
 #include "framework/GameManager.h"
 #include "framework/PopupManager.h"
 #include "framework/Widgets.h"
-#include "platform/AdsService.h"
-#include "platform/Services.h"
 #include "front/UITitle.h"
-
+#include "progression/GameServiceManager.h"
+#include "shop/AdsManager.h"
 
 void UILobby::Awake() {
   engine::SceneObject* self = GetObject();
@@ -98,7 +97,7 @@ void UILobby::OnClickMoreGamesButton() {
 
 void UILobby::OnClickRankButton() {
   PlayButtonSound();
-  // The leaderboard screen belongs to the game service, which is not part of this build yet.
+  if (GameServiceManager* service = GameServiceManager::Instance()) service->ShowLeaderboardUI();
 }
 
 void UILobby::OnClickRateButton() {
@@ -124,8 +123,8 @@ void UILobby::OnClickCrystalBonusButton() {
 
 void UILobby::OnClickShowAdsButton() {
   PlayButtonSound();
-  if (platform::AdsService* ads = platform::GetServices().ads)
-    ads->ShowRewardedVideo("rewardedVideo", [this] { OnFinishedAds(); }, nullptr);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowAd(AdsManager::AdPlacement::rewardedVideo, [this] { OnFinishedAds(); }, nullptr);
 }
 
 void UILobby::OnFinishedAds() {

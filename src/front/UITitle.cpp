@@ -1,5 +1,7 @@
 #include "front/UITitle.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "data/Strings.h"
 #include "engine/Button.h"
@@ -8,6 +10,7 @@
 #include "framework/GUIManager.h"
 #include "framework/GameManager.h"
 #include "framework/Widgets.h"
+#include "front/ScrollRectSnap.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ void UITitle::Awake() {
   pageText = FindComponent<engine::Text>(goStory, "Text_Page");
   prevButton = FindComponent<engine::Button>(goStory, "Button_Prev");
   nextButton = FindComponent<engine::Button>(goStory, "Button_Next");
+  storyPages = FindComponent<ScrollRectSnap>(goStory, "Image_Story");
 }
 
 void UITitle::Start() {
@@ -60,6 +64,17 @@ void UITitle::OnShowStory() {
   page = 0;
   SetShown(goStory, true);
   if (prevButton) prevButton->interactable = false;
+  if (storyPages) storyPages->SnapTo(page);
+}
+
+// A swipe that turns the strip turns the book: the page and the buttons follow it.
+void UITitle::Update() {
+  if (!storyPages || !goStory || !goStory->ActiveSelf() || !storyPages->View() || storyPages->View()->IsDragging()) return;
+  const int32_t shown = std::clamp(storyPages->CurrentScreen(), 0, pageCount - 1);
+  if (shown == page) return;
+  page = shown;
+  if (prevButton) prevButton->interactable = page > 0;
+  if (nextButton) nextButton->interactable = true;
 }
 
 void UITitle::OnClickButton() {
@@ -74,6 +89,7 @@ void UITitle::OnClickPrevButton() {
   --page;
   if (page == 0 && prevButton) prevButton->interactable = false;
   if (nextButton && !nextButton->interactable) nextButton->interactable = true;
+  if (storyPages) storyPages->SnapTo(page);
 }
 
 void UITitle::OnClickNextButton() {
@@ -84,6 +100,7 @@ void UITitle::OnClickNextButton() {
   PlayButtonSound();
   ++page;
   if (prevButton && !prevButton->interactable) prevButton->interactable = true;
+  if (storyPages) storyPages->SnapTo(page);
 }
 
 void UITitle::OnClickSkipButton() {

@@ -8,10 +8,12 @@ class Button;
 class Image;
 class Text;
 }
+class ScrollRectSnap;
 
 /// The title screen, the first one shown. A new player (no gold) goes straight on to the
 /// lobby; a returning player first sees a caution notice whose button fades to the lobby.
-/// Also holds the story panel, a book of 17 pages.
+/// Also holds the story panel, a book of 17 pages: a snapping strip of pictures that follows the
+/// page the panel's buttons turn to, and that the finger may swipe.
 class UITitle : public engine::Behaviour {
  public:
   ENGINE_COMPONENT(UITitle)
@@ -35,6 +37,7 @@ class UITitle : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   engine::SceneObject* goNotice = nullptr;
@@ -46,5 +49,7 @@ class UITitle : public engine::Behaviour {
   engine::Text* pageText = nullptr;
   engine::Button* prevButton = nullptr;
   engine::Button* nextButton = nullptr;
+  /// The strip of pages inside "Image_Story", when the scene gives one.
+  ScrollRectSnap* storyPages = nullptr;
   int32_t page = 0;
 };

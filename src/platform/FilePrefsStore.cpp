@@ -1,197 +1,132 @@
 #include "platform/FilePrefsStore.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
+#include <vector>
 
-#include "core/Crc32.h"
 #include "core/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/PrefsFile.h"
+#include "platform/PrefsWriter.h"
 
 namespace platform {
 namespace {
 
-// File layout:
-//   ORVALITH-PREFS 1\n
-//   <entry count>\n
-//   per entry: <key length> <value length>\n<key bytes><value bytes>\n
-//   CRC <crc32 of everything above, 8 lower-case hex digits>\n
-// Lengths make any byte safe in keys and values; the checksum catches a torn or edited file.
-constexpr std::string_view kHeader = "ORVALITH-PREFS 1\n";
-constexpr size_t kTrailerLength = 13;  // "CRC " + 8 hex digits + "\n"
-
-std::string Hex8(uint32_t value) {
-  char buffer[9];
-  std::snprintf(buffer, sizeof buffer, "%08x", value);
-  return buffer;
-}
-
-// A decimal count at pos, ended by `end`; only digits, no sign, no leading zeros, at most `limit`.
-bool ReadCount(const std::string& text, size_t& pos, char end, size_t limit, size_t& out) {
-  const size_t start = pos;
-  size_t value = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    if (pos - start >= 12) return false;
-    value = value * 10 + static_cast<size_t>(text[pos] - '0');
-    ++pos;
-  }
-  if (pos == start || pos >= text.size() || text[pos] != end) return false;
-  if (text[start] == '0' && pos - start > 1) return false;
-  if (value > limit) return false;
-  ++pos;
-  out = value;
-  return true;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAll(const std::string& filePath, const std::string& text, const char* mode, std::string& error) {
-  std::FILE* file = std::fopen(filePath.c_str(), mode);
-  if (!file) {
-    error = "cannot open " + filePath + ": " + ErrnoText();
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(::fileno(file)) == 0 && ok;
-  if (!ok) error = "cannot write " + filePath + ": " + ErrnoText();
-  if (std::fclose(file) != 0 && ok) {
-    error = "cannot close " + filePath + ": " + ErrnoText();
-    ok = false;
-  }
-  return ok;
-}
-
-// Makes a rename inside the folder durable.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+bool IsWriteProblem(SaveProblem problem) {
+  return problem == SaveProblem::ReadOnly || problem == SaveProblem::DiskFull || problem == SaveProblem::IoError;
 }
 
 }  // namespace
 
-FilePrefsStore::FilePrefsStore(std::string folderPath, std::string fileName)
-    : folder(std::move(folderPath)), path((std::filesystem::path(folder) / fileName).string()) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  Load();
+struct FilePrefsStore::Loaded {
+  std::optional<std::string> currentText;
+  SaveProblem neverSave = SaveProblem::None;
+  int neverSaveCode = 0;
+};
+
+FilePrefsStore::FilePrefsStore(std::string folderPath) : FilePrefsStore(std::move(folderPath), Options()) {}
+
+FilePrefsStore::FilePrefsStore(std::string folderPath, Options options)
+    : files(options.files ? *options.files : FileSystem::Native()),
+      clock(std::move(options.clock)),
+      folder(std::move(folderPath)),
+      fileName(std::move(options.fileName)),
+      path((std::filesystem::path(folder) / fileName).string()) {
+  files.MakeFolders(folder);
+  const std::string lockPath = path + ".lock";
+  int lockFd = files.Open(lockPath, O_RDWR | O_CREAT, 0644);
+  // A lock file that exists in a folder that may not be written still locks when read only.
+  if (lockFd < 0) lockFd = files.Open(lockPath, O_RDONLY, 0);
+  const int lockCode = lockFd >= 0 ? files.Lock(lockFd) : lockFd;
+  if (lockCode == -EWOULDBLOCK) {
+    core::LogWarning("FilePrefsStore::FilePrefsStore():: " + folder +
+                     " is in use by another copy of the game; this copy does not save");
+  } else if (lockCode < 0) {
+    core::LogWarning("FilePrefsStore::FilePrefsStore():: cannot lock " + lockPath + ": " +
+                     FileSystem::ErrorText(lockCode) + "; saving starts once it can");
+  }
+  Loaded loaded;
+  Load(lockCode == 0, loaded);
+  if (lockCode == 0) PrefsFile::RemoveLeftovers(files, folder, fileName);
+  PrefsWriter::Start start;
+  start.folder = folder;
+  start.fileName = fileName;
+  start.lockFd = lockFd;
+  start.lockCode = lockCode;
+  start.currentText = std::move(loaded.currentText);
+  start.neverSave = loaded.neverSave;
+  start.neverSaveCode = loaded.neverSaveCode;
+  writer = std::make_unique<PrefsWriter>(files, std::move(start));
+  seenVersion = writer->Version();
+  reportedProblem = writer->Problem();
 }
 
-std::string FilePrefsStore::Encode(const std::map<std::string, std::string>& entries) {
-  std::string text(kHeader);
-  text += std::to_string(entries.size()) + "\n";
-  for (const auto& [key, value] : entries) {
-    text += std::to_string(key.size()) + " " + std::to_string(value.size()) + "\n";
-    text += key;
-    text += value;
-    text += '\n';
-  }
-  text += "CRC " + Hex8(core::Crc32(text)) + "\n";
-  return text;
+FilePrefsStore::~FilePrefsStore() {
+  Flush();
+  writer.reset();
 }
 
-std::optional<std::map<std::string, std::string>> FilePrefsStore::Decode(const std::string& text, std::string& error) {
-  if (text.size() < kHeader.size() + kTrailerLength || text.compare(0, kHeader.size(), kHeader) != 0) {
-    error = "not a preference store file";
-    return std::nullopt;
-  }
-  const size_t bodyEnd = text.size() - kTrailerLength;
-  if (text.compare(bodyEnd, 4, "CRC ") != 0 || text.back() != '\n' ||
-      text.compare(bodyEnd + 4, 8, Hex8(core::Crc32(std::string_view(text).substr(0, bodyEnd)))) != 0) {
-    error = "checksum does not match (file cut short or damaged)";
-    return std::nullopt;
-  }
-  size_t pos = kHeader.size();
-  size_t count = 0;
-  // Every entry takes at least 5 bytes ("0 0\n" and its final newline).
-  if (!ReadCount(text, pos, '\n', bodyEnd / 5, count)) {
-    error = "bad entry count";
-    return std::nullopt;
-  }
-  std::map<std::string, std::string> entries;
-  for (size_t i = 0; i < count; ++i) {
-    size_t keyLength = 0, valueLength = 0;
-    if (!ReadCount(text, pos, ' ', bodyEnd, keyLength) || !ReadCount(text, pos, '\n', bodyEnd, valueLength) ||
-        keyLength + valueLength + 1 > bodyEnd - pos || text[pos + keyLength + valueLength] != '\n') {
-      error = "bad entry " + std::to_string(i);
-      return std::nullopt;
+void FilePrefsStore::Load(bool lockHeld, Loaded& loaded) {
+  // The order the store falls back through: current, previous, backups newest first.
+  std::vector<PrefsFile::Generation> order = {{PrefsFile::Kind::Current, "current", path},
+                                              {PrefsFile::Kind::Previous, "previous", path + ".prev"}};
+  for (PrefsFile::Generation& g : PrefsFile::List(files, folder, fileName))
+    if (g.kind == PrefsFile::Kind::Backup) order.push_back(std::move(g));
+  bool damagedSeen = false;
+  bool currentMissing = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const PrefsFile::Generation& g = order[i];
+    PrefsFile::Read read = PrefsFile::ReadFile(files, g.path);
+    if (i == 0 && (read.outcome == PrefsFile::Read::Outcome::Good || read.outcome == PrefsFile::Read::Outcome::Damaged))
+      loaded.currentText = read.text;
+    switch (read.outcome) {
+      case PrefsFile::Read::Outcome::Absent:
+        if (i == 0) currentMissing = true;
+        break;
+      case PrefsFile::Read::Outcome::Good:
+        values = std::move(read.values);
+        loadedFrom = g.name;
+        restored = damagedSeen;
+        if (damagedSeen) {
+          core::LogWarning("FilePrefsStore::Load():: restored the " + g.name + " generation " + g.path);
+        } else if (i > 0 && currentMissing && loaded.neverSave == SaveProblem::None) {
+          // The moment between the two renames of a write, or a file removed by hand.
+          core::Log("FilePrefsStore::Load():: " + path + " is missing; using the " + g.name + " generation " + g.path);
+        }
+        return;
+      case PrefsFile::Read::Outcome::Damaged: {
+        damagedSeen = true;
+        if (!lockHeld) {
+          core::LogWarning("FilePrefsStore::Load():: Unreadable store " + g.path + " (" + read.error +
+                           "), left in place for the copy of the game that holds the folder");
+          break;
+        }
+        int code = 0;
+        const std::string aside = PrefsFile::MoveAside(files, folder, fileName, g.path, code);
+        if (aside.empty()) {
+          core::LogError("FilePrefsStore::Load():: Unreadable store " + g.path + " (" + read.error +
+                         ") cannot be moved aside: " + FileSystem::ErrorText(code));
+        } else {
+          core::LogWarning("FilePrefsStore::Load():: Unreadable store " + g.path + " (" + read.error + "), moved to " +
+                           aside);
+        }
+        break;
+      }
+      case PrefsFile::Read::Outcome::Unreadable:
+        // Not damage: the file stays as it is, and nothing is written over what cannot be seen.
+        core::LogError("FilePrefsStore::Load():: cannot read " + g.path + ": " + read.error +
+                       "; it is left as it is and nothing is saved until the game starts again");
+        if (loaded.neverSave == SaveProblem::None) {
+          loaded.neverSave = SaveProblem::Unreadable;
+          loaded.neverSaveCode = read.code;
+        }
+        break;
     }
-    std::string key = text.substr(pos, keyLength);
-    std::string value = text.substr(pos + keyLength, valueLength);
-    pos += keyLength + valueLength + 1;
-    if (!entries.emplace(std::move(key), std::move(value)).second) {
-      error = "key stored twice";
-      return std::nullopt;
-    }
   }
-  if (pos != bodyEnd) {
-    error = "unexpected bytes after the entries";
-    return std::nullopt;
-  }
-  return entries;
-}
-
-std::optional<std::map<std::string, std::string>> FilePrefsStore::ReadFile(const std::string& filePath, std::string& error) {
-  std::FILE* file = std::fopen(filePath.c_str(), "rb");
-  if (!file) {
-    error = "cannot open " + filePath + ": " + ErrnoText();
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + filePath;
-    return std::nullopt;
-  }
-  return Decode(text, error);
-}
-
-void FilePrefsStore::Load() {
-  values.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::string error;
-  auto read = ReadFile(path, error);
-  if (read) {
-    values = std::move(*read);
-    return;
-  }
-  // Keep the damaged file for a person to look at; the game goes on with an empty store.
-  std::string aside;
-  for (int n = 1;; ++n) {
-    aside = path + ".bad-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, ec)) break;
-  }
-  core::LogWarning("FilePrefsStore::Load():: Unreadable store " + path + " (" + error + "), moved to " + aside);
-  std::filesystem::rename(path, aside, ec);
-  if (ec) core::LogError("FilePrefsStore::Load():: Cannot move " + path + " aside: " + ec.message());
-}
-
-void FilePrefsStore::Save() {
-  const std::string temp = path + ".tmp";
-  std::string error;
-  lastSaveOk = WriteAll(temp, Encode(values), "wb", error);
-  if (lastSaveOk && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + ErrnoText();
-    lastSaveOk = false;
-  }
-  if (!lastSaveOk) {
-    core::LogError("FilePrefsStore::Save():: " + error);
-    std::remove(temp.c_str());
-    return;
-  }
-  SyncFolder(folder);
+  if (damagedSeen) core::LogWarning("FilePrefsStore::Load():: no good copy of " + path + " is left; starting empty");
 }
 
 bool FilePrefsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
@@ -204,24 +139,88 @@ std::optional<std::string> FilePrefsStore::GetString(const std::string& key) con
 
 void FilePrefsStore::SetString(const std::string& key, const std::string& value) {
   values[key] = value;
-  Save();
+  dirty = true;
 }
 
-void FilePrefsStore::SetStrings(const std::map<std::string, std::string>& changes) {
+void FilePrefsStore::SetStrings(const Values& changes) {
   for (const auto& [key, value] : changes) values[key] = value;
-  Save();
+  dirty = true;
+}
+
+void FilePrefsStore::ReplaceAll(const Values& replacement) {
+  values = replacement;
+  dirty = true;
 }
 
 void FilePrefsStore::DeleteKey(const std::string& key) {
-  if (values.erase(key) == 0) return;
-  Save();
+  if (values.erase(key) != 0) dirty = true;
 }
 
 void FilePrefsStore::KeepAside(const std::string& key, const std::string& value) {
   const std::string entry = "KEPT " + std::to_string(static_cast<long long>(std::time(nullptr))) + " " +
                             std::to_string(key.size()) + " " + std::to_string(value.size()) + "\n" + key + value + "\n";
-  std::string error;
-  if (!WriteAll(RecoveryPath(), entry, "ab", error)) core::LogError("FilePrefsStore::KeepAside():: " + error);
+  const int result = writer->WriteBeside(RecoveryPath(), entry, true);
+  if (result < 0)
+    core::LogError("FilePrefsStore::KeepAside():: cannot write " + RecoveryPath() + ": " + FileSystem::ErrorText(result));
+}
+
+void FilePrefsStore::Commit() {
+  if (writer->Version() != seenVersion) ReportNews();
+  if (!dirty) return;
+  dirty = false;
+  const double now = clock ? clock() : static_cast<double>(std::time(nullptr));
+  writer->Submit(values, PrefsFile::DayOf(now));
+}
+
+void FilePrefsStore::Flush() {
+  // A write that failed is tried again even without new changes: the cause may have gone.
+  if (IsWriteProblem(writer->Problem())) dirty = true;
+  Commit();
+  writer->Wait();
+  ReportNews();
+}
+
+SaveProblem FilePrefsStore::Problem() const { return writer->Problem(); }
+
+std::string FilePrefsStore::ProblemDetail() const {
+  const PrefsWriter::Status status = writer->GetStatus();
+  switch (status.problem) {
+    case SaveProblem::None: return {};
+    case SaveProblem::SecondCopy: return "another copy of the game is using " + folder;
+    default: return FileSystem::ErrorText(status.code);
+  }
+}
+
+bool FilePrefsStore::WriteBesideStore(const std::string& name, const std::string& text, std::string& where) {
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    where = "not a file name: " + name;
+    return false;
+  }
+  const std::string target = (std::filesystem::path(folder) / name).string();
+  const int result = writer->WriteBeside(target, text, false);
+  if (result < 0) {
+    where = FileSystem::ErrorText(result);
+    return false;
+  }
+  where = target;
+  return true;
+}
+
+void FilePrefsStore::ReportNews() {
+  seenVersion = writer->Version();
+  const PrefsWriter::Status status = writer->GetStatus();
+  if (status.problem != reportedProblem) {
+    if (status.problem == SaveProblem::None) {
+      core::Log("FilePrefsStore::Save():: saving works again: " + path);
+    } else {
+      core::LogError("FilePrefsStore::Save():: cannot save " + path + ": " + ProblemDetail() +
+                     "; the game goes on without saving");
+    }
+    reportedProblem = status.problem;
+  }
+  if (status.backupCode != 0)
+    core::LogWarning("FilePrefsStore::Save():: cannot write the day's backup beside " + path + ": " +
+                     FileSystem::ErrorText(status.backupCode));
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,45 +10,85 @@
 
 namespace platform {
 
-/// The preference store kept in one file of a folder. The file is read once, at construction;
-/// every change rewrites it whole through a temporary file that is flushed to disk and then
-/// renamed over the old one, so a crash at any moment leaves either the old or the new store.
-/// The file carries a header line and a checksum: a damaged file is logged, moved aside as
-/// "<file>.bad-<n>" and the store starts empty. Texts kept aside are appended to
-/// "<file>.recovered".
+class FileSystem;
+class PrefsWriter;
+
+/// The preference store kept in one file of a folder (PrefsFile tells the format and the
+/// generations kept beside it). The file is read once, at construction; changes stay in memory
+/// until Commit() hands them to the writer thread (PrefsWriter), which writes them atomically
+/// behind the frame, so no caller waits on the disk except through Flush().
+///
+/// One writer per folder: the store takes the folder's advisory lock; a second store on the
+/// same folder reads the values but does not save (SecondCopy). A current file that is damaged
+/// is moved aside and the newest good generation is used instead (Restored()); a file the
+/// system will not let it read is never moved, and nothing is saved that run (Unreadable). A
+/// write that fails (ReadOnly, DiskFull, IoError) leaves the old file; the next write tries
+/// again, so saving resumes by itself once the cause is gone.
 class FilePrefsStore : public PrefsStore {
  public:
   static constexpr const char* DefaultFileName = "prefs.dat";
+  using Values = std::map<std::string, std::string>;
 
-  explicit FilePrefsStore(std::string folder, std::string fileName = DefaultFileName);
+  struct Options {
+    /// The files to use; the operating system's when null.
+    FileSystem* files = nullptr;
+    /// Unix time in seconds, read when changes are committed, for naming the day's backup;
+    /// the system clock when empty.
+    std::function<double()> clock;
+    std::string fileName = DefaultFileName;
+  };
+
+  explicit FilePrefsStore(std::string folder);
+  FilePrefsStore(std::string folder, Options options);
+  /// Writes what is pending and stops the writer thread.
+  ~FilePrefsStore() override;
+  FilePrefsStore(const FilePrefsStore&) = delete;
+  FilePrefsStore& operator=(const FilePrefsStore&) = delete;
 
   bool HasKey(const std::string& key) const override;
   std::optional<std::string> GetString(const std::string& key) const override;
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
+  /// Appends the text to RecoveryPath(), on the writer thread, and waits.
   void KeepAside(const std::string& key, const std::string& value) override;
-  /// Sets several values in one write: they reach the disk together or not at all.
-  void SetStrings(const std::map<std::string, std::string>& changes);
+  /// Sets several values; like any changes of one frame, they reach the disk together.
+  void SetStrings(const Values& changes);
+  /// Replaces every value (keys absent from `values` are deleted).
+  void ReplaceAll(const Values& values);
+  const Values& AllValues() const { return values; }
 
-  /// Whether the last write reached the disk.
-  bool LastSaveOk() const { return lastSaveOk; }
+  void Commit() override;
+  void Flush() override;
+  SaveProblem Problem() const override;
+  std::string ProblemDetail() const override;
+  bool Restored() const override { return restored; }
+  bool WriteBesideStore(const std::string& name, const std::string& text, std::string& where) override;
+
+  /// The generation the values were read from ("current", "previous", "backup-…"); empty when
+  /// the store started empty.
+  const std::string& LoadedFrom() const { return loadedFrom; }
+  const std::string& Folder() const { return folder; }
   const std::string& FilePath() const { return path; }
   std::string RecoveryPath() const { return path + ".recovered"; }
 
-  /// The file's text for these values, and back (nothing, with the reason, if damaged).
-  static std::string Encode(const std::map<std::string, std::string>& values);
-  static std::optional<std::map<std::string, std::string>> Decode(const std::string& text, std::string& error);
-  /// Reads a store file without changing anything on disk (nothing if absent or damaged).
-  static std::optional<std::map<std::string, std::string>> ReadFile(const std::string& path, std::string& error);
-
  private:
-  void Load();
-  void Save();
+  struct Loaded;
+  void Load(bool lockHeld, Loaded& loaded);
+  // Logs what the writer thread reported since the last look (the writer never logs itself).
+  void ReportNews();
 
+  FileSystem& files;
+  std::function<double()> clock;
   std::string folder;
+  std::string fileName;
   std::string path;
-  std::map<std::string, std::string> values;
-  bool lastSaveOk = true;
+  Values values;
+  bool dirty = false;
+  bool restored = false;
+  std::string loadedFrom;
+  uint32_t seenVersion = 0;
+  SaveProblem reportedProblem = SaveProblem::None;
+  std::unique_ptr<PrefsWriter> writer;
 };
 
 }  // namespace platform

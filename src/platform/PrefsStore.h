@@ -1,10 +1,29 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace platform {
 
-/// The key-value preference store for text values.
+/// Why the store does not save at the moment.
+enum class SaveProblem : uint8_t {
+  None,
+  /// The folder or the file may not be written (permission, a read-only disk).
+  ReadOnly,
+  /// No space left (or over quota).
+  DiskFull,
+  /// Another error of the system's, such as an I/O error or too many open files.
+  IoError,
+  /// The saved file could not be read (not damaged: the system refused it). Nothing is written
+  /// for the rest of the run, so the file the player cannot see is never replaced.
+  Unreadable,
+  /// Another copy of the game holds the store's folder.
+  SecondCopy,
+};
+
+/// The key-value preference store for text values. Setting a value changes what the store
+/// returns at once; when the value reaches the disk is the store's business: Commit() hands
+/// the frame's changes on, Flush() waits until they are written.
 class PrefsStore {
  public:
   virtual ~PrefsStore() = default;
@@ -16,6 +35,27 @@ class PrefsStore {
   /// Keeps a text that is about to be dropped (an unreadable saved value) where a person can
   /// recover it. The default keeps nothing.
   virtual void KeepAside(const std::string& key, const std::string& value) { (void)key; (void)value; }
+
+  /// Hands the changes made since the last call to be written, all in one write; returns at
+  /// once. The engine calls it at the end of every frame.
+  virtual void Commit() {}
+  /// Commits, then waits until everything committed is on the disk or has failed. Pausing,
+  /// quitting and closing the store wait this way.
+  virtual void Flush() {}
+  /// What keeps the store from saving now; cheap enough to ask every frame.
+  virtual SaveProblem Problem() const { return SaveProblem::None; }
+  /// The system's words for the current problem ("No space left on device"); empty with none.
+  virtual std::string ProblemDetail() const { return {}; }
+  /// Whether the values came, at start, from an older copy because the newest was damaged.
+  virtual bool Restored() const { return false; }
+  /// Writes a whole file of this name beside the store and waits for it. True with the file's
+  /// path in `where`; false with the reason there.
+  virtual bool WriteBesideStore(const std::string& name, const std::string& text, std::string& where) {
+    (void)name;
+    (void)text;
+    where = "this store keeps no files";
+    return false;
+  }
 };
 
 }  // namespace platform

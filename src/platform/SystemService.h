@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -15,12 +16,23 @@ class SystemService {
   /// Current UTC time as seconds since 1970-01-01 00:00:00, with fractions.
   virtual double UtcNowSeconds() const = 0;
   virtual SystemLanguage Language() const = 0;
+  /// The device's memory in megabytes; 0 when the platform cannot tell.
+  virtual int SystemMemorySize() const { return 0; }
   /// Screen sleep time-out in seconds; -1 never sleeps.
   virtual void SetSleepTimeout(int seconds) = 0;
   virtual void SetResolution(int width, int height, bool fullScreen) = 0;
   virtual void Quit() = 0;
   /// Opens a link in the browser or the store. Only the game's own fixed links reach it.
   virtual void OpenUrl(const std::string& url) = 0;
+  /// Puts a text on the system's clipboard; false where there is none to use.
+  virtual bool SetClipboardText(const std::string& text) {
+    (void)text;
+    return false;
+  }
+  /// The clipboard's text; nothing when it holds none or there is no clipboard.
+  virtual std::optional<std::string> GetClipboardText() const { return std::nullopt; }
+  /// Shows or hides the platform's busy indicator (while a server request is answered).
+  virtual void SetBusyIndicator(bool shown) { (void)shown; }
 };
 
 }  // namespace platform

@@ -5,10 +5,7 @@
 #include "framework/PopupManager.h"
 #include "framework/Widgets.h"
 #include "front/UINotice.h"
-
-// The ads service arrives separately; until it is part of the build the offer only closes.
-#include "platform/AdsService.h"
-#include "platform/Services.h"
+#include "shop/AdsManager.h"
 
 void UIShowAds::Awake() { FindTexts(); }
 
@@ -37,8 +34,8 @@ void UIShowAds::Init(AdsType type) {
 
 void UIShowAds::OnClickShowAdsButton() {
   OnClickCloseButton();
-  if (platform::AdsService* ads = platform::GetServices().ads)
-    ads->ShowRewardedVideo("rewardedVideo", [this] { OnRewardAds(); }, [this] { OnError(); });
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowAd(AdsManager::AdPlacement::rewardedVideo, [this] { OnRewardAds(); }, [this] { OnError(); });
 }
 
 void UIShowAds::OnRewardAds() { RunCallback(0); }

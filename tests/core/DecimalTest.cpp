@@ -428,3 +428,94 @@ TEST(DecimalTest, RoundsMidpointsAwayFromZeroAndTruncatesFloorsCeils) {
     EXPECT_EQ(Decimal::Truncate(D(c.text)).Scale(), 0);
   }
 }
+
+// Signs and scales of exact zeros, as the .NET runtime gives them (Mono 6.8). ToString never
+// shows the sign, but later arithmetic does, so the bits must match.
+TEST(DecimalTest, ZeroResultsTakeTheRuntimesSignAndScale) {
+  struct Case {
+    const char* a;
+    bool aNegative;
+    char op;
+    const char* b;
+    bool bNegative;
+    bool negative;
+    int scale;
+  };
+  const Case cases[] = {
+      // Different scales: the sign of the operand with fewer decimals (the one scaled up)...
+      {"1.0", false, '-', "1", false, true, 1},
+      {"1", false, '-', "1.0", false, false, 1},
+      {"1.000", true, '+', "1", false, false, 3},
+      {"2.00", true, '+', "2", false, false, 2},
+      // ... unless that operand is itself zero: then the other one as it is.
+      {"0", false, '+', "0.000", true, true, 3},
+      {"0", false, '-', "0.0", false, true, 1},
+      {"0", true, '-', "0.0", true, false, 1},
+      {"0.000", true, '+', "0", false, true, 3},
+      {"0.0", false, '+', "0.000", true, true, 3},
+      // Equal scales: the first operand's sign.
+      {"1.0", true, '+', "1.0", false, true, 1},
+      {"0", true, '+', "0", false, true, 0},
+      // Products and quotients: the signs multiplied, the scale kept.
+      {"1.5", true, '*', "0.00", false, true, 3},
+      {"1.5", true, '*', "0.0", true, false, 2},
+      {"0", false, '/', "1.5", true, true, 0},
+      {"0.00", false, '/', "1.5", true, true, 1},
+      {"18446744073709551616", true, '*', "0.00", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    const Decimal a = c.aNegative ? -D(c.a) : D(c.a), b = c.bNegative ? -D(c.b) : D(c.b);
+    const Decimal r = c.op == '+' ? a + b : c.op == '-' ? a - b : c.op == '*' ? a * b : a / b;
+    const std::string what = std::string(c.aNegative ? "-" : "") + c.a + " " + c.op + " " + (c.bNegative ? "-" : "") + c.b;
+    EXPECT_TRUE(r.IsZero()) << what;
+    EXPECT_EQ(r.IsNegative(), c.negative) << what;
+    EXPECT_EQ(r.Scale(), c.scale) << what;
+  }
+}
+
+// Where rounding to 7 (15) significant digits carries into a new digit, the runtime strips at
+// most 6 (14) of the zeros that scaling added, so one stays and shows in the text.
+TEST(DecimalTest, ConversionsKeepOneZeroWhereRoundingCarriesIntoANewDigit) {
+  struct FloatCase {
+    float value;
+    const char* expected;
+  };
+  const FloatCase floats[] = {
+      {0.01f, "0.010"},
+      {-0.01f, "-0.010"},
+      {9.99999975e-06f, "0.000010"},
+      {0.0001f, "0.00010"},
+      {1e-20f, "0.000000000000000000010"},
+      // No carry, or a carry at scale 0: nothing to keep.
+      {0.001f, "0.001"},
+      {0.1f, "0.1"},
+      {9.9999999f, "10"},
+      {0.00999999f, "0.00999999"},
+  };
+  for (const auto& c : floats) EXPECT_EQ(Decimal::FromFloat(c.value).ToString(), c.expected) << c.value;
+  EXPECT_EQ(Decimal::FromDouble(0.009999999999999998).ToString(), "0.010");
+  EXPECT_EQ(Decimal::FromDouble(0.01).ToString(), "0.01");
+}
+
+TEST(DecimalTest, FromFloatRoundsATieAtTheSeventhDigitToEven) {
+  EXPECT_EQ(Decimal::FromFloat(1234568.5f).ToString(), "1234568");
+  EXPECT_EQ(Decimal::FromFloat(1234567.5f).ToString(), "1234568");
+  EXPECT_EQ(Decimal::FromFloat(-1234568.5f).ToString(), "-1234568");
+}
+
+TEST(DecimalTest, ParsedZeroKeepsItsSignOnlyWithADecimalPoint) {
+  struct Case {
+    const char* text;
+    bool negative;
+    int scale;
+  };
+  const Case cases[] = {{"-0", false, 0},  {"-000", false, 0}, {"+0", false, 0},
+                        {"-0.", true, 0},  {"-.0", true, 1},   {"-0.00", true, 2},
+                        {"-0.000000000000000000000000000000000000", true, 28}};
+  for (const auto& c : cases) {
+    const Decimal d = D(c.text);
+    EXPECT_TRUE(d.IsZero()) << c.text;
+    EXPECT_EQ(d.IsNegative(), c.negative) << c.text;
+    EXPECT_EQ(d.Scale(), c.scale) << c.text;
+  }
+}

@@ -22,7 +22,7 @@ using core::Decimal;
 using core::Format;
 
 // Counts heap allocations so a test can check that FormatTo reuses its output's capacity.
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 
 namespace {
 
@@ -275,15 +275,15 @@ TEST_F(FormatTest, FormatToReplacesAndReusesItsCapacity) {
   out.reserve(128);
   const Decimal gold = D("12345.678");
   core::FormatTo(out, "+{0:#.##}", gold);  // warm up
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int i = 0; i < 100; ++i) {
     core::FormatTo(out, "+{0:#.##}", gold);
     core::FormatTo(out, "{0:00}:{1:00}:{2:00} {3:N0} {4:f1} {5}", i, 5, 9, 1234567, 59.5f, 0.8053066f);
     core::FormatTo(out, "{0:C0} {1}", gold, "text");
   }
-  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
   EXPECT_EQ(out, "$12,346 text");
   // The counter does see allocations: a fresh long result needs one.
   const std::string fresh = Format("{0:N0} is past the small-string buffer", 1234567);
-  EXPECT_GT(allocation_counter::Count(), before);
+  EXPECT_GT(core::AllocationCounter::Count(), before);
 }

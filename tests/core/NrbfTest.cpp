@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/Nrbf.h"
@@ -224,6 +225,60 @@ TEST(Nrbf, RefusesNestingBeyondTheLimit) {
     const auto written = core::nrbf::Write(*root);
     ASSERT_TRUE(written.Ok());
     EXPECT_EQ(core::nrbf::Read(written.bytes).Ok(), depth == 10) << depth;
+  }
+}
+
+// The reader's bounds, each named in the refusal; just inside each one still reads.
+TEST(Nrbf, RefusesRecordsPastItsBoundsAndSaysWhich) {
+  auto withMembers = [](size_t count) {
+    ObjectPtr root = Object::MakeClass("Root", "Lib");
+    for (size_t i = 0; i < count; ++i) {
+      std::string name = std::to_string(i);
+      name.insert(name.begin(), 'm');
+      root->Add(std::move(name), MemberType::Primitive(PrimitiveType::Byte), Value::Byte(0));
+    }
+    return core::nrbf::Write(*root).bytes;
+  };
+  auto withObjects = [](size_t count) {
+    // An array of empty structs: after the first, 9 bytes each.
+    std::vector<ObjectPtr> elements(count - 2, Object::MakeClass("Sys.Empty"));
+    ObjectPtr root = Object::MakeClass("Root", "Lib");
+    root->Add("a", MemberType::SystemClass("Sys.Empty[]"), Value::Of(Object::MakeStructArray("Sys.Empty", elements)));
+    return core::nrbf::Write(*root).bytes;
+  };
+  auto withBytes = [](size_t size) {
+    // A byte array sized so that the whole record has exactly `size` bytes.
+    ObjectPtr root = Object::MakeClass("Root", "Lib");
+    root->Add("a", MemberType::PrimitiveArray(PrimitiveType::Byte), Value::Of(Object::MakeByteArray(PrimitiveType::Byte, {})));
+    const size_t empty = core::nrbf::Write(*root).bytes.size();
+    root->members[0].value = Value::Of(Object::MakeByteArray(PrimitiveType::Byte, std::vector<uint8_t>(size - empty, 7)));
+    return core::nrbf::Write(*root).bytes;
+  };
+  const std::tuple<const char*, std::vector<uint8_t>, bool, const char*> cases[] = {
+      {"members at the bound", withMembers(core::nrbf::MaxMembers), true, ""},
+      {"members past the bound", withMembers(core::nrbf::MaxMembers + 1), false, "members, more than the 1024"},
+      {"objects at the bound", withObjects(core::nrbf::MaxObjects), true, ""},
+      {"objects past the bound", withObjects(core::nrbf::MaxObjects + 1), false, "100000 objects"},
+      {"bytes at the bound", withBytes(core::nrbf::MaxRecordBytes), true, ""},
+      {"bytes past the bound", withBytes(core::nrbf::MaxRecordBytes + 1), false, "1048577 bytes, more than the 1048576"},
+  };
+  for (const auto& [what, bytes, readable, message] : cases) {
+    const auto read = core::nrbf::Read(bytes);
+    EXPECT_EQ(read.Ok(), readable) << what << ": " << read.error;
+    if (!readable) {
+      EXPECT_NE(read.error.find(message), std::string::npos) << what << ": " << read.error;
+    }
+  }
+}
+
+TEST(Nrbf, WriterRefusesTextThatIsNotUtf8) {
+  const char* bad[] = {"\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "ok\xFF"};
+  for (const char* text : bad) {
+    ObjectPtr root = Object::MakeClass("Root", "Lib");
+    root->Add("s", MemberType::String(), Value::String(text));
+    const auto written = core::nrbf::Write(*root);
+    EXPECT_FALSE(written.Ok()) << testing::PrintToString(text);
+    EXPECT_NE(written.error.find("UTF-8"), std::string::npos) << written.error;
   }
 }
 

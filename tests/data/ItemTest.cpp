@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 
@@ -45,6 +46,79 @@ TEST_F(ItemTest, FliesFromTheMonsterBouncesAndRestsWhereItFell) {
   EXPECT_NEAR(p.x, item->vEnd.x - 15, 0.5);
   EXPECT_NEAR(p.y, item->vEnd.y, 0.5);
   EXPECT_EQ(game.PlayCount("ItemDrop"), 1);
+}
+
+// A name label's rectangle in the item manager's space.
+struct NameRect {
+  float x0, y0, x1, y1;
+  bool Overlaps(const NameRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+NameRect NameOf(const Item& item) {
+  const engine::SceneObject* name = item.GetObject()->Find("Item_Name");
+  const engine::Vector2 size = name->GetComponent<engine::RectTransform>()->Size();
+  const engine::Vector3 at = item.GetTransform().localPosition + name->GetTransform().localPosition;
+  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+NameRect PictureOf(const Item& item) {
+  const engine::Vector2 size = item.GetObject()->GetComponent<engine::RectTransform>()->Size();
+  const engine::Vector3 at = item.GetTransform().localPosition;
+  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+bool NameShown(const Item& item) { return item.GetObject()->Find("Item_Name")->ActiveInHierarchy(); }
+
+TEST_F(ItemTest, PouchesLandingTogetherShowNamesThatNeverOverlap) {
+  BootItems();
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 6; ++i) items->CreateItem(static_cast<int>(ItemType::GoldPouch), 100);
+    for (const Item* item : Dropped()) EXPECT_FALSE(NameShown(*item)) << "no name while it flies";
+    game.Run(1.1);
+    const std::vector<Item*> resting = Dropped();
+    ASSERT_EQ(resting.size(), 6u);
+    std::vector<NameRect> shown;
+    for (const Item* item : resting)
+      if (NameShown(*item)) shown.push_back(NameOf(*item));
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(shown[i].Overlaps(shown[j]));
+    // Names keep a few units apart and clear of the pictures drawn over them (those of later
+    // items); a name is hidden only where one of those stands.
+    auto near = [](NameRect r, const NameRect& o) {
+      r = {r.x0 - 8, r.y0 - 8, r.x1 + 8, r.y1 + 8};
+      return r.Overlaps(o);
+    };
+    for (size_t i = 0; i < resting.size(); ++i) {
+      const NameRect name = NameOf(*resting[i]);
+      bool covered = false;
+      for (size_t j = i + 1; j < resting.size(); ++j) {
+        const NameRect picture = PictureOf(*resting[j]);
+        covered = covered || near(picture, name);
+        if (NameShown(*resting[i])) {
+          EXPECT_FALSE(picture.Overlaps(name)) << "a shown name lies under no picture";
+        }
+      }
+      for (const NameRect& r : shown) covered = covered || (near(r, name) && !(r.x0 == name.x0 && r.y0 == name.y0));
+      if (!NameShown(*resting[i])) {
+        EXPECT_TRUE(covered) << "a name is hidden only where it could not be read";
+      }
+    }
+
+    // Collecting the items whose names show lets the hidden names come out.
+    std::vector<Item*> named;
+    for (Item* item : resting)
+      if (NameShown(*item)) named.push_back(item);
+    const bool someUnnamed = named.size() < resting.size();
+    for (Item* item : named) item->OnClickItemButton();
+    size_t namedNow = 0;
+    for (const Item* item : resting) namedNow += !item->IsGet() && NameShown(*item) ? 1 : 0;
+    EXPECT_EQ(namedNow > 0, someUnnamed);
+    game.Run(1.2);
+    for (Item* item : Dropped()) item->OnClickItemButton();
+    game.Run(1.2);
+  }
 }
 
 TEST_F(ItemTest, AnItemLeftAloneIsCollectedTenSecondsAfterItComesToRest) {

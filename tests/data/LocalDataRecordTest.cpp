@@ -316,4 +316,70 @@ TEST(LocalDataRecord, RefusesTheOtherRecordAndDamagedBytes) {
     EXPECT_FALSE(LocalDataRecord::Read(std::span(bytes.data(), length), e, error)) << length;
 }
 
+// The runtime resolves a record's library by its simple name, in any case and whatever version,
+// culture or key the name states; the expected results are the runtime's own (Mono 6.8).
+TEST(LocalDataRecord, AcceptsOnlyTheGamesLibraryAsTheRuntimeResolvesIt) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Orvalith, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", true},
+      {"Orvalith", true},
+      {"orvalith", true},
+      {"ORVALITH, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", true},
+      {"Orvalith, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null", true},
+      {"Orvalith, Version=0.0.0.0, Culture=ko, PublicKeyToken=0123456789abcdef", true},
+      {"Orvalith,Version=0.0.0.0,Culture=neutral,PublicKeyToken=null", true},
+      {" 'Orvalith' , version=0.0", true},
+      {"Orvalith, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null, ProcessorArchitecture=MSIL", true},
+      {"Other", false},
+      {"mscorlib", false},
+      {"Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", false},
+      {"Orvalith.exe", false},
+      {"Orval ith", false},
+      {"\"Orvalith", false},
+      {"Orvalith,", false},
+      {"Orvalith, Version=abc", false},
+      {"Orvalith, Version=1", false},
+      {"Orvalith, Version=1..2", false},
+      {"Orvalith, Culture=", false},
+      {"Orvalith, Culture=zzzz", false},
+      {"Orvalith, PublicKeyToken=123", false},
+      {"Orvalith, PublicKeyToken=NULL", false},
+      {"Orvalith, Retargetable=Yes", false},
+      {"Orvalith, Foo=bar", false},
+      {"Orvalith, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null, Extra=1", false},
+  };
+  for (const auto& [library, accepted] : cases) {
+    std::string error;
+    const bool read = ReadsAfter("mid_localdata", [&](Object& r) { r.libraryName = library; }, error);
+    EXPECT_EQ(read, accepted) << library << ": " << error;
+    if (!accepted) {
+      EXPECT_NE(error.find("library"), std::string::npos) << error;
+    }
+  }
+}
+
+// A map far larger than a player's reads whole (the reader is linear in it), up to the bound.
+TEST(LocalDataRecord, ReadsALargeItemMap) {
+  constexpr int Entries = 40000;
+  auto tree = core::nrbf::Read(NrbfFixtureBytes("mid_localdata"));
+  ASSERT_TRUE(tree.Ok());
+  Object& pairs = ChildOf(ChildOf(*tree.root, "Items"), "KeyValuePairs");
+  const ObjectPtr model = pairs.elements[0];
+  pairs.elements.clear();
+  for (int key = 0; key < Entries; ++key) {
+    auto pair = std::make_shared<Object>(*model);
+    MemberOf(*pair, "key").value = Value::Int32(key);
+    MemberOf(*pair, "value").value = Value::Int32(key % 7);
+    pairs.elements.push_back(pair);
+  }
+  const auto written = core::nrbf::Write(*tree.root);
+  ASSERT_TRUE(written.Ok()) << written.error;
+  ASSERT_LE(written.bytes.size(), core::nrbf::MaxRecordBytes);
+  LocalData read;
+  std::string error;
+  ASSERT_TRUE(LocalDataRecord::Read(written.bytes, read, error)) << error;
+  EXPECT_EQ(read.Items.Count(), Entries);
+  EXPECT_EQ(read.Items.Get(Entries - 1), (Entries - 1) % 7);
+  EXPECT_EQ(read.Items.Entries()[12345].key, 12345);
+}
+
 }  // namespace

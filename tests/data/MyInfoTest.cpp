@@ -245,3 +245,43 @@ TEST_F(MyInfoTest, StageFloorKeepsTheGameGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored stage is a signed 32-bit number: the last stage is fought again, never passed.
+TEST_F(MyInfoTest, StagesStopAtTheLastOne) {
+  struct Case {
+    int32_t stage;
+    bool buy;
+    int32_t expected;
+    bool charged;
+  };
+  const Case cases[] = {
+      {MyInfo::MaxMonster - 1, false, MyInfo::MaxMonster, false},
+      {MyInfo::MaxMonster - 1, true, MyInfo::MaxMonster, true},
+      {MyInfo::MaxMonster, false, MyInfo::MaxMonster, false},
+      {MyInfo::MaxMonster, true, MyInfo::MaxMonster, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + (c.buy ? " bought" : " won"));
+    LocalData record = AtStage(c.stage);
+    record.Gold = Decimal::FromUInt64(500);
+    Store(record);
+    MyInfo info;
+    info.Load();
+    info.SetHealthPoint(Decimal::FromUInt64(0));
+    if (c.buy) {
+      info.LevelUpMonster(100);
+    } else {
+      info.NextMonster();
+    }
+    EXPECT_EQ(info.Monster(), c.expected);
+    EXPECT_EQ(Stored()->Monster, c.expected);
+    EXPECT_EQ(info.Gold(), Decimal::FromUInt64(c.charged ? 400 : 500));
+    if (!c.buy || c.charged) {
+      EXPECT_EQ(info.HealthPoint(), Decimal::FromUInt64(info.GetBaseHealthPoint()));
+    }
+  }
+}
+
+}  // namespace

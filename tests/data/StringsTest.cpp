@@ -147,12 +147,26 @@ TEST(StringTableTest, PlaceholdersOfKeyFormats) {
   EXPECT_TRUE(Placeholders(en.Upgrades[4][1]).empty());
   EXPECT_EQ(Placeholders(en.Upgrades[5][1]), (V{"0", "1"}));
   EXPECT_TRUE(Placeholders(en.Upgrades[10][1]).empty());
+  EXPECT_EQ(Placeholders(en.ImportConfirm), (V{"0", "1:N0"}));
+  EXPECT_EQ(Placeholders(en.SaveFailedError), (V{"0"}));
+}
+
+TEST(StringTableTest, EveryNoticeThatSavingStoppedSaysSoFirst) {
+  const StringTable& en = StringsEN::Table();
+  const StringTable& ko = StringsKO::Table();
+  const char* const enTexts[] = {en.SaveFailedReadOnly, en.SaveFailedDiskFull, en.SaveFailedError,
+                                 en.SaveFailedUnreadable, en.SecondCopy};
+  const char* const koTexts[] = {ko.SaveFailedReadOnly, ko.SaveFailedDiskFull, ko.SaveFailedError,
+                                 ko.SaveFailedUnreadable, ko.SecondCopy};
+  for (const char* text : enTexts) EXPECT_EQ(std::string_view(text).rfind("Your progress cannot be saved: ", 0), 0u) << text;
+  for (const char* text : koTexts) EXPECT_EQ(std::string_view(text).rfind("진행 상황을 저장할 수 없습니다: ", 0), 0u) << text;
 }
 
 TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
-    EXPECT_EQ(texts.size(), 84u + 24u + 110u + 150u + 10u + 10u);
+    // The 84 keys of the game's table, then 21 for the saving notices, export and import.
+    EXPECT_EQ(texts.size(), 84u + 21u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);
@@ -174,6 +188,13 @@ TEST(StringTableTest, KoreanIsTranslatedExceptTheTitle) {
     if (enTexts[i].first == "GameTitle" || enTexts[i].first == "SubTitle") continue;
     EXPECT_STRNE(enTexts[i].second, koTexts[i].second) << enTexts[i].first;
   }
+}
+
+TEST(StringTableTest, KoreanTextsCarryNoSlang) {
+  // Syllables that read as vulgar slang on a Korean phone, whatever the word around them.
+  const char* const slang[] = {"부랄", "불알", "씨발", "시발", "좆", "병신", "새끼", "니미"};
+  for (const auto& [name, text] : AllTexts(StringsKO::Table()))
+    for (const char* word : slang) EXPECT_EQ(std::string_view(text).find(word), std::string_view::npos) << name << ": " << text;
 }
 
 TEST(StringTableTest, MagicNamesAreAllDifferent) {

@@ -2,6 +2,7 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -81,6 +82,23 @@ TEST_F(InputTest, BackKeyIsDownForOneFrame) {
   EXPECT_FALSE(scene.GetInput().GetBackKeyDown());
 }
 
+TEST_F(InputTest, ABackKeyHandlerTakesTheKeyUntilItIsCleared) {
+  engine::Input& input = scene.GetInput();
+  int taken = 0;
+  input.SetBackKeyHandler([&] {
+    ++taken;
+    input.SetBackKeyHandler(nullptr);  // a screen that closes itself on the key
+  });
+  input.PressBackKey();
+  runner.Frame();
+  EXPECT_EQ(taken, 1);
+  EXPECT_FALSE(input.GetBackKeyDown()) << "the game does not see a key the handler took";
+  input.PressBackKey();
+  runner.Frame();
+  EXPECT_EQ(taken, 1);
+  EXPECT_TRUE(input.GetBackKeyDown());
+}
+
 TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
   SceneObject* view = Widget("List", canvas, {0, 0}, {400, 300});
   auto* scroll = view->AddComponent<ScrollView>();
@@ -106,6 +124,71 @@ TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
   EXPECT_LE(scroll->HorizontalNormalizedPosition(), 1.0f);
   scroll->SetHorizontalNormalizedPosition(0.25f);
   EXPECT_NEAR(content->GetTransform().localPosition.x, -250, 1e-3f);
+}
+
+// Records each drag step with where the view stood when it heard of it.
+struct DragLog : ScrollView::DragListener {
+  std::vector<std::pair<char, float>> steps;
+  void OnBeginDrag(ScrollView& v) override { steps.push_back({'b', v.HorizontalNormalizedPosition()}); }
+  void OnDrag(ScrollView& v) override { steps.push_back({'d', v.HorizontalNormalizedPosition()}); }
+  void OnEndDrag(ScrollView& v) override {
+    steps.push_back({'e', v.HorizontalNormalizedPosition()});
+    releaseVelocity = v.velocity.x;
+  }
+  float releaseVelocity = 0;
+};
+
+TEST_F(InputTest, ScrollViewTellsItsListenerEachDragStepAfterHandlingIt) {
+  SceneObject* view = Widget("List", canvas, {0, 0}, {400, 300});
+  auto* scroll = view->AddComponent<ScrollView>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  view->CreateChild("Content")->AddComponent<RectTransform>()->sizeDelta = {1400, 300};
+  DragLog log;
+  scroll->SetDragListener(&log);
+
+  scene.GetInput().PointerDown(0, {100, 0});
+  runner.Frame();
+  scene.GetInput().PointerMove(0, {0, 0});
+  runner.Frame(0.02);
+  scene.GetInput().PointerMove(0, {-100, 0});
+  runner.Frame(0.02);
+  scene.GetInput().PointerUp(0, {-100, 0});
+  runner.Frame(0.02);
+
+  ASSERT_EQ(log.steps.size(), 4u);
+  EXPECT_EQ(log.steps[0].first, 'b');
+  EXPECT_FLOAT_EQ(log.steps[0].second, 0) << "begins where the press was";
+  EXPECT_EQ(log.steps[1].first, 'd');
+  EXPECT_NEAR(log.steps[1].second, 0.1f, 1e-4f) << "hears a step after the content moved by it";
+  EXPECT_EQ(log.steps[2].first, 'd');
+  EXPECT_NEAR(log.steps[2].second, 0.2f, 1e-4f);
+  EXPECT_EQ(log.steps[3].first, 'e');
+  EXPECT_FLOAT_EQ(log.releaseVelocity, -5000) << "the view's own release (its inertia) came first";
+
+  std::unique_ptr<SceneObject> copy = view->Copy();
+  EXPECT_EQ(copy->GetComponent<ScrollView>()->GetDragListener(), nullptr) << "a copy does not call the original's listener";
+  scroll->SetDragListener(nullptr);
+  scene.GetInput().PointerDown(0, {100, 0});
+  scene.GetInput().PointerMove(0, {0, 0});
+  scene.GetInput().PointerUp(0, {0, 0});
+  runner.Frame(0.02);
+  EXPECT_EQ(log.steps.size(), 4u);
+}
+
+TEST_F(InputTest, CameraPutsAScreenPointOnTheWorldPointInputPicksThere) {
+  SceneObject* panel = Widget("Panel", canvas, {-420, 250}, {120, 60});
+  for (const Vector2 screen : {Vector2{-420, 250}, Vector2{-475, 225}, Vector2{-365, 278}}) {
+    const Vector3 world = Camera::ScreenToWorldPoint(screen);
+    EXPECT_EQ(world.z, 0);
+    EXPECT_EQ(scene.GetInput().Pick(scene, screen), panel);
+    EXPECT_TRUE(panel->GetComponent<RectTransform>()->ContainsWorldPoint({world.x, world.y}));
+    const Vector2 back = Camera::WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, screen.x, 1e-3f);
+    EXPECT_NEAR(back.y, screen.y, 1e-3f);
+  }
+  panel->GetTransform().SetPosition(Camera::ScreenToWorldPoint({300, -200}));
+  EXPECT_EQ(scene.GetInput().Pick(scene, {300, -200}), panel) << "an object put at the world point is under the pointer";
 }
 
 // A finger is never perfectly still: a press that wobbles less than the drag threshold (10

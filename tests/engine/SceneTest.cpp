@@ -188,6 +188,31 @@ TEST_F(SceneTest, QuitTellsBehavioursThenDestroysEverything) {
 
 namespace {
 
+// Reads another root's behaviour when hidden and when destroyed, as a popup's rows read the
+// upgrades a manager owns.
+class Reader : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Reader)
+  Recorder* other = nullptr;
+  void OnDisable() override { journal.push_back("read " + other->tag + " when hidden"); }
+  void OnDestroy() override { journal.push_back("read " + other->tag + " when destroyed"); }
+};
+
+TEST(SceneTeardown, EveryObjectIsHiddenAndToldItGoesBeforeAnyIsFreed) {
+  journal.clear();
+  {
+    Scene scene;
+    Recorder* owner = nullptr;
+    SceneObject* reader = scene.CreateObject("Rows");
+    // The owner comes after its reader, so it is the first root the scene takes down.
+    owner = AddRecorder(scene.CreateObject("Manager"), "manager");
+    reader->AddComponent<Reader>()->other = owner;
+    journal.clear();
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"manager.OnDisable", "read manager when hidden", "manager.OnDestroy",
+                                               "read manager when destroyed"}));
+}
+
 class Base : public Behaviour {
  public:
   ENGINE_COMPONENT(Base)

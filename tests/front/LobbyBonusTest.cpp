@@ -3,22 +3,11 @@
 #include "data/DataManager.h"
 #include "data/MyInfo.h"
 #include "engine/Text.h"
-#include "platform/AdsService.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 constexpr const char* Bonus = "Canvas2d/2_Lobby/Lobby/BT/BT_Crystal";
-
-// A video service that reports every video watched to the end.
-class WatchingAds : public platform::AdsService {
- public:
-  void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded, std::function<void()>) override {
-    placements.push_back(placement);
-    if (onRewarded) onRewarded();
-  }
-  std::vector<std::string> placements;
-};
 
 std::string CountText(GameHarness& game) {
   return game.Find(std::string(Bonus) + "/Count")->GetComponent<engine::Text>()->text;
@@ -41,8 +30,11 @@ TEST(LobbyBonusTest, FreeCrystalEveryHalfHourOfRealTime) {
   ASSERT_TRUE(game.Tap(Bonus));
   EXPECT_EQ(info.Crystal(), 2);
   EXPECT_TRUE(game.IsShown(std::string(Bonus) + "/Image_Time")) << "the next wait starts";
+  game.ads.ready = false;
   ASSERT_TRUE(game.Tap(Bonus));
-  EXPECT_EQ(info.Crystal(), 2) << "a second press during the wait pays nothing";
+  game.Frame();
+  EXPECT_EQ(info.Crystal(), 2) << "a second press during the wait pays no free crystal";
+  EXPECT_TRUE(game.log.Contains("AdsManager.ShowAd():: Video is not ready.")) << "it offered a video instead";
 }
 
 TEST(LobbyBonusTest, TheWaitSurvivesARestart) {
@@ -63,13 +55,17 @@ TEST(LobbyBonusTest, TheWaitSurvivesARestart) {
 
 TEST(LobbyBonusTest, PressDuringTheWaitOffersAVideoWorthTenCrystals) {
   GameHarness game;
-  WatchingAds ads;
-  platform::GetServices().ads = &ads;
   ASSERT_TRUE(game.Boot()) << game.error;
   game.Frame();
   ASSERT_TRUE(game.Tap(Bonus));
-  EXPECT_EQ(ads.placements, (std::vector<std::string>{"rewardedVideo"}));
+  EXPECT_EQ(game.ads.shown, (std::vector<std::string>{"rewardedVideo"}));
+  game.Frame();
   EXPECT_EQ(DataManager::Instance()->myInfo->Crystal(), 11);
+  EXPECT_EQ(game.Find("Canvas2d/2_Lobby/Lobby/Crystal/Text")->GetComponent<engine::Text>()->text, "11");
+  game.ads.show.next.push_back(backend::ScriptedAnswer::Cancel());
+  ASSERT_TRUE(game.Tap(Bonus));
+  game.Frame();
+  EXPECT_EQ(DataManager::Instance()->myInfo->Crystal(), 11) << "a skipped video pays nothing";
 }
 
 }  // namespace

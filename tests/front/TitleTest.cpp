@@ -5,6 +5,8 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "framework/GUIManager.h"
+#include "engine/ScrollView.h"
+#include "front/ScrollRectSnap.h"
 #include "front/UITitle.h"
 
 namespace {
@@ -94,39 +96,102 @@ TEST_F(TitleTest, EnglishCautionSavesTheClearedStoryFlag) {
   EXPECT_FALSE(stored->Story);
 }
 
-TEST_F(TitleTest, StoryPagesTurnWithinTheBookAndTheLastNextSkips) {
-  BootReturning(platform::SystemLanguage::English, true);
-  UITitle* title = GUIManager::Instance()->Get<UITitle>(GUIManager::LayerType::Title);
-  ASSERT_NE(title, nullptr);
-  title->OnShowStory();
-  const std::string story = "Canvas2d/1_Title/Title/Story/";
-  auto* prev = game.Find(story + "Button_Prev")->GetComponent<engine::Button>();
-  ASSERT_TRUE(game.IsShown(story + "Image_Story"));
+class StoryTest : public TitleTest {
+ protected:
+  static constexpr const char* Story = "Canvas2d/1_Title/Title/Story/";
+
+  void Open() {
+    BootReturning(platform::SystemLanguage::English, true);
+    title = GUIManager::Instance()->Get<UITitle>(GUIManager::LayerType::Title);
+    ASSERT_NE(title, nullptr);
+    title->OnShowStory();
+    prev = game.Find(std::string(Story) + "Button_Prev")->GetComponent<engine::Button>();
+    next = game.Find(std::string(Story) + "Button_Next")->GetComponent<engine::Button>();
+    view = game.Find(std::string(Story) + "Image_Story")->GetComponent<engine::ScrollView>();
+    ASSERT_NE(view, nullptr);
+  }
+  bool Press(const char* button) { return game.Tap(std::string(Story) + button, Step); }
+  // Where the strip rests once its glide is over, in pages.
+  float ShownPage() {
+    game.Run(2.0, Step);
+    return view->HorizontalNormalizedPosition() * (UITitle::pageCount - 1);
+  }
+
+  UITitle* title = nullptr;
+  engine::Button* prev = nullptr;
+  engine::Button* next = nullptr;
+  engine::ScrollView* view = nullptr;
+};
+
+TEST_F(StoryTest, PagesTurnWithinTheBookTheStripFollowsAndTheLastNextSkips) {
+  Open();
+  ASSERT_TRUE(game.IsShown(std::string(Story) + "Image_Story/Content/Page_01"));
   EXPECT_FALSE(prev->interactable);
+  EXPECT_FLOAT_EQ(ShownPage(), 0);
 
   // Previous on page 0: only the click.
   int clicks = game.PlayCount("Button");
   title->OnClickPrevButton();
   EXPECT_EQ(game.PlayCount("Button"), clicks + 1);
   EXPECT_EQ(title->Page(), 0);
+  EXPECT_FLOAT_EQ(ShownPage(), 0);
 
-  ASSERT_TRUE(game.Tap(story + "Button_Next", Step));
+  ASSERT_TRUE(Press("Button_Next"));
   EXPECT_EQ(title->Page(), 1);
   EXPECT_TRUE(prev->interactable);
-  ASSERT_TRUE(game.Tap(story + "Button_Prev", Step));
+  EXPECT_FLOAT_EQ(ShownPage(), 1);
+  ASSERT_TRUE(Press("Button_Prev"));
   EXPECT_EQ(title->Page(), 0);
   EXPECT_FALSE(prev->interactable);
+  EXPECT_FLOAT_EQ(ShownPage(), 0);
 
-  for (int page = 0; page < UITitle::pageCount - 1; ++page) ASSERT_TRUE(game.Tap(story + "Button_Next", Step));
+  // Quick presses, each before the strip has arrived, still count one page each.
+  for (int page = 0; page < UITitle::pageCount - 1; ++page) ASSERT_TRUE(Press("Button_Next"));
   EXPECT_EQ(title->Page(), 16);
+  EXPECT_FLOAT_EQ(ShownPage(), 16);
   EXPECT_TRUE(Player().Story());
   clicks = game.PlayCount("Button");
-  ASSERT_TRUE(game.Tap(story + "Button_Next", Step));
+  ASSERT_TRUE(Press("Button_Next"));
   EXPECT_EQ(title->Page(), 16) << "the last page does not advance";
   EXPECT_EQ(game.PlayCount("Button"), clicks + 1) << "one click, from the skip";
   EXPECT_FALSE(Player().Story());
   game.Run(0.5, Step);
   EXPECT_TRUE(game.IsShown(LobbyPath));
+}
+
+TEST_F(StoryTest, SkipClearsThePendingStorySavesAndFadesToTheLobby) {
+  Open();
+  ASSERT_TRUE(Press("Button_Next"));
+  const int writes = game.prefs.Writes(), clicks = game.PlayCount("Button");
+  ASSERT_TRUE(Press("Button_Skip"));
+  EXPECT_EQ(game.PlayCount("Button"), clicks + 1);
+  EXPECT_FALSE(Player().Story());
+  EXPECT_EQ(game.prefs.Writes(), writes + 1);
+  EXPECT_TRUE(game.IsShown("Canvas2d/6_FadeInOut"));
+  game.Run(0.5, Step);
+  EXPECT_TRUE(game.IsShown(LobbyPath));
+}
+
+TEST_F(StoryTest, ASwipeTurnsTheBookAndTheButtonsFollow) {
+  Open();
+  game.Run(1.0, Step);
+  engine::Input& input = game.scene->GetInput();
+  engine::Vector2 finger{300, 30};
+  input.PointerDown(0, finger);
+  game.Frame(Step);
+  for (int i = 0; i < 4; ++i) {  // a quick flick to the left
+    finger.x -= 40;
+    input.PointerMove(0, finger);
+    game.Frame(1.0 / 60);
+  }
+  input.PointerUp(0, finger);
+  game.Frame(1.0 / 60);
+  EXPECT_EQ(title->Page(), 1);
+  EXPECT_TRUE(prev->interactable);
+  EXPECT_FLOAT_EQ(ShownPage(), 1);
+  ASSERT_TRUE(Press("Button_Next"));
+  EXPECT_EQ(title->Page(), 2) << "the buttons go on from the swiped page";
+  EXPECT_FLOAT_EQ(ShownPage(), 2);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ Size ExpectedSize(std::string_view n) {
   if (starts("Magic_")) return {128, 128};
   if (starts("Hero_")) return {192, 192};
   if (starts("Item_")) return {96, 96};
+  if (starts("UpgradeIcon_")) return {96, 96};
+  if (starts("Story_")) return {960, 540};
   if (starts("Wizard_")) return {256, 256};
   if (starts("Icon_")) return {96, 96};
   if (starts("Background_")) return {1280, 720};
@@ -51,9 +53,23 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Panel" || n == "PanelDark") return {256, 256};
   if (n == "Panel_Wide" || n == "PanelDark_Wide") return {512, 128};
   if (n == "PopupFrame") return {640, 480};
+  if (n == "PopupFrame_Wide") return {1220, 716};
   if (n == "Badge") return {48, 48};
   if (starts("Bar_")) return {400, 40};
   if (n == "Logo") return {512, 384};
+  if (n == "Frame_Special") return {640, 384};
+  if (n == "Rays") return {256, 256};
+  if (n == "Card_Upgrade") return {416, 520};
+  if (n == "Card_Medallion") return {150, 150};
+  if (n == "Frame_Collection") return {1280, 720};
+  if (n == "Card_Question") return {256, 256};
+  if (starts("Card_")) return {436, 540};
+  if (starts("Grade_") || starts("Reward_")) return {128, 128};
+  if (n == "ShopFrame") return {1120, 640};
+  if (starts("Tab_")) return {168, 100};
+  if (n == "Offer_Card") return {196, 376};
+  if (starts("Shop_")) return {160, 160};
+  if (n == "Video_Screen") return {1280, 720};
   return {0, 0};
 }
 
@@ -68,7 +84,7 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
   for (const Family& f :
        {Family{"Monster_01", "Monster_150", "Monster_151"}, Family{"Magic_01", "Magic_110", "Magic_111"},
         Family{"HeroMagic_01", "HeroMagic_10", "HeroMagic_11"}, Family{"Hero_01", "Hero_10", "Hero_11"},
-        Family{"Item_01", "Item_10", "Item_11"}}) {
+        Family{"Item_01", "Item_10", "Item_11"}, Family{"Story_01", "Story_17", "Story_18"}}) {
     EXPECT_TRUE(names.count(f.first)) << f.first;
     EXPECT_TRUE(names.count(f.last)) << f.last;
     EXPECT_FALSE(names.count(f.beyond)) << f.beyond;
@@ -127,8 +143,52 @@ TEST(SpriteLibraryTest, NamesCoverEveryNumberedFamilyAndTheNamedPictures) {
                         "Background_Battle",
                         "Background_Space",
                         "Logo",
-                        "Tap"})
+                        "Tap",
+                        "Frame_Special",
+                        "Rays",
+                        "Card_Upgrade",
+                        "Card_Medallion",
+                        "UpgradeIcon_01",
+                        "UpgradeIcon_12",
+                        "Frame_Collection",
+                        "Card_Magic",
+                        "Card_Monster",
+                        "Card_Hero",
+                        "Card_Achievement",
+                        "Card_Question",
+                        "Grade_00",
+                        "Grade_20",
+                        "Reward_Gold",
+                        "Reward_PowerStone",
+                        "Reward_HeroStone",
+                        "Reward_AutoFire",
+                        "Reward_ArousalCrystal"})
     EXPECT_TRUE(names.count(n)) << n;
+}
+
+// Which edges of a picture its drawing must stay clear of: figures, shots, items and icons
+// float free, though a figure that stands may reach the bottom edge, its ground.
+struct ClearEdges {
+  bool sides = false, top = false, bottom = false;
+};
+
+ClearEdges EdgesOf(std::string_view n) {
+  auto starts = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
+  if (starts("Monster_") || starts("Hero_") || starts("Wizard_")) return {true, true, false};
+  if (starts("Magic_") || starts("HeroMagic_") || starts("Item_") || starts("Icon_")) return {true, true, true};
+  return {};
+}
+
+// Edge pixels more than half opaque: a drawing cut off straight by the picture's bounds.
+int CutPixels(const Picture& p, ClearEdges edges) {
+  int cut = 0;
+  if (edges.sides)
+    for (int y = 0; y < p.height; ++y) cut += (Alpha(p, 0, y) > 128) + (Alpha(p, p.width - 1, y) > 128);
+  for (int x = 0; x < p.width; ++x) {
+    if (edges.top) cut += Alpha(p, x, 0) > 128;
+    if (edges.bottom) cut += Alpha(p, x, p.height - 1) > 128;
+  }
+  return cut;
 }
 
 TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
@@ -148,11 +208,12 @@ TEST(SpriteLibraryTest, EveryListedNameDrawsAPictureOfItsSizeWithOpaquePixels) {
         opaque += Alpha(*p, x, y) == 255;
         strongest = std::max<int>(strongest, Alpha(*p, x, y));
       }
-    // The ground shadow and the dark panel are see-through by design.
-    if (name == "Shadow" || name.substr(0, 9) == "PanelDark")
+    // The ground shadow, the dark panel and the burst of rays are see-through by design.
+    if (name == "Shadow" || name.substr(0, 9) == "PanelDark" || name == "Rays")
       EXPECT_GE(strongest, 128);
     else
       EXPECT_GT(opaque, 0u);
+    EXPECT_EQ(CutPixels(*p, EdgesOf(name)), 0) << "cut off by the picture's edge";
   }
 }
 
@@ -182,7 +243,13 @@ TEST(SpriteLibraryTest, UnknownOrMisspelledNamesGiveNothing) {
                         "Hero_1_Attack",
                         "Hero__Attack",
                         "Monster_01_Attack",
-                        "_Attack"}) {
+                        "_Attack",
+                        "Grade_21",
+                        "Grade_1",
+                        "Grade_001",
+                        "Reward_",
+                        "Reward_Ruby",
+                        "Card_"}) {
     EXPECT_EQ(library.Get(n), nullptr) << '"' << n << '"';
   }
 }

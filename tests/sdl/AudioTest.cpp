@@ -44,6 +44,16 @@ class SdlAudioTest : public ::testing::Test {
   const engine::AudioClip* song = nullptr;
 };
 
+TEST_F(SdlAudioTest, TheChannelsAreSummedInFloatingPointThroughTheLimiter) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  EXPECT_EQ(format, AUDIO_F32SYS) << "a float sum does not clip before the limiter";
+  EXPECT_TRUE(audio.IsLimited());
+  audio.Close();
+  EXPECT_FALSE(audio.IsLimited());
+}
+
 TEST_F(SdlAudioTest, EachEngineChannelPlaysOnAMixerChannelOfItsOwn) {
   EXPECT_EQ(audio.ClipCount(), 2u) << "a recipe that cannot be made is skipped";
   engine::AudioChannel* a = Channel("A");

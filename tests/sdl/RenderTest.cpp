@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "backend/sdl/art/Picture.h"
 #include "engine/ScrollView.h"
-#include "support/AllocationCounter.h"
+#include "core/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 using sdltest::Blue;
@@ -177,6 +179,32 @@ TEST(Render, ScrollViewClipsItsContent) {
   EXPECT_TRUE(s.IsBackground(640 - 200, 360));
 }
 
+TEST(Render, PicturesScrolledOutOfTheViewAreNeitherDrawnNorMade) {
+  // A strip of cards, 200 wide in a view of 200: only the first shows, so only its picture is
+  // asked for; scrolled on, the next one's is.
+  art::Picture picture;
+  picture.width = picture.height = 1;
+  picture.rgba = {0xFF0000FFu};
+  std::vector<std::string> asked;
+  CanvasScene s(1280, 720, [&](std::string_view name) -> const art::Picture* {
+    asked.emplace_back(name);
+    return &picture;
+  });
+  engine::SceneObject* view = s.AddImage("View", {0, 0}, {200, 100}, {0, 0, 0, 0});
+  view->AddComponent<engine::ScrollView>();
+  engine::SceneObject* content = s.AddImage("Content", {0, 0}, {1000, 100}, {0, 0, 0, 0}, view);
+  for (int i = 0; i < 5; ++i)
+    s.AddImage("Card" + std::to_string(i), {static_cast<float>(200 * i), 0}, {180, 80}, {1, 1, 1, 1}, content)
+        ->GetComponent<engine::Image>()
+        ->sprite = "Card" + std::to_string(i);
+  s.Draw();
+  EXPECT_EQ(asked, std::vector<std::string>{"Card0"});
+  EXPECT_EQ(s.drawer.LastFrame().images, 1);
+  content->GetTransform().localPosition.x = -200;
+  s.Draw();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Card0", "Card1"}));
+}
+
 TEST(Render, TextIsDrawnInsideItsRectangle) {
   CanvasScene s;
   if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
@@ -270,9 +298,9 @@ TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   }
   s.AddText("Label", {0, 200}, {400, 100}, "Gold 1,234");
   s.Draw();  // pictures and texts are made here
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int frame = 0; frame < 3; ++frame) s.Draw();
-  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
 }
 
 TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
@@ -288,12 +316,12 @@ TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
   ASSERT_NE(s.drawer.Copies(), nullptr);
   const backend::ScaledSprites& copies = *s.drawer.Copies();
   const size_t made = copies.MadeCount(), turned = copies.TurnedCount();
-  const long before = allocation_counter::Count();
+  const long before = core::AllocationCounter::Count();
   for (int frame = 1; frame <= 30; ++frame) {
     wheel->GetTransform().localRotation = 10 + static_cast<float>(frame) * 1.7f;
     s.Draw();
   }
-  EXPECT_EQ(allocation_counter::Count(), before);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
   EXPECT_EQ(copies.MadeCount(), made);
   EXPECT_EQ(copies.TurnedCount(), turned + 30);
 }

@@ -78,6 +78,38 @@ TEST_F(SdlRunnerTest, TheGameQuitsThroughTheSystemService) {
   EXPECT_EQ(journal, (std::vector<std::string>{"quit after 3 frames"}));
 }
 
+TEST_F(SdlRunnerTest, F3AsksTheGameForItsOverlayOncePerPress) {
+  int asked = 0;
+  runner->SetOverlayKey([&asked] { ++asked; });
+  auto key = [](SDL_Keycode sym, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  };
+  key(SDLK_F3, 0);
+  key(SDLK_F3, 1);  // held down: the key repeats
+  key(SDLK_F2, 0);
+  key(SDLK_F3, 0);
+  hooks->quitAfterFrames = 2;
+  runner->Run();
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(SdlRunnerTest, F11GoesFullScreenAndBackToTheWindowItWas) {
+  SDL_SetWindowSize(runner->Window(), 1000, 600);
+  runner->ToggleFullScreen();
+  EXPECT_TRUE(runner->IsFullScreen());
+  runner->ToggleFullScreen();
+  EXPECT_FALSE(runner->IsFullScreen());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(runner->Window(), &w, &h);
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(SDL_GetWindowFlags(runner->Window()) & SDL_WINDOW_BORDERLESS, 0u);
+}
+
 TEST_F(SdlRunnerTest, GoingToTheBackgroundPausesAtOnce) {
   // The phone may suspend the app before the main loop sees the event again: the pause hook
   // (and the save in it) runs while the event is being sent.

@@ -9,6 +9,7 @@
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/Synth.h"
 #include "engine/Resources.h"
+#include "sdl/AudioMeasure.h"
 
 namespace {
 
@@ -75,6 +76,38 @@ TEST(Synth, LoopingTailsWrapToTheStart) {
   EXPECT_GT(Peak(looped, 0, 100), 0.4f);
   EXPECT_EQ(Peak(once, 0, 100), 0.0f);
   EXPECT_EQ(looped.size(), 1000u);
+}
+
+SynthRecipe Tone(const char* wave, float freq, float duty) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                R"({"length": 1, "layers": [{"wave": "%s", "freq": %g, "duty": %g, "attack": 0, "decay": 0,
+                    "sustain": 1, "release": 0, "gain": 0.5}]})",
+                wave, freq, duty);
+  return ParseOk(json::parse(text));
+}
+
+TEST(Synth, SquareAndSawKeepTheirHarmonicsWithoutFoldingBackTheOnesAboveHalfTheRate) {
+  using audio_measure::Amplitude;
+  constexpr int Rate = 44100;
+  constexpr double F = 1760;
+  for (const char* wave : {"square", "saw"}) {
+    SCOPED_TRACE(wave);
+    const std::vector<float> s = Synth::Render(Tone(wave, F, 0.5f), Rate);
+    const double fundamental = Amplitude(s, Rate, F);
+    EXPECT_GT(Amplitude(s, Rate, 3 * F), fundamental / 4) << "the third harmonic stays";
+    // The 21st and 23rd harmonics (36,960 and 40,480 Hz) would fold to 7,140 and 3,620 Hz.
+    for (double alias : {Rate - 21 * F, Rate - 23 * F})
+      EXPECT_LT(Amplitude(s, Rate, alias), fundamental * 0.005) << alias << " Hz, at least 46 dB down";
+  }
+}
+
+TEST(Synth, SquaresOfAnyDutyAreCentredOnZero) {
+  for (float duty : {0.125f, 0.25f, 0.5f, 0.75f}) {
+    const std::vector<float> s = Synth::Render(Tone("square", 220, duty), 44100);
+    EXPECT_NEAR(audio_measure::Mean(s), 0, 1e-3) << duty;
+    EXPECT_LT(audio_measure::Peak(s), 0.99) << duty << ": neither side reaches full scale first";
+  }
 }
 
 TEST(Synth, BadRecipesAreRefusedWithAReason) {

@@ -39,4 +39,10 @@ TEST(SdlSystem, UtcTimeIsUnixSeconds) {
   EXPECT_LT(now, 4.1e9);
 }
 
+TEST(SdlSystem, MemorySizeIsTheMachinesInMegabytes) {
+  const int megabytes = backend::SdlSystem().SystemMemorySize();
+  EXPECT_GE(megabytes, 256);
+  EXPECT_LT(megabytes, 64 << 20) << "megabytes, not bytes or kilobytes";
+}
+
 }  // namespace

@@ -30,9 +30,13 @@ TEST(CommandLine, ScreenshotsPickTheirScreen) {
       {{"--screenshot", "a.png", "--screen", "title"}, true, Screen::Title, ""},
       {{"--screenshot", "a.png", "--screen", "lobby"}, true, Screen::Lobby, ""},
       {{"--screen", "battle", "--screenshot", "a.png", "--tap-every", "0.1"}, true, Screen::Battle, ""},
-      {{"--screenshot", "a.png", "--screen", "shop"}, false, Screen::First, "title, lobby or battle"},
+      {{"--screenshot", "a.png", "--screen", "upgrades"}, true, Screen::Popup, ""},
+      {{"--screenshot", "a.png", "--screen", "Complete"}, true, Screen::Popup, ""},
+      {{"--screenshot", "a.png", "--screen", "shop"}, false, Screen::First, "title, lobby, battle or a popup (Upgrades"},
       {{"--screenshot", "a.png", "--screen"}, false, Screen::First, "--screen needs"},
       {{"--screen", "battle"}, false, Screen::First, "--screen goes with --screenshot"},
+      {{"--screenshot", "a.png", "--press"}, false, Screen::First, "--press needs"},
+      {{"--press", "A/B"}, false, Screen::First, "--press goes with --screenshot"},
   };
   for (const ParseCase& c : cases) {
     app::CommandLine options;
@@ -44,9 +48,56 @@ TEST(CommandLine, ScreenshotsPickTheirScreen) {
   }
 }
 
+TEST(CommandLine, PopupsGoByAnyOfTheirNamesAndTheLanguageAndGoldAreChosen) {
+  for (int i = 0; i < PopupTypeCount; ++i) {
+    app::CommandLine options;
+    std::string error;
+    const std::string name = PopupTypeName(static_cast<PopupType>(i));
+    ASSERT_TRUE(Parse({"--screenshot", "a.png", "--screen", name}, options, error)) << name << ": " << error;
+    EXPECT_EQ(options.screen, app::CommandLine::Screen::Popup) << name;
+    EXPECT_EQ(options.popup, static_cast<PopupType>(i)) << name;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string errorPart;
+  };
+  const std::vector<Case> cases = {
+      {{"--language", "korean"}, true, ""},
+      {{"--language", "ko", "--screenshot", "a.png"}, true, ""},
+      {{"--language", "french"}, false, "english or korean"},
+      {{"--screenshot", "a.png", "--gold", "18446744073709551615"}, true, ""},
+      {{"--screenshot", "a.png", "--gold", "-5"}, false, "--gold needs"},
+      {{"--screenshot", "a.png", "--gold", "5k"}, false, "--gold needs"},
+      {{"--gold", "5"}, false, "--gold goes with --screenshot"},
+  };
+  for (const Case& c : cases) {
+    app::CommandLine options;
+    std::string error;
+    const std::string shown = ::testing::PrintToString(c.args);
+    ASSERT_EQ(Parse(c.args, options, error), c.ok) << shown << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << shown << ": " << error;
+    }
+  }
+  app::CommandLine options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--language", "korean", "--screenshot", "a.png", "--gold", "1234"}, options, error));
+  EXPECT_EQ(options.language, platform::SystemLanguage::Korean);
+  EXPECT_EQ(options.gold, 1234u);
+}
+
+TEST(CommandLine, PressesAreKeptInTheirOrder) {
+  app::CommandLine options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--screenshot", "a.png", "--press", "A/B", "--press", "C"}, options, error)) << error;
+  EXPECT_EQ(options.presses, (std::vector<std::string>{"A/B", "C"}));
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string usage = app::CommandLine::Usage();
-  for (const char* option : {"--screenshot", "--frames", "--screen", "title|lobby|battle", "--tap-every", "--assets"})
+  for (const char* option : {"--screenshot", "--frames", "--screen", "title|lobby|battle|POPUP", "--tap-every",
+                             "--press", "--assets", "--gold", "--language", "Upgrades", "Complete"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

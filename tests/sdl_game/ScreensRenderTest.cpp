@@ -20,6 +20,8 @@
 #include "data/MyInfo.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "framework/PopupManager.h"
+#include "shop/UIShowAds.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -213,6 +215,73 @@ TEST_F(ScreensRenderTest, BattleShowsTheMonsterTheWizardAndAHealthBarThatFollows
   EXPECT_LT(width, fullWidth);
   EXPECT_NEAR(width, barWidth * health / full, 3) << health << " of " << full;
   ExpectLabelShows(std::string(Battle) + "Gold/Text", core::Format("{0:N0}", player.Gold()));
+}
+
+// The quit popup's three buttons stand on the cream panel inside the frame: every pixel a
+// button's picture adds was a panel pixel before, not the frame's border, its bolts or the
+// backdrop.
+TEST_F(ScreensRenderTest, TheQuitPopupsButtonsStandInsideItsFrame) {
+  BootNewPlayer();
+  game.Run(0.5);
+  game.PressBack();
+  game.Run(0.5);
+  const std::string quit = "Canvas2d/4_Popup/Popups/Quit/";
+  ASSERT_TRUE(game.IsShown(quit));
+  std::vector<engine::Color*> hidden;
+  for (const char* b : {"Button1", "Button2", "Button3"}) {
+    hidden.push_back(&Object(quit + b).GetComponent<engine::Image>()->color);
+    hidden.push_back(&Object(quit + b + "/Text").GetComponent<engine::Text>()->color);
+  }
+  for (engine::Color* c : hidden) c->a = 0;
+  Draw();
+  const PixelRect whole{0, 0, target.Width(), target.Height()};
+  const std::vector<uint32_t> frame = Grab(whole);
+  for (engine::Color* c : hidden) c->a = 1;
+  auto panel = [](uint32_t p) { return Channel(p, 24) >= 230 && Channel(p, 16) >= 205 && Channel(p, 8) >= 165; };
+  for (const char* b : {"Button1", "Button2", "Button3"}) {
+    SCOPED_TRACE(b);
+    engine::SceneObject& button = Object(quit + b);
+    PixelRect r = RectOf(button);
+    const std::vector<size_t> added = Added(r, button.GetComponent<engine::Image>()->color);
+    ASSERT_GT(added.size(), static_cast<size_t>(r.Area() / 2));
+    int outside = 0;
+    for (size_t i : added) {
+      const int x = r.x0 + static_cast<int>(i) % (r.x1 - r.x0), y = r.y0 + static_cast<int>(i) / (r.x1 - r.x0);
+      outside += panel(frame[static_cast<size_t>(y) * target.Width() + x]) ? 0 : 1;
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the button over the frame or beyond it";
+  }
+}
+
+// The advert button's label stands clear of the play sign at the button's left end.
+TEST_F(ScreensRenderTest, TheShowAdsLabelLeavesThePlaySignClear) {
+  if (!drawer.HasFont()) GTEST_SKIP() << "no font: the game runs without texts";
+  BootNewPlayer();
+  PopupManager::Instance()->Show(PopupType::ShowAds);
+  PopupManager::Instance()->GetPopup<UIShowAds>(PopupType::ShowAds)->Init(UIShowAds::AdsType::SuperPower);
+  game.Run(0.5);
+  const std::string button = "Canvas2d/4_Popup/Popups/ShowAds/Bt_Upgrade";
+  ASSERT_TRUE(game.IsShown(button));
+  auto* label = Object(button + "/Text").GetComponent<engine::Text>();
+  EXPECT_EQ(label->text, Strings::Get().ButtonShowAds);
+  const PixelRect r = RectOf(Object(button));
+  label->color.a = 0;
+  Draw();
+  const std::vector<uint32_t> plain = Grab(r);
+  label->color.a = 1;
+  const std::vector<size_t> letters = Added(r, label->color);
+  ASSERT_GT(letters.size(), 100u);
+  size_t sign = 0, covered = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    const bool white = Channel(plain[i], 24) > 235 && Channel(plain[i], 16) > 235 && Channel(plain[i], 8) > 235;
+    sign += white ? 1 : 0;
+  }
+  for (size_t i : letters) {
+    const uint32_t p = plain[i];
+    covered += Channel(p, 24) > 235 && Channel(p, 16) > 235 && Channel(p, 8) > 235 ? 1 : 0;
+  }
+  EXPECT_GT(sign, 300u) << "the play sign shows";
+  EXPECT_EQ(covered, 0u) << "letters over the play sign";
 }
 
 }  // namespace

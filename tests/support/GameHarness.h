@@ -7,6 +7,9 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/headless/HeadlessSystem.h"
+#include "backend/headless/ScriptedAds.h"
+#include "backend/headless/ScriptedGameService.h"
+#include "backend/headless/ScriptedStore.h"
 #include "backend/headless/SoundCatalog.h"
 #include "data/LocalData.h"
 #include "data/MyInfo.h"
@@ -15,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "framework/ObjectPoolManager.h"
 #include "front/GameBoot.h"
 #include "platform/MemoryPrefsStore.h"
@@ -25,7 +29,8 @@
 
 /// The whole game booted headless, as the application starts it: sound clips registered, fake
 /// platform services installed (memory preference store, headless system, seeded random
-/// source), every scene file loaded. Tests drive it frame by frame and through input (taps at
+/// source, and a store, videos and a game service that answer as their scripts say: by default
+/// at once and with success), every scene file loaded. Tests drive it frame by frame and through input (taps at
 /// objects, the back key) and read the scene. On destruction the scene goes, the resources and
 /// pools are emptied and the services that were installed before come back.
 ///
@@ -44,6 +49,9 @@ class GameHarness {
     services.prefs = &prefs;
     services.system = &system;
     services.random = &random;
+    services.store = &store;
+    services.ads = &ads;
+    services.gameService = &gameService;
     Strings::ResetForTest();
   }
 
@@ -88,17 +96,15 @@ class GameHarness {
     return o && o->ActiveInHierarchy();
   }
 
-  /// The canvas point at the centre of an object's rectangle.
-  static engine::Vector2 CanvasCentre(const engine::SceneObject& object) {
-    engine::Vector2 min, max;
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-      rect->WorldCorners(min, max);
-    } else {
-      const engine::Vector3 p = object.GetTransform().Position();
-      min = max = {p.x, p.y};
-    }
-    return {(min.x + max.x) / 2 * engine::CanvasUnitsPerWorldUnit, (min.y + max.y) / 2 * engine::CanvasUnitsPerWorldUnit};
+  /// The text of the Text at `path`; "<none>" when there is none.
+  std::string TextAt(std::string_view path) const {
+    engine::SceneObject* o = Find(path);
+    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
   }
+
+  /// The canvas point at the centre of an object's rectangle.
+  static engine::Vector2 CanvasCentre(const engine::SceneObject& object) { return engine::CanvasCentre(object); }
 
   /// Queues a tap at the centre of the object at `path` and runs one frame, in which the tap
   /// is delivered to whatever is topmost there. False when there is no such object.
@@ -124,6 +130,9 @@ class GameHarness {
   platform::MemoryPrefsStore prefs;
   backend::HeadlessSystem system;
   platform::RandomSource random;
+  backend::ScriptedStore store;
+  backend::ScriptedAds ads;
+  backend::ScriptedGameService gameService;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<backend::HeadlessRunner> runner;
   std::string error;

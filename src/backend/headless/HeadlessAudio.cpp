@@ -1,5 +1,6 @@
 #include "backend/headless/HeadlessAudio.h"
 
+#include "backend/headless/WavFile.h"
 #include "engine/AudioChannel.h"
 
 namespace backend {
@@ -15,6 +16,16 @@ void HeadlessAudio::Play(const engine::AudioChannel& c) { events.push_back(Make(
 void HeadlessAudio::Stop(const engine::AudioChannel& c) { events.push_back(Make(Event::Kind::Stop, c)); }
 void HeadlessAudio::Pause(const engine::AudioChannel& c) { events.push_back(Make(Event::Kind::Pause, c)); }
 void HeadlessAudio::Resume(const engine::AudioChannel& c) { events.push_back(Make(Event::Kind::Resume, c)); }
+
+bool HeadlessAudio::LoadClip(engine::AudioClip& clip, std::string_view bytes, std::string* error) {
+  WavSound sound;
+  if (!DecodeWav(bytes, sound, error)) return false;
+  clip.length = sound.Length();
+  loadedClips.insert(clip.source);
+  return true;
+}
+
+void HeadlessAudio::UnloadClip(const engine::AudioClip& clip) { loadedClips.erase(clip.source); }
 
 int HeadlessAudio::PlayCount(const std::string& clip) const {
   int n = 0;

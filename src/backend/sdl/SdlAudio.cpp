@@ -13,6 +13,8 @@
 #include <SDL_mixer.h>
 
 #include "backend/headless/SoundCatalog.h"
+#include "backend/headless/WavFile.h"
+#include "backend/sdl/SoftLimiter.h"
 #include "backend/sdl/Synth.h"
 #include "core/Log.h"
 #include "engine/AudioChannel.h"
@@ -67,7 +69,9 @@ bool SdlAudio::Maker::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) error = SDL_GetError();
     else started = true;
   }
-  if (error.empty() && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Floating point: SDL_mixer then sums the channels without clipping, and the limiter brings
+  // the sum under full scale.
+  if (error.empty() && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     started = false;
@@ -123,13 +127,12 @@ void SdlAudio::Maker::Run() {
     }
     news = true;
   }
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    finished = true;
-    news = true;
-  }
-  // SDL keeps per-thread data (its error text) for threads it did not start itself.
+  // SDL keeps per-thread data (its error text) for a thread it did not start; given back here,
+  // or it would outlive the thread.
   SDL_TLSCleanup();
+  std::lock_guard<std::mutex> hold(lock);
+  finished = true;
+  news = true;
 }
 
 SdlAudio::SdlAudio() = default;
@@ -165,6 +168,12 @@ void SdlAudio::StartMixer(const Format& device, int mixers) {
   format = device.format;
   channels = device.channels;
   mixerChannels = mixers;
+  if (format == AUDIO_F32SYS) {
+    limiter = std::make_unique<SoftLimiter>(rate, channels);
+    Mix_SetPostMix(&SdlAudio::PostMix, this);
+  } else {
+    core::LogWarning("SdlAudio.Open():: the device does not mix in floating point; loud moments may clip");
+  }
   owners.assign(static_cast<size_t>(mixerChannels), nullptr);
   open = true;
 }
@@ -198,9 +207,9 @@ void SdlAudio::Pump() {
   std::vector<const engine::AudioChannel*> still;
   for (const engine::AudioChannel* c : waiting) {
     if (!c->IsPlaying() || !c->clip) continue;
-    if (open && clips.count(c->clip->name)) {
+    if (open && clips.count(c->clip->Key())) {
       if (c->Loop() || c->Time() <= LatestStart) Play(*c);
-    } else if (Awaited(c->clip->name)) {
+    } else if (Awaited(c->clip->Key())) {
       still.push_back(c);
     }
   }
@@ -246,6 +255,8 @@ void SdlAudio::Close() {
   }
   if (!open) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
+  limiter.reset();
   for (auto& [name, clip] : clips) FreeChunk(clip);
   for (auto& [key, clip] : pitched) FreeChunk(clip);
   clips.clear();
@@ -258,6 +269,13 @@ void SdlAudio::Close() {
   audioStarted = false;
   open = false;
   rate = 0;
+}
+
+void SdlAudio::PostMix(void* user, uint8_t* stream, int bytes) {
+  auto* self = static_cast<SdlAudio*>(user);
+  if (!self->limiter || bytes <= 0) return;
+  const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(self->channels));
+  self->limiter->Process(reinterpret_cast<float*>(stream), frames);
 }
 
 bool SdlAudio::MakeChunk(const std::vector<float>& samples, const Format& device, Clip& clip) {
@@ -342,9 +360,9 @@ void SdlAudio::ApplyVolume(const engine::AudioChannel& c, int mixer) {
 
 void SdlAudio::Play(const engine::AudioChannel& c) {
   if (!c.clip) return;
-  Mix_Chunk* chunk = open ? ChunkFor(c.clip->name, c.Pitch()) : nullptr;
+  Mix_Chunk* chunk = open ? ChunkFor(c.clip->Key(), c.Pitch()) : nullptr;
   if (!chunk) {
-    if (Awaited(c.clip->name) && std::find(waiting.begin(), waiting.end(), &c) == waiting.end()) waiting.push_back(&c);
+    if (Awaited(c.clip->Key()) && std::find(waiting.begin(), waiting.end(), &c) == waiting.end()) waiting.push_back(&c);
     return;
   }
   const int mixer = AcquireMixerChannel(c);
@@ -390,6 +408,44 @@ void SdlAudio::Release(const engine::AudioChannel& c) {
   if (mixer >= 0 && static_cast<size_t>(mixer) < owners.size()) owners[static_cast<size_t>(mixer)] = nullptr;
   suspendedChannels.erase(std::remove(suspendedChannels.begin(), suspendedChannels.end(), mixer), suspendedChannels.end());
   voices.erase(it);
+}
+
+bool SdlAudio::LoadClip(engine::AudioClip& clip, std::string_view bytes, std::string* error) {
+  WavSound sound;
+  if (!DecodeWav(bytes, sound, error)) return false;
+  clip.length = sound.Length();
+  if (!open || sound.samples.empty()) return true;  // silent, but it keeps time
+  // Resampled to the device's rate, as the synthesised clips are made.
+  const double step = static_cast<double>(sound.sampleRate) / rate;
+  const size_t count = static_cast<size_t>(static_cast<double>(sound.samples.size()) / step);
+  Clip& made = clips[clip.source];
+  made.samples.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const size_t j = std::min(static_cast<size_t>(at), sound.samples.size() - 1);
+    const float f = static_cast<float>(at - static_cast<double>(j));
+    const float a = sound.samples[j], b = sound.samples[std::min(j + 1, sound.samples.size() - 1)];
+    made.samples[i] = a + (b - a) * f;
+  }
+  if (!MakeChunk(made.samples, Format{rate, channels, format}, made)) {
+    clips.erase(clip.source);
+    if (error) *error = "the sound cannot be converted for the device";
+    return false;
+  }
+  return true;
+}
+
+void SdlAudio::UnloadClip(const engine::AudioClip& clip) {
+  // Freeing a chunk halts the mixer channels that play it.
+  for (auto it = pitched.begin(); it != pitched.end();) {
+    if (it->first.first != clip.source) { ++it; continue; }
+    FreeChunk(it->second);
+    it = pitched.erase(it);
+  }
+  if (auto it = clips.find(clip.source); it != clips.end()) {
+    FreeChunk(it->second);
+    clips.erase(it);
+  }
 }
 
 void SdlAudio::Suspend(bool suspended) {

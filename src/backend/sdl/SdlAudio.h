@@ -11,15 +11,17 @@ struct Mix_Chunk;
 
 namespace backend {
 
+class SoftLimiter;
 class SoundCatalog;
 
 /// Plays the engine's audio channels through SDL_mixer: each engine channel takes a mixer
 /// channel of its own while it has something to play; clips are synthesised from the sound
-/// catalogue's recipes when the device opens. Without an audio device everything is silent and
-/// the engine's channels go on keeping time by themselves.
+/// catalogue's recipes. The channels are summed in floating point and the sum goes through a
+/// soft limiter, so overlapping sounds never clip. Without an audio device everything is silent
+/// and the engine's channels go on keeping time by themselves.
 ///
 /// Opening in the background (as the program does) opens the device and makes the clips on a
-/// thread of its own, the clips asked for first, while the game starts at once: a channel that
+/// thread of their own, the clips asked for first, while the game starts at once: a channel that
 /// plays a clip not made yet starts as soon as it is, if it loops or is still at its very start
 /// (a late effect is left out). A machine without a device costs the game nothing but that
 /// thread.
@@ -49,6 +51,9 @@ class SdlAudio : public engine::AudioDevice {
   void Resume(const engine::AudioChannel& channel) override;
   void Update(const engine::AudioChannel& channel) override;
   void Release(const engine::AudioChannel& channel) override;
+  /// Reads WAV sounds (of asset packages).
+  bool LoadClip(engine::AudioClip& clip, std::string_view bytes, std::string* error) override;
+  void UnloadClip(const engine::AudioClip& clip) override;
 
   /// Holds or continues every sound while the application is in the background, without
   /// touching what the engine's channels paused themselves.
@@ -59,6 +64,8 @@ class SdlAudio : public engine::AudioDevice {
   size_t ClipCount() const { return clips.size(); }
   /// The mixer channel an engine channel plays on, or -1.
   int MixerChannelOf(const engine::AudioChannel& channel) const;
+  /// Whether the final mix goes through the limiter (it needs the device in floating point).
+  bool IsLimited() const { return limiter != nullptr; }
 
  private:
   struct Clip {
@@ -76,6 +83,7 @@ class SdlAudio : public engine::AudioDevice {
   };
   struct Maker;  // the background thread and what it shares with the main thread
 
+  static void PostMix(void* user, uint8_t* stream, int bytes);
   static bool MakeChunk(const std::vector<float>& samples, const Format& device, Clip& clip);
   Mix_Chunk* ChunkFor(const std::string& name, float pitch);
   static void FreeChunk(Clip& clip);
@@ -96,6 +104,7 @@ class SdlAudio : public engine::AudioDevice {
   std::unordered_map<const engine::AudioChannel*, Voice> voices;
   std::vector<const engine::AudioChannel*> owners;  // mixer channel -> engine channel
   std::vector<int> suspendedChannels;
+  std::unique_ptr<SoftLimiter> limiter;
   std::unique_ptr<Maker> maker;
   std::vector<const engine::AudioChannel*> waiting;  // played before their clip was made
 };

@@ -164,9 +164,7 @@ void SdlRenderer::DrawInMemory(engine::Scene& scene, int width, int height) {
   SDL_RenderFlush(renderer);
 }
 
-void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent) {
-  if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const engine::Transform& t = object.GetTransform();
+SdlRenderer::Place SdlRenderer::Compose(const Place& parent, const engine::Transform& t, bool hasParent) {
   Place place;
   if (hasParent) {
     const float lx = t.localPosition.x * parent.sx, ly = t.localPosition.y * parent.sy;
@@ -186,6 +184,32 @@ void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, b
     place.cosine = std::cos(place.degrees * engine::Deg2Rad);
     place.sine = std::sin(place.degrees * engine::Deg2Rad);
   }
+  return place;
+}
+
+SdlRenderer::Place SdlRenderer::PlaceOf(const engine::SceneObject& object) {
+  const engine::SceneObject* parent = object.Parent();
+  return parent ? Compose(PlaceOf(*parent), object.GetTransform(), true) : Compose(Place{}, object.GetTransform(), false);
+}
+
+bool SdlRenderer::LayOutText(const engine::SceneObject& object, TextLayout& out) {
+  out = {};
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  const auto* text = object.GetComponent<engine::Text>();
+  if (!rect || !text || text->text.empty()) return false;
+  const TextStyle style = StyleOf(PlaceOf(object), *rect, *text, out.boxWidth, out.boxHeight);
+  const TextImage* image = style.pixelSize >= 2 ? texts->Get(text->text, style) : nullptr;
+  if (!image) return false;
+  out.width = image->width - 2 * image->pad;
+  out.height = image->height - 2 * image->pad;
+  out.askedPixels = style.pixelSize;
+  out.pixels = image->pixelSize;
+  return true;
+}
+
+void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  const Place place = Compose(parent, object.GetTransform(), hasParent);
 
   const auto* rect = object.GetComponent<engine::RectTransform>();
   if (rect) {
@@ -197,6 +221,17 @@ void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, b
   if (clip) PushClip(place, *rect);
   for (size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), place, true);
   if (clip) PopClip();
+}
+
+bool SdlRenderer::OutsideClip(const Place& place, float x0, float y0, float w, float h) const {
+  const bool upright = Upright(place.degrees);
+  const float fw = std::fabs(w * place.sx) * Units * letterbox.scale, fh = std::fabs(h * place.sy) * Units * letterbox.scale;
+  const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
+  const Clip& clip = clips.back();
+  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
+  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
+  return centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
+         centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h);
 }
 
 void SdlRenderer::PushClip(const Place& place, const engine::RectTransform& rect) {
@@ -235,6 +270,10 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
   if (filled && image.fillAmount <= 0) return;
   const engine::Vector2 size = rect.Size();
   float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y, w = size.x, h = size.y;
+
+  // Wholly outside the clip (a card of a long strip scrolled away): not drawn, and its picture
+  // is not even made, so a strip of many pictures costs only those in view.
+  if (OutsideClip(place, x0, y0, w, h)) return;
 
   SDL_Texture* texture = nullptr;
   const SpriteCache::Sprite* sprite = nullptr;
@@ -378,12 +417,7 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
   const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
 
   // Nothing of it inside the clip: not drawn, and no copy made for it.
-  const Clip& clip = clips.back();
-  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
-  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
-  if (centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
-      centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h))
-    return true;
+  if (OutsideClip(place, x0, y0, w, h)) return true;
 
   // A picture blown up far past the frame is copied at a bounded size and stretched by SDL
   // (slowly, but in bounded memory); a turned one sooner, as its turns need more room.
@@ -428,15 +462,33 @@ const ScaledSprites::Copy* SdlRenderer::UprightCopy(const Place& place, const Sp
   return copies->Upright(sprite, pw, ph, false, false);
 }
 
-void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text) {
-  if (text.text.empty() || !texts->HasFont()) return;
-  const SDL_Color color = ToSdl(text.color);
-  if (color.a == 0) return;
+TextStyle SdlRenderer::StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text,
+                               float& width, float& height) const {
   // Output pixels per local unit of the object.
   const float unitX = std::fabs(place.sx) * Units * letterbox.scale;
   const float unitY = std::fabs(place.sy) * Units * letterbox.scale;
   const engine::Vector2 size = rect.Size();
-  const float width = size.x * unitX, height = size.y * unitY;
+  width = size.x * unitX;
+  height = size.y * unitY;
+  TextStyle style;
+  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitY));
+  style.rgb = Rgb(text.color);
+  style.bold = text.bold;
+  style.outline = text.outline;
+  style.outlineRgb = Rgb(text.outlineColor);
+  style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * unitY)));
+  style.align = HorizontalOf(text.alignment);
+  style.wrapWidth = width >= 1 ? static_cast<int>(width) : 0;
+  style.fitHeight = text.bestFit && height >= 1 ? static_cast<int>(height) : 0;
+  return style;
+}
+
+void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text) {
+  if (text.text.empty() || !texts->HasFont()) return;
+  const SDL_Color color = ToSdl(text.color);
+  if (color.a == 0) return;
+  float width = 0, height = 0;
+  TextStyle style = StyleOf(place, rect, text, width, height);
 
   const engine::Vector2 pivot = ToPixel(place, 0, 0);
   {
@@ -456,22 +508,15 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   if (software && std::fabs(shown - 1) > 0.02f) {
     const float stepped = std::max(0.25f, std::round(shown * 4) / 4);
     zoom = shown / stepped;
+    const float renderY = shown * letterbox.scale / zoom;
+    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * renderY));
+    style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
+    // (Rounded, so a step's size does not flicker between two whole pixels.)
+    const float layoutWidth = std::round(width / zoom), layoutHeight = std::round(height / zoom);
+    style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
+    style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
   }
-  const float renderY = unitY / zoom;
-  TextStyle style;
-  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * renderY));
   if (style.pixelSize < 2) return;
-  style.rgb = Rgb(text.color);
-  style.bold = text.bold;
-  style.outline = text.outline;
-  style.outlineRgb = Rgb(text.outlineColor);
-  style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
-  style.align = HorizontalOf(text.alignment);
-  // (Rounded when zoomed, so a step's size does not flicker between two whole pixels.)
-  const float layoutWidth = zoom == 1 ? width : std::round(width / zoom);
-  const float layoutHeight = zoom == 1 ? height : std::round(height / zoom);
-  style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
-  style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
   const TextImage* image = texts->Get(text.text, style);
   if (!image) return;
   ++stats.texts;

@@ -22,6 +22,7 @@ class SceneObject;
 class RectTransform;
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace backend {
@@ -51,6 +52,17 @@ class SdlRenderer {
 
   /// Clears the output (bars black, canvas `background`) and draws the scene. Does not present.
   void Draw(engine::Scene& scene, int outputWidth, int outputHeight);
+
+  /// A text as Draw lays it out, in output pixels: its box, what the rendered lines take, and
+  /// the glyph size asked for and used (smaller when a best-fit text was shrunk).
+  struct TextLayout {
+    float boxWidth = 0, boxHeight = 0;
+    int width = 0, height = 0;
+    int askedPixels = 0, pixels = 0;
+  };
+  /// Lays out the text of `object` (its scale composed down the hierarchy, the letterbox of the
+  /// last Draw); false when the object shows no text.
+  bool LayOutText(const engine::SceneObject& object, TextLayout& out);
 
   const Letterbox& GetLetterbox() const { return letterbox; }
   const Stats& LastFrame() const { return stats; }
@@ -88,7 +100,15 @@ class SdlRenderer {
   void DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
                       TextStyle::Align align, engine::Text::Alignment alignment, float width, float height, float zoom,
                       uint8_t alpha);
+  /// The style a text is rendered with at `place`, and its box in output pixels.
+  TextStyle StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text, float& width,
+                    float& height) const;
+  /// Where an object is, composed from the scene's root as DrawObject does.
+  static Place PlaceOf(const engine::SceneObject& object);
+  static Place Compose(const Place& parent, const engine::Transform& t, bool hasParent);
   engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
+  /// Whether the rectangle (x0, y0, w, h) of an object at `place` lies wholly outside the clip.
+  bool OutsideClip(const Place& place, float x0, float y0, float w, float h) const;
   void PushClip(const Place& place, const engine::RectTransform& rect);
   void PopClip();
 

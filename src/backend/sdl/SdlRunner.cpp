@@ -115,10 +115,39 @@ void SdlRunner::SetPaused(bool value) {
   if (!value) resetClock = true;
 }
 
+bool SdlRunner::IsFullScreen() const {
+  if (!window) return false;
+  return fullScreenByHand || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void SdlRunner::ToggleFullScreen() {
   if (Phone || !window) return;
-  const bool full = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullScreen()) {
+    if (fullScreenByHand) SDL_SetWindowBordered(window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(window, 0);
+    fullScreenByHand = false;
+    // Some drivers forget the window's own size while it is full screen.
+    SDL_SetWindowSize(window, windowedW, windowedH);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowedX, &windowedY);
+  SDL_GetWindowSize(window, &windowedW, &windowedH);
+  // A window manager that frames the window tells its frame's size; a bare X server frames
+  // nothing (a driver that cannot tell answers -1 and is left to SDL).
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top > 0 ||
+                      left > 0 || bottom > 0 || right > 0;
+  SDL_Rect display{};
+  if (framed || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) ||
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  fullScreenByHand = true;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
 }
 
 void SdlRunner::Quit() {
@@ -152,6 +181,10 @@ void SdlRunner::HandleEvent(const SDL_Event& e) {
                             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                              (e.key.keysym.mod & KMOD_ALT)))) {
         ToggleFullScreen();
+        return;
+      }
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_F3 && !Phone) {
+        if (overlayKey) overlayKey();
         return;
       }
       break;

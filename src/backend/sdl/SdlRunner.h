@@ -50,7 +50,14 @@ class SdlRunner {
   /// Ends Run after the current frame (the quit hooks run as when the window is closed).
   void Stop() { running = false; }
 
+  /// Full screen on the desktop and back. Where no window manager frames the window (a bare
+  /// X server), none would carry out SDL's full-screen request either, and SDL would draw a
+  /// full-screen frame into the unchanged window: there the window itself is made borderless
+  /// and as large as its display, a size the window really takes.
   void ToggleFullScreen();
+  bool IsFullScreen() const;
+  /// What F3 does on the desktop: the game shows or hides its performance overlay.
+  void SetOverlayKey(std::function<void()> action) { overlayKey = std::move(action); }
   /// Pauses (the window was minimised, the app went to the background) or resumes the game.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused; }
@@ -71,6 +78,7 @@ class SdlRunner {
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
   std::function<void()> presented;
+  std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
   std::recursive_mutex frameLock;
@@ -78,6 +86,9 @@ class SdlRunner {
   bool paused = false;
   bool vsync = false;
   bool resetClock = false;
+  // Full screen made by hand, and the window's place and size to go back to.
+  bool fullScreenByHand = false;
+  int windowedX = 0, windowedY = 0, windowedW = 1280, windowedH = 720;
 };
 
 }  // namespace backend

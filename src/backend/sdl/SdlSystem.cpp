@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlSystem.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -38,6 +39,8 @@ platform::SystemLanguage SdlSystem::Language() const {
   return result;
 }
 
+int SdlSystem::SystemMemorySize() const { return SDL_GetSystemRAM(); }
+
 void SdlSystem::SetSleepTimeout(int seconds) {
   if (seconds == -1) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
@@ -47,6 +50,7 @@ void SdlSystem::SetResolution(int width, int height, bool fullScreen) {
   (void)fullScreen;
   if (!window || Phone) return;
   SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowSize(window, width, height);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -70,12 +74,48 @@ void SdlSystem::OpenUrl(const std::string& url) {
     core::LogError("SdlSystem.OpenUrl():: cannot open " + target + ": " + SDL_GetError());
 }
 
+bool SdlSystem::SetClipboardText(const std::string& text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  core::LogError(std::string("SdlSystem.SetClipboardText():: ") + SDL_GetError());
+  return false;
+}
+
+std::optional<std::string> SdlSystem::GetClipboardText() const {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy = text;
+  SDL_free(text);
+  if (copy.empty()) return std::nullopt;
+  return copy;
+}
+
 std::string SdlSystem::PrefsFolder() {
   char* path = SDL_GetPrefPath("Quillory", "Orvalith");
   if (!path) return {};
   std::string folder = path;
   SDL_free(path);
   return folder;
+}
+
+std::string SdlSystem::CacheFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The desktop's cache folder; made by the first download kept, not here.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/Quillory/Orvalith/";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/Quillory/Orvalith/";
+  return {};
+#else
+  const std::string prefs = PrefsFolder();
+  return prefs.empty() ? prefs : prefs + "Cache/";
+#endif
+}
+
+// The cursor is SDL's to free when its video stops.
+void SdlSystem::SetBusyIndicator(bool shown) {
+  if (!busyCursor) busyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
+  if (!normalCursor) normalCursor = SDL_GetDefaultCursor();
+  if (SDL_Cursor* cursor = shown ? busyCursor : normalCursor) SDL_SetCursor(cursor);
 }
 
 }  // namespace backend

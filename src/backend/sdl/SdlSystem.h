@@ -4,6 +4,7 @@
 
 #include "platform/SystemService.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace backend {
@@ -13,6 +14,7 @@ class SdlSystem : public platform::SystemService {
  public:
   double UtcNowSeconds() const override;
   platform::SystemLanguage Language() const override;
+  int SystemMemorySize() const override;
   /// -1 keeps the screen awake; any other value lets it sleep as the system decides.
   void SetSleepTimeout(int seconds) override;
   /// On phones the game is always full screen. On the desktop the window takes the size
@@ -21,12 +23,20 @@ class SdlSystem : public platform::SystemService {
   /// Asks the main loop to end (an SDL_QUIT event), so the quit hooks still run.
   void Quit() override;
   void OpenUrl(const std::string& url) override;
+  /// SDL's clipboard, which needs its video started (false and nothing without it).
+  bool SetClipboardText(const std::string& text) override;
+  std::optional<std::string> GetClipboardText() const override;
+  /// The busy indicator of a desktop: the waiting cursor.
+  void SetBusyIndicator(bool shown) override;
 
   /// The window SetResolution sizes; none until the runner opens one.
   void SetWindow(SDL_Window* value) { window = value; }
 
   /// The per-user folder for saved data, ending in a separator ("" when SDL cannot make one).
   static std::string PrefsFolder();
+  /// The per-user folder for downloads kept (asset packages), ending in a separator ("" when
+  /// there is none). Not made here.
+  static std::string CacheFolder();
   /// The language of a locale code such as "ko", "ko_KR" or "en-US".
   static platform::SystemLanguage LanguageOf(std::string_view locale);
   /// The link a desktop browser can open: a store "market://details?id=X" link becomes the
@@ -35,6 +45,8 @@ class SdlSystem : public platform::SystemService {
 
  private:
   SDL_Window* window = nullptr;
+  SDL_Cursor* busyCursor = nullptr;
+  SDL_Cursor* normalCursor = nullptr;
 };
 
 }  // namespace backend

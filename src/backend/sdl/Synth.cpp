@@ -145,12 +145,35 @@ float Sine(float phase) {
   return t[i] + (t[i + 1] - t[i]) * f;
 }
 
-float Oscillator(SynthRecipe::Wave wave, float phase, float duty, uint32_t& noise) {
+// The band-limited step correction (PolyBLEP) at a jump of the wave: `t` is the phase since
+// the jump (0 ... 1), `step` the phase advance per sample. It rounds off the two samples next
+// to the jump, which keeps the harmonics above half the sample rate from folding back.
+float Blep(float t, float step) {
+  if (t < step) {
+    t /= step;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - step) {
+    t = (t - 1) / step;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+// One sample of a wave at `phase` (0 ... 1) advancing by `step` a sample. Square and saw are
+// band-limited, and a square of any duty is centred on zero: a duty other than one half
+// would otherwise carry a constant offset that clips one side first.
+inline float Oscillator(SynthRecipe::Wave wave, float phase, float step, float duty, uint32_t& noise) {
+  step = std::clamp(step, 1e-6f, 0.5f);
   switch (wave) {
     case SynthRecipe::Wave::Sine: return Sine(phase);
-    case SynthRecipe::Wave::Square: return phase < duty ? 1.0f : -1.0f;
+    case SynthRecipe::Wave::Square: {
+      const float fall = phase - duty;
+      return (phase < duty ? 1.0f : -1.0f) + Blep(phase, step) - Blep(fall < 0 ? fall + 1 : fall, step) -
+             (2 * duty - 1);
+    }
     case SynthRecipe::Wave::Triangle: return 1 - 4 * std::fabs(phase - 0.5f);
-    case SynthRecipe::Wave::Saw: return 2 * phase - 1;
+    case SynthRecipe::Wave::Saw: return 2 * phase - 1 - Blep(phase, step);
     case SynthRecipe::Wave::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;
@@ -247,12 +270,8 @@ void AddTone(const SynthRecipe::Layer& layer, const SynthRecipe::Note& note, flo
       if (logBend != 0) f *= std::exp(logBend * std::min(t / bendTime, 1.0f));
       if (layer.vibratoDepth != 0) f *= std::exp2(layer.vibratoDepth * std::sin(2 * Pi * layer.vibratoRate * t) / 12);
     }
-    float s;
-    if constexpr (W == SynthRecipe::Wave::Sine) s = Sine(phase);
-    else if constexpr (W == SynthRecipe::Wave::Square) s = phase < duty ? 1.0f : -1.0f;
-    else if constexpr (W == SynthRecipe::Wave::Triangle) s = 1 - 4 * std::fabs(phase - 0.5f);
-    else if constexpr (W == SynthRecipe::Wave::Saw) s = 2 * phase - 1;
-    else s = Oscillator(W, phase, duty, noise);
+    // W is a constant here, so the oscillator's choice of wave folds away.
+    const float s = Oscillator(W, phase, f * dt, duty, noise);
     phase += f * dt;
     // The phase never goes below 0, so only a phase of 1 or more has a whole part to drop.
     if (phase >= 1) phase -= std::floor(phase);

@@ -269,6 +269,7 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& ent
   out.width = w;
   out.height = h;
   out.pad = pad;
+  out.pixelSize = size;
   return true;
 }
 

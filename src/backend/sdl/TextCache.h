@@ -36,6 +36,7 @@ struct TextImage {
   SDL_Texture* texture = nullptr;
   PixelImage pixels;
   int width = 0, height = 0, pad = 0;
+  int pixelSize = 0;  // the size the glyphs were rendered at, after any shrinking to fit
   mutable int alpha = 255;  // the texture's alpha modulation, set only when it changes
 };
 

@@ -574,6 +574,45 @@ void Canvas::Fade(float opacity) {
   for (float& v : px) v *= opacity;
 }
 
+Canvas Canvas::FromPicture(const Picture& picture) {
+  Canvas c(picture.width, picture.height);
+  float* p = c.px.data();
+  for (uint32_t v : picture.rgba) {
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    const float a = b[3] / 255.0f;
+    p[0] = b[0] / 255.0f * a;
+    p[1] = b[1] / 255.0f * a;
+    p[2] = b[2] / 255.0f * a;
+    p[3] = a;
+    p += 4;
+  }
+  return c;
+}
+
+void Canvas::FlipHorizontally() {
+  for (int y = 0; y < height; ++y) {
+    float* row = px.data() + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width / 2; ++x)
+      for (int k = 0; k < 4; ++k) std::swap(row[x * 4 + k], row[(width - 1 - x) * 4 + k]);
+  }
+}
+
+Rect Canvas::Bounds(float minAlpha) const {
+  Rect r{static_cast<float>(width), static_cast<float>(height), 0, 0};
+  for (int y = 0; y < height; ++y) {
+    const float* row = px.data() + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] >= minAlpha) {
+        r.x0 = std::min(r.x0, static_cast<float>(x));
+        r.x1 = std::max(r.x1, static_cast<float>(x + 1));
+        r.y0 = std::min(r.y0, static_cast<float>(y));
+        r.y1 = std::max(r.y1, static_cast<float>(y + 1));
+      }
+  }
+  return r;
+}
+
 Picture Canvas::ToPicture() const {
   Picture pic;
   pic.width = width;

@@ -71,6 +71,8 @@ float Fractal(float x, float y, uint32_t seed, int octaves);
 class Canvas {
  public:
   Canvas(int width, int height);
+  // A canvas holding a finished picture, to compose pictures into larger ones.
+  static Canvas FromPicture(const Picture& picture);
 
   int Width() const { return width; }
   int Height() const { return height; }
@@ -102,6 +104,11 @@ class Canvas {
   void Blur(int radius);
   // Multiplies every pixel's alpha.
   void Fade(float opacity);
+  // Mirrors the contents left to right.
+  void FlipHorizontally();
+  // The smallest rectangle holding every pixel whose alpha is at least `minAlpha` (empty
+  // when there is none).
+  Rect Bounds(float minAlpha) const;
 
   Picture ToPicture() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/sdl/art/Picture.h"
 
@@ -17,5 +19,12 @@ std::optional<Picture> DrawWizard(std::string_view name);
 std::optional<Picture> DrawEffect(std::string_view name);
 std::optional<Picture> DrawUi(std::string_view name);
 std::optional<Picture> DrawScene(std::string_view name);  // backgrounds, space monster, logo
+std::optional<Picture> DrawStory(int page);                // 1..17, 960x540
+std::optional<Picture> DrawProgression(std::string_view name);  // presentation, upgrade rows
+std::optional<Picture> DrawUpgradeIcon(int number);             // 1..12 (upgrade type + 1), 96x96
+// The collection and achievement popups: frame, cards, grade medals, rewards; and their names.
+std::optional<Picture> DrawCollection(std::string_view name);
+const std::vector<std::string>& CollectionNames();
+std::optional<Picture> DrawShop(std::string_view name);  // shops, the test video, service screens
 
 }  // namespace art

@@ -13,5 +13,12 @@ void HeroStone(Kit& k, float cx, float cy, float r, Color c);   // round stone w
 void CrystalCluster(Kit& k, float cx, float cy, float r, Color c);
 void Heart(Kit& k, float cx, float cy, float r, Color c);
 void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed);
+// Sand glass filling the 96x96 design square (the time stopper's icon); draw it through a
+// kit that places that square.
+void Hourglass(Kit& k);
+// Horned monster head filling the 96x96 design square (the monsters button's icon).
+void MonsterFace(Kit& k, Color skin, Color eyes);
+// The gold pouch's tied sack, in a 96x96 design space.
+void MoneySack(Kit& k);
 
 }  // namespace art

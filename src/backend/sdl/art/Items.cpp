@@ -74,6 +74,15 @@ void Heart(Kit& k, float cx, float cy, float r, Color c) {
   k.Part(p, c, 0.55f, 0.1f);
 }
 
+void MoneySack(Kit& k) {
+  Color sack = Hex(0xB07A4A);
+  Path bag;
+  bag.MoveTo(36, 36).CubicTo(14, 50, 10, 84, 30, 88).LineTo(66, 88).CubicTo(86, 84, 82, 50, 60, 36).Close();
+  k.Part(bag, sack, 0.45f, 0.12f);
+  k.Part(Path().Blob(48, 26, 18, 10, 5, 0.15f), Lighter(sack, 0.1f), 0.3f);
+  k.Part(Path().RoundRect(33, 32, 30, 7, 3), Hex(0xD8443A), 0.3f);
+}
+
 void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
@@ -85,12 +94,7 @@ void Sparkles(Kit& k, float cx, float cy, float r, int count, uint32_t seed) {
 namespace {
 
 void GoldPouch(Kit& k) {
-  Color sack = Hex(0xB07A4A);
-  Path bag;
-  bag.MoveTo(36, 36).CubicTo(14, 50, 10, 84, 30, 88).LineTo(66, 88).CubicTo(86, 84, 82, 50, 60, 36).Close();
-  k.Part(bag, sack, 0.45f, 0.12f);
-  k.Part(Path().Blob(48, 26, 18, 10, 5, 0.15f), Lighter(sack, 0.1f), 0.3f);
-  k.Part(Path().RoundRect(33, 32, 30, 7, 3), Hex(0xD8443A), 0.3f);
+  MoneySack(k);
   Coin(k, 48, 64, 15);
   Coin(k, 72, 80, 10);
   Sparkles(k, 48, 56, 40, 3, 2);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "backend/sdl/art/Drawings.h"
@@ -1077,6 +1078,33 @@ const FamilyInfo Families[30] = {
 
 const float HueSteps[4] = {0, 40, -45, 150};
 
+// Room on every side of a monster while it is drawn.
+constexpr int Room = 64;
+// Pixels kept clear inside the picture's edge.
+constexpr float Inset = 2;
+
+// The 256x256 picture of a monster drawn in `room` (256 + 2 x Room square): copied as it is
+// when it fits, otherwise shrunk about its pivot (the feet of a walker, the middle of a flier)
+// until it does. A walker may reach past the bottom edge: that is the ground it stands in.
+Canvas FitAbout(const Canvas& room, Point pivot, bool flying) {
+  const Rect r = room.Bounds(1.0f / 255);
+  Canvas canvas(256, 256);
+  if (r.x1 <= r.x0) return canvas;
+  const float x0 = r.x0 - Room, x1 = r.x1 - Room, y0 = r.y0 - Room, y1 = r.y1 - Room;
+  float s = 1;
+  if (x0 < Inset) s = std::min(s, (pivot.x - Inset) / (pivot.x - x0));
+  if (x1 > 256 - Inset) s = std::min(s, (256 - Inset - pivot.x) / (x1 - pivot.x));
+  if (y0 < Inset) s = std::min(s, (pivot.y - Inset) / (pivot.y - y0));
+  if (flying && y1 > 256 - Inset) s = std::min(s, (256 - Inset - pivot.y) / (y1 - pivot.y));
+  if (s >= 1) {
+    canvas.Draw(room, -Room, -Room);
+  } else {
+    const float size = static_cast<float>(room.Width()) * s;
+    canvas.DrawScaled(room, pivot.x - (pivot.x + Room) * s, pivot.y - (pivot.y + Room) * s, size, size);
+  }
+  return canvas;
+}
+
 }  // namespace
 
 std::optional<Picture> DrawMonster(int number) {
@@ -1097,10 +1125,13 @@ std::optional<Picture> DrawMonster(int number) {
   L.accent = Gold();
   const float scales[5] = {0.8f, 0.84f, 0.88f, 0.92f, 1.0f};
   float sc = scales[v];
-  Canvas canvas(256, 256);
+  // Drawn with room around it, then fitted into the picture, so a raised claw or a horn
+  // that reaches past the edge is never cut off straight.
+  Canvas room(256 + 2 * Room, 256 + 2 * Room);
   Point pivot = f.flying ? Point{128, 140} : Point{128, 246};
-  Kit k(canvas, Affine::ScaleAbout(sc, sc, pivot.x, pivot.y), sc);
+  Kit k(room, Affine::Translate(Room, Room) * Affine::ScaleAbout(sc, sc, pivot.x, pivot.y), sc);
   f.draw(k, L);
+  Canvas canvas = FitAbout(room, pivot, f.flying);
   if (L.boss) canvas.Glow(10, Hex(0xB0102A, 0.55f), 1.3f);
   return canvas.ToPicture();
 }

@@ -18,7 +18,8 @@ struct Family {
 constexpr Family Numbered[] = {
     {"Monster_", 150, DrawMonster},    {"Magic_", 110, DrawMagic},
     {"HeroMagic_", 10, DrawHeroMagic}, {"Hero_", 10, [](int n) { return DrawHero(n, false); }},
-    {"Item_", 10, DrawItem},
+    {"Item_", 10, DrawItem},          {"UpgradeIcon_", 12, DrawUpgradeIcon},
+    {"Story_", 17, DrawStory},
 };
 
 const char* const Named[] = {
@@ -38,6 +39,7 @@ const char* const Named[] = {
     "Panel_Wide",
     "PanelDark_Wide",
     "PopupFrame",
+    "PopupFrame_Wide",
     "Button_Enable",
     "Button_Disable",
     "Button_Complete",
@@ -81,6 +83,27 @@ const char* const Named[] = {
     "Background_Space",
     "Logo",
     "Tap",
+    "Frame_Special",
+    "Rays",
+    "Card_Upgrade",
+    "Card_Medallion",
+    "ShopFrame",
+    "Tab_On",
+    "Tab_Off",
+    "Offer_Card",
+    "Shop_Ruby_1",
+    "Shop_Ruby_2",
+    "Shop_Ruby_3",
+    "Shop_Ruby_4",
+    "Shop_Ruby_5",
+    "Shop_Crystal_1",
+    "Shop_Crystal_2",
+    "Shop_Gold_1",
+    "Shop_Gold_2",
+    "Shop_Gold_3",
+    "Video_Screen",
+    "Icon_Leaderboard",
+    "Icon_Medal",
 };
 
 // The number of a numbered name, which must be written as the templates write it: at
@@ -109,6 +132,9 @@ std::optional<Picture> Draw(std::string_view name) {
   if (auto p = DrawWizard(name)) return p;
   if (auto p = DrawEffect(name)) return p;
   if (auto p = DrawUi(name)) return p;
+  if (auto p = DrawProgression(name)) return p;
+  if (auto p = DrawCollection(name)) return p;
+  if (auto p = DrawShop(name)) return p;
   return DrawScene(name);
 }
 
@@ -183,6 +209,7 @@ const std::vector<std::string>& SpriteLibrary::Names() {
       v.emplace_back(buf);
     }
     for (const char* n : Named) v.emplace_back(n);
+    for (const std::string& n : CollectionNames()) v.push_back(n);
     return v;
   }();
   return names;

@@ -29,6 +29,7 @@ namespace art {
 //                                       hand is near (130, 138) (Goliath's rock: (100, 32)).
 //   Hero_01_Attack .. _10      192x192  the same hero leaning into a shot, with a flash.
 //   Item_01 .. Item_10         96x96    centred.
+//   Story_01 .. Story_17       960x540  the pages of the title's story book, opaque.
 //   Wizard_Idle, Wizard_Attack 256x256  face right, feet on y 247, centre x ~112. Staff gem:
 //                                       idle (157, 94), attack (232, 103).
 //   Wizard_Aura                256x256  ring of light, centred, drawn behind the wizard.
@@ -36,12 +37,26 @@ namespace art {
 //   SpaceMonster(_Hit)         512x512  boss-mode monster and its struck look, centred.
 //   Spark, Star, Circle 64x64; Glow 128x128 (white, for tinting); Shadow 128x48 (translucent).
 //   Panel, PanelDark 256x256, Panel_Wide, PanelDark_Wide 512x128 (for short, long boxes);
-//   PopupFrame 640x480 (title band across the top 80 rows).
+//   PopupFrame 640x480 (title band across the top 80 rows); PopupFrame_Wide 1220x716, the
+//   same rim and band at the size of a popup that fills the screen (the band 420 px wide).
 //   Button_{Enable,Disable,Complete,Ad,Blue,Red} 240x96, the same with _Wide 400x96;
 //   Button_Round 112x112. Icon_* 96x96. Badge 48x48. Bar_Back, Bar_Fill 400x40 (the fill
 //   is the bar's inner part, inset 5 px). Gauge_Ring 128x128 (for a radial fill).
 //   Background_{Title,Lobby,Battle,Space} 1280x720. Logo 512x384 (ribbon left blank for
 //   text). Tap 128x128 (fingertip at about (44, 40)).
+//   Frame_Collection 1280x720 (full-screen popups: title ribbon across x 390-890 of the top 110
+//   rows, the band beside it free for counters). Card_{Magic,Monster,Hero,Achievement}
+//   436x540 (Achievement: light, header in the top 210 rows). Card_Question 256x256.
+//   Grade_00 .. Grade_20 128x128 medals. Reward_{Gold,PowerStone,HeroStone,AutoFire,
+//   ArousalCrystal} 128x128.
+//   Frame_Special 640x384 (the presentation card, no title band); Rays 256x256 (white burst
+//   fading out from the centre, for turning behind a figure).
+//   UpgradeIcon_01 .. _12      96x96    the upgrade kinds, by upgrade type + 1, centred.
+//   Card_Upgrade 416x520 (an upgrade row: title band across the top 78 rows, description
+//   well at rows 232-392); Card_Medallion 150x150 (the ring behind a row's icon).
+//   ShopFrame 1120x640 (header strip across the top 150 rows); Tab_On, Tab_Off 168x100;
+//   Offer_Card 196x376; Shop_Ruby_1..5, Shop_Crystal_1..2, Shop_Gold_1..3 160x160 (goods on
+//   an offer, centred). Video_Screen 1280x720. Icon_Leaderboard, Icon_Medal 96x96.
 class SpriteLibrary {
  public:
   SpriteLibrary() = default;

@@ -5,6 +5,25 @@
 
 namespace art {
 
+void Hourglass(Kit& k) {
+  Color glass = Hex(0xCFEFFF);
+  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
+         0.05f);
+  k.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFFC93C));
+  k.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFFC93C));
+  k.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
+  k.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
+}
+
+void MonsterFace(Kit& k, Color skin, Color eyes) {
+  k.Horn(Point{28, 32}, Point{16, 8}, 7, 4, Bone());
+  k.Horn(Point{68, 32}, Point{80, 8}, 7, -4, Bone());
+  k.Part(Path().Blob(48, 52, 36, 32, 4, 0.05f), skin, 0.5f);
+  k.Eye(36, 46, 9, eyes, 0, 0, 3.5f);
+  k.Eye(60, 46, 9, eyes, 0, 0, 3.5f, 0, -0.45f);
+  k.Mouth({Point{30, 64}, Point{40, 74}, Point{56, 74}, Point{66, 64}}, 3, 6);
+}
+
 namespace {
 
 // Raised pill button: darker lip below, gradient face, gloss strip, soft outline.
@@ -70,25 +89,35 @@ Picture Panel(int w, int h, bool dark) {
   return c.ToPicture();
 }
 
-Picture PopupFrame() {
-  const int w = 640, h = 480;
+// A popup's frame: wooden rim, parchment inside, and a title ribbon across the top edge whose
+// ends fold back behind it as notched tails (ornament, not buttons). The rim and the ribbon keep
+// their pixel sizes, so the wide frame is the same frame drawn at other proportions.
+Picture PopupFrame(int w, int h, float bandInset) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Canvas c(w, h);
-  c.RoundRect(8, 40, w - 16, h - 48, 36, Hex(0x4A2A3A));
-  c.RoundRect(14, 46, w - 28, h - 60, 31, Paint::Linear(Point{0, 46}, Hex(0xE8A84A), Point{0, h - 14}, Hex(0xC8782A)));
-  c.RoundRect(26, 86, w - 52, h - 112, 22, Paint::Linear(Point{0, 86}, Hex(0xFFF8E8), Point{0, h - 26}, Hex(0xF2DEB8)));
-  c.Fill(Path().RoundRect(26, 86, w - 52, h - 112, 22).Stroked(3), Hex(0xA8682A, 0.6f));
-  // Title band: a ribbon across the top edge.
+  c.RoundRect(8, 40, fw - 16, fh - 48, 36, Hex(0x4A2A3A));
+  c.RoundRect(14, 46, fw - 28, fh - 60, 31, Paint::Linear(Point{0, 46}, Hex(0xE8A84A), Point{0, fh - 14}, Hex(0xC8782A)));
+  c.RoundRect(26, 86, fw - 52, fh - 112, 22, Paint::Linear(Point{0, 86}, Hex(0xFFF8E8), Point{0, fh - 26}, Hex(0xF2DEB8)));
+  c.Fill(Path().RoundRect(26, 86, fw - 52, fh - 112, 22).Stroked(3), Hex(0xA8682A, 0.6f));
   Kit k(c);
   k.ow = 4;
   Color band = Hex(0xE0445A);
-  k.Part(Poly({Point{90, 22}, Point{60, 42}, Point{90, 62}}), Darker(band, 0.3f), 0);
-  k.Part(Poly({Point{w - 90.0f, 22}, Point{w - 60.0f, 42}, Point{w - 90.0f, 62}}), Darker(band, 0.3f), 0);
-  k.Part(Path().RoundRect(150, 8, w - 300, 64, 18), band, 0.0f, 0.1f);
-  c.RoundRect(150, 8, w - 300, 64, 18, Paint::Linear(Point{0, 8}, Lighter(band, 0.25f), Point{0, 72}, band),
+  const float x0 = bandInset, x1 = fw - bandInset;
+  // The tails hang a little lower than the band and end in a swallowtail notch.
+  for (int side = 0; side < 2; ++side) {
+    const float dir = side == 0 ? -1.0f : 1.0f, edge = side == 0 ? x0 : x1;
+    auto X = [&](float dx) { return edge + dir * dx; };
+    k.Part(Poly({Point{X(-30), 26}, Point{X(58), 26}, Point{X(40), 54}, Point{X(58), 82}, Point{X(-30), 82}}),
+           Darker(band, 0.25f), 0.2f, 0.1f);
+    // The fold where the tail turns under the band.
+    k.Flat(Poly({Point{X(-2), 64}, Point{X(-30), 82}, Point{X(-30), 64}}), Darker(band, 0.6f), false);
+  }
+  k.Part(Path().RoundRect(x0, 8, x1 - x0, 64, 18), band, 0.0f, 0.1f);
+  c.RoundRect(x0, 8, x1 - x0, 64, 18, Paint::Linear(Point{0, 8}, Lighter(band, 0.25f), Point{0, 72}, band),
               Blend::Atop);
-  c.RoundRect(164, 14, w - 328, 18, 9, WithAlpha(Hex(0xFFFFFF), 0.3f));
-  for (float x : {40.0f, w - 40.0f})
-    for (float y : {68.0f, h - 34.0f}) k.Part(C(x, y, 7), Gold(), 0.5f);
+  c.RoundRect(x0 + 14, 14, x1 - x0 - 28, 18, 9, WithAlpha(Hex(0xFFFFFF), 0.3f));
+  for (float x : {40.0f, fw - 40.0f})
+    for (float y : {68.0f, fh - 34.0f}) k.Part(C(x, y, 7), Gold(), 0.5f);
   return c.ToPicture();
 }
 
@@ -142,16 +171,6 @@ void Trophy(Kit& k) {
   k.Flat(Path().Star(48, 34, 11, 5, 5), Hex(0xFFF2B0), false);
 }
 
-void Hourglass(Kit& k) {
-  Color glass = Hex(0xCFEFFF);
-  k.Part(Poly({Point{28, 18}, Point{68, 18}, Point{50, 48}, Point{68, 78}, Point{28, 78}, Point{46, 48}}), glass, 0.5f,
-         0.05f);
-  k.Paint(Poly({Point{36, 30}, Point{60, 30}, Point{48, 44}}), Hex(0xFFC93C));
-  k.Paint(Poly({Point{34, 76}, Point{62, 76}, Point{48, 60}}), Hex(0xFFC93C));
-  k.Part(Path().RoundRect(20, 10, 56, 10, 4), Hex(0x9A6234), 0.3f);
-  k.Part(Path().RoundRect(20, 76, 56, 10, 4), Hex(0x9A6234), 0.3f);
-}
-
 void UpArrow(Kit& k) {
   k.Part(C(48, 48, 38), Hex(0x3AC86A), 0.5f, 0.1f);
   k.Flat(
@@ -183,16 +202,6 @@ void Book(Kit& k) {
 void SwordShield(Kit& k) {
   Sword(k, Point{22, 76}, -0.8f, 74, Steel(), Gold());
   Shield(k, 58, 54, 24, 28, Hex(0x3A7AE0), Gold(), 2);
-}
-
-void MonsterFace(Kit& k) {
-  Color skin = Hex(0x8A5AD8);
-  k.Horn(Point{28, 32}, Point{16, 8}, 7, 4, Bone());
-  k.Horn(Point{68, 32}, Point{80, 8}, 7, -4, Bone());
-  k.Part(Path().Blob(48, 52, 36, 32, 4, 0.05f), skin, 0.5f);
-  k.Eye(36, 46, 9, Hex(0x42D36B), 0, 0, 3.5f);
-  k.Eye(60, 46, 9, Hex(0x42D36B), 0, 0, 3.5f, 0, -0.45f);
-  k.Mouth({Point{30, 64}, Point{40, 74}, Point{56, 74}, Point{66, 64}}, 3, 6);
 }
 
 void House(Kit& k) {
@@ -264,7 +273,7 @@ void SuperAutoFire(Kit& k) {
   Kit g(glow, k.m, k.s);
   g.ow = 0;
   for (int i = 0; i < 3; ++i) {
-    float x = 14.0f + i * 22;
+    float x = 8.0f + i * 22;
     g.Flat(
         Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
         Hex(0xFF7A2A), false);
@@ -272,7 +281,7 @@ void SuperAutoFire(Kit& k) {
   glow.Glow(5, Hex(0xFF3A1A, 0.8f), 1.4f);
   k.canvas.Draw(glow, 0, 0);
   for (int i = 0; i < 3; ++i) {
-    float x = 14.0f + i * 22;
+    float x = 8.0f + i * 22;
     k.Part(
         Poly({Point{x, 22}, Point{x + 16, 22}, Point{x + 36, 48}, Point{x + 16, 74}, Point{x, 74}, Point{x + 20, 48}}),
         i == 2 ? Hex(0xFFE14A) : Hex(0xFFA03A), 0.3f, 0.1f);
@@ -318,7 +327,7 @@ std::optional<Picture> Icon(std::string_view name) {
   else if (name == "Icon_Heroes")
     SwordShield(k);
   else if (name == "Icon_Monsters")
-    MonsterFace(k);
+    MonsterFace(k, Hex(0x8A5AD8), Hex(0x42D36B));
   else if (name == "Icon_Home")
     House(k);
   else if (name == "Icon_Options")
@@ -352,7 +361,8 @@ std::optional<Picture> DrawUi(std::string_view name) {
   if (name == "PanelDark") return Panel(256, 256, true);
   if (name == "Panel_Wide") return Panel(512, 128, false);
   if (name == "PanelDark_Wide") return Panel(512, 128, true);
-  if (name == "PopupFrame") return PopupFrame();
+  if (name == "PopupFrame") return PopupFrame(640, 480, 150);
+  if (name == "PopupFrame_Wide") return PopupFrame(1220, 716, 400);
   if (name == "Button_Round") return RoundButton();
   if (name == "Button_Ad") return ButtonAd(240, 96);
   if (name == "Button_Ad_Wide") return ButtonAd(400, 96);

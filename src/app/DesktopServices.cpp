@@ -1,0 +1,70 @@
+#include "app/DesktopServices.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "core/Log.h"
+#include "framework/ServiceSettings.h"
+#include "platform/Services.h"
+#include "platform/SystemService.h"
+#include "progression/GameServiceIds.h"
+
+namespace app {
+namespace {
+
+// The settings must be read before the game service's catalogue is made from them.
+backend::LocalGameService::Catalogue LoadCatalogue(const std::string& assetDir, platform::SystemLanguage language) {
+  std::string error;
+  if (!ServiceSettings::Get().Load(assetDir + "/" + ServiceSettings::FileName, &error))
+    core::LogError("DesktopServices():: " + error);
+  ReloadGameServiceIds();
+  return DesktopServices::ReadCatalogue(language);
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices(const std::string& assetDir, const platform::SystemService& system,
+                                 const std::string& folder, std::string userName, bool adsNotReady)
+    : store(assetDir + "/" + TemplateFile, system.Language(), folder),
+      ads(assetDir + "/" + TemplateFile, system.Language(), adsNotReady),
+      gameService(assetDir + "/" + TemplateFile, system.Language(), std::move(userName), folder,
+                  LoadCatalogue(assetDir, system.Language()), &system) {}
+
+void DesktopServices::Install(platform::Services& services) {
+  services.store = &store;
+  services.ads = &ads;
+  services.gameService = &gameService;
+}
+
+backend::LocalGameService::Catalogue DesktopServices::ReadCatalogue(platform::SystemLanguage language) {
+  const nlohmann::json& titles = ServiceSettings::Get().Section("LocalGameService").value("titles", nlohmann::json::object());
+  const size_t column = language == platform::SystemLanguage::Korean ? 1 : 0;
+  backend::LocalGameService::Catalogue catalogue;
+  for (const auto& [name, id] : PlatformIds().Entries()) {
+    if (id->empty()) continue;
+    std::string title(name);
+    auto it = titles.find(name);
+    if (it != titles.end() && it->is_array() && it->size() > column && (*it)[column].is_string())
+      title = (*it)[column].get<std::string>();
+    auto& list = name.substr(0, 12) == "achievement_" ? catalogue.achievements : catalogue.leaderboards;
+    list.push_back({*id, title});
+  }
+  return catalogue;
+}
+
+std::string DesktopServices::SystemUserName() {
+  for (const char* variable : {"USER", "USERNAME", "LOGNAME"})
+    if (const char* value = std::getenv(variable); value && *value) return value;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name) return entry->pw_name;
+  return "Player";
+}
+
+bool DesktopServices::AdsNotReadyFromEnvironment() {
+  const char* value = std::getenv(AdsNotReadyVariable);
+  return value && std::string_view(value) == "1";
+}
+
+}  // namespace app

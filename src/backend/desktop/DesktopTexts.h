@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/SystemService.h"
+
+namespace backend {
+
+/// The texts of the desktop services' own screens (the store's dialog, the test video, the
+/// local game service), in the system's language: Korean on a Korean system, English otherwise.
+struct DesktopTexts {
+  const char* storeTitle;
+  const char* buy;
+  const char* cancel;
+  const char* testPurchase;
+  const char* videoTitle;
+  const char* videoHint;
+  const char* achievements;
+  const char* leaderboards;
+  /// "{0} of {1} unlocked" with the player's name before it.
+  const char* unlockedSummary;
+  const char* unlocked;
+  const char* noScore;
+  const char* rank;
+  const char* player;
+  const char* score;
+
+  static const DesktopTexts& For(platform::SystemLanguage language);
+};
+
+}  // namespace backend

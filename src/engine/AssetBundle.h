@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/PictureDecoder.h"
+
+namespace engine {
+
+/// A loaded asset package: a zip archive unpacked in memory. An asset is found by its entry's
+/// full name ("Sounds/Button.wav") or by the entry's file name without folder and extension
+/// ("Button"; of several such entries, the first of the kind asked for); entry names are only
+/// ever looked up, never opened as files. Sounds and pictures are decoded at their first
+/// request, through the scene's audio device and picture decoder, and kept until the package
+/// is unloaded.
+class AssetBundle {
+ public:
+  /// Unpacks an archive. Nothing, with the reason, when the bytes are not a readable zip
+  /// archive or its entries would unpack to more than `maxUnpackedBytes` together.
+  static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
+                                           std::string* error);
+  ~AssetBundle();
+  AssetBundle(const AssetBundle&) = delete;
+  AssetBundle& operator=(const AssetBundle&) = delete;
+
+  const std::string& Name() const { return name; }
+  size_t EntryCount() const { return entries.size(); }
+  size_t UnpackedBytes() const { return unpackedBytes; }
+
+  /// The bytes of an asset, or nullptr.
+  const std::string* LoadBytes(std::string_view assetName) const;
+  /// An asset decoded as a sound, or nullptr (with a log line when it is there but unreadable).
+  const AudioClip* LoadAudioClip(std::string_view assetName);
+  /// An asset decoded as a picture, or nullptr (with a log line when it is there but unreadable).
+  const Texture* LoadTexture(std::string_view assetName);
+
+  /// The asset as a T: AudioClip, Texture, or std::string for its bytes.
+  template <class T>
+  const T* LoadAsset(std::string_view assetName) {
+    if constexpr (std::is_same_v<T, AudioClip>) return LoadAudioClip(assetName);
+    else if constexpr (std::is_same_v<T, Texture>) return LoadTexture(assetName);
+    else {
+      static_assert(std::is_same_v<T, std::string>, "a package holds sounds, pictures and bytes");
+      return LoadBytes(assetName);
+    }
+  }
+
+  /// The sounds decoded so far (those that go away with the package).
+  std::vector<const AudioClip*> LoadedClips() const;
+  /// Frees every entry and every decoded asset, and their data in the backend.
+  void Unload();
+
+ private:
+  AssetBundle() = default;
+  /// The entries an asset name can mean, in the archive's order.
+  std::vector<const std::string*> Candidates(std::string_view assetName) const;
+  /// The first of those entries that `decode` makes an Asset of, kept in `made`.
+  template <class Asset, class Decode>
+  const Asset* LoadDecoded(std::string_view assetName, std::map<std::string, std::unique_ptr<Asset>, std::less<>>& made,
+                           const char* kind, Decode decode);
+
+  std::string name;
+  uint32_t id = 0;
+  size_t unpackedBytes = 0;
+  std::map<std::string, std::string, std::less<>> entries;  // entry name -> bytes
+  std::multimap<std::string, std::string, std::less<>> stems;  // file name without extension -> entry name
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
+};
+
+}  // namespace engine

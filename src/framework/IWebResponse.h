@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+
+/// What every answer of the game server offers once decoded from its JSON text. A response
+/// type also gives nlohmann::json a from_json for itself.
+class IWebResponse {
+ public:
+  using SuccessCallback = std::function<void(IWebResponse& response)>;
+  using ErrorCallback = std::function<void(const std::string& error)>;
+
+  virtual ~IWebResponse() = default;
+  /// The server's error code.
+  virtual int EC() const = 0;
+  virtual void SetEC(int value) = 0;
+  /// Reports the response: itself to `successCallback`, or an error message to `errorCallback`.
+  virtual void OnResponse(const SuccessCallback& successCallback, const ErrorCallback& errorCallback) = 0;
+};

@@ -1,0 +1,135 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+int Result(long value) { return value < 0 ? -errno : static_cast<int>(value); }
+
+class NativeFileSystem final : public FileSystem {
+ public:
+  int Open(const std::string& path, int flags, int mode) override {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return Result(fd);
+  }
+  long Read(int fd, char* buffer, size_t size) override {
+    ssize_t got;
+    do got = ::read(fd, buffer, size);
+    while (got < 0 && errno == EINTR);
+    return got < 0 ? -errno : got;
+  }
+  long Write(int fd, const char* data, size_t size) override {
+    ssize_t put;
+    do put = ::write(fd, data, size);
+    while (put < 0 && errno == EINTR);
+    return put < 0 ? -errno : put;
+  }
+  int Sync(int fd) override { return Result(::fsync(fd)); }
+  // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
+  int Close(int fd) override { return Result(::close(fd)); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Result(std::rename(from.c_str(), to.c_str()));
+  }
+  int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
+  int Lock(int fd) override {
+    int result;
+    do result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result < 0 && errno == EINTR);
+    if (result < 0 && errno == EAGAIN) return -EWOULDBLOCK;
+    return Result(result);
+  }
+  int MakeFolders(const std::string& path) override {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return ec ? -ec.value() : 0;
+  }
+  int List(const std::string& folder, std::vector<std::string>& names) override {
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return -errno;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return 0;
+  }
+};
+
+}  // namespace
+
+FileSystem& FileSystem::Native() {
+  static NativeFileSystem files;
+  return files;
+}
+
+std::string FileSystem::ErrorText(int error) {
+  return std::system_category().message(error < 0 ? -error : error);
+}
+
+int FileSystem::ReadWhole(FileSystem& files, const std::string& path, std::string& text) {
+  text.clear();
+  const int fd = files.Open(path, O_RDONLY, 0);
+  if (fd < 0) return fd;
+  char buffer[65536];
+  long got = 0;
+  while ((got = files.Read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  files.Close(fd);
+  return got < 0 ? static_cast<int>(got) : 0;
+}
+
+namespace {
+
+int WriteAll(FileSystem& files, int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const long put = files.Write(fd, text.data() + done, text.size() - done);
+    if (put < 0) return static_cast<int>(put);
+    if (put == 0) return -EIO;
+    done += static_cast<size_t>(put);
+  }
+  return files.Sync(fd);
+}
+
+}  // namespace
+
+int FileSystem::WriteNew(FileSystem& files, const std::string& path, const std::string& text) {
+  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return fd;
+  int result = WriteAll(files, fd, text);
+  const int closed = files.Close(fd);
+  if (result == 0) result = closed;
+  if (result < 0) files.Remove(path);
+  return result;
+}
+
+int FileSystem::Append(FileSystem& files, const std::string& path, const std::string& text) {
+  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return fd;
+  const int result = WriteAll(files, fd, text);
+  const int closed = files.Close(fd);
+  return result < 0 ? result : closed;
+}
+
+int FileSystem::SyncFolder(FileSystem& files, const std::string& folder) {
+  const int fd = files.Open(folder, O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return fd;
+  const int result = files.Sync(fd);
+  files.Close(fd);
+  return result;
+}
+
+}  // namespace platform

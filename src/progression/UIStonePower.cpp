@@ -1,0 +1,7 @@
+#include "progression/UIStonePower.h"
+
+#include "data/Upgrade.h"
+
+void UIStonePower::UpdateDescription() {
+  if (upgrade) WriteDescription(upgrade->duration);
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/SaveTransfer.h"
+#include "engine/Text.h"
+#include "framework/PopupManager.h"
+#include "support/GameOnDisk.h"
+
+namespace {
+
+constexpr const char* Notice = "Canvas2d/4_Popup/Popups/Notice";
+constexpr const char* NoticeButton = "Canvas2d/4_Popup/Popups/Notice/Button1";
+
+std::string NoticeText(const GameHarness& game) { return game.TextAt("Canvas2d/4_Popup/Popups/Notice/Text_Desc"); }
+
+MyInfo& Player() { return *DataManager::Instance()->myInfo; }
+
+int RubyOnDisk(const GameOnDisk& disk) {
+  const auto stored = disk.OnDisk(MyInfo::LocalDataKey);
+  const auto record = stored ? SaveTransfer::ReadMyInfo(*stored) : std::nullopt;
+  return record ? record->Ruby : -1;
+}
+
+TEST(SaveMonitor, AFullDiskIsToldOnceInTheGamesLanguageAndSavingResumesByItself) {
+  struct Case {
+    platform::SystemLanguage language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {platform::SystemLanguage::English,
+       "Your progress cannot be saved: the disk is full.\nFree some space; the game saves again by itself."},
+      {platform::SystemLanguage::Korean,
+       "진행 상황을 저장할 수 없습니다: 디스크 공간이 부족합니다.\n공간을 확보하면 게임이 저절로 다시 저장합니다."},
+  };
+  for (const Case& c : cases) {
+    GameOnDisk disk;
+    ASSERT_TRUE(disk.Boot(c.language)) << disk.game->error;
+    GameHarness& game = *disk.game;
+    game.Frame();
+    disk.store->Flush();
+    ASSERT_EQ(RubyOnDisk(disk), 3);
+    EXPECT_FALSE(game.IsShown(Notice));
+
+    disk.files.FailWritesAfter(40, -ENOSPC);
+    Player().AddRuby(5);
+    game.Frame();
+    disk.store->Flush();  // the write fails on the writer thread; the next frame sees it
+    game.Frame();
+    ASSERT_TRUE(game.IsShown(Notice));
+    EXPECT_EQ(NoticeText(game), c.text);
+    ASSERT_TRUE(game.Tap(NoticeButton));
+    EXPECT_FALSE(game.IsShown(Notice));
+
+    Player().AddRuby(5);
+    game.Frame();
+    disk.store->Flush();
+    game.Run(1);
+    EXPECT_FALSE(game.IsShown(Notice)) << "once per cause";
+    EXPECT_EQ(RubyOnDisk(disk), 3) << "the old file stays";
+
+    disk.files.Heal();
+    Player().AddRuby(1);
+    game.Frame();
+    disk.store->Flush();
+    EXPECT_EQ(disk.store->Problem(), platform::SaveProblem::None);
+    EXPECT_EQ(RubyOnDisk(disk), 14);
+    game.Run(1);
+    EXPECT_FALSE(game.IsShown(Notice));
+  }
+}
+
+TEST(SaveMonitor, ASecondCopyADamagedFileAndAFileThatCannotBeReadAreToldAtStart) {
+  // A game saved twice: the previous generation holds 10 rubies, the current one 11.
+  auto savedTwice = [](GameOnDisk& disk) {
+    ASSERT_TRUE(disk.Boot());
+    disk.game->Frame();
+    Player().AddRuby(7);
+    disk.store->Flush();
+    Player().AddRuby(1);
+    disk.Close();
+  };
+  const std::string current = "/" + std::string(platform::FilePrefsStore::DefaultFileName);
+
+  {
+    GameOnDisk disk;
+    platform::FilePrefsStore first(disk.folder);  // the copy that was started first
+    ASSERT_TRUE(disk.Boot());
+    disk.game->Frame();
+    ASSERT_TRUE(disk.game->IsShown(Notice));
+    EXPECT_EQ(NoticeText(*disk.game),
+              "Your progress cannot be saved: Orvalith is already running.\nThis copy plays without saving.");
+    Player().AddRuby(5);
+    disk.game->scene->ApplicationQuit();
+    EXPECT_EQ(disk.OnDisk(MyInfo::LocalDataKey), std::nullopt) << "this copy wrote nothing";
+  }
+  {
+    GameOnDisk disk;
+    savedTwice(disk);
+    const std::string path = disk.folder + current;
+    std::string text;
+    {
+      std::ifstream in(path, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text[text.size() / 2] ^= 0x04;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(disk.Boot());
+    disk.game->Frame();
+    ASSERT_TRUE(disk.game->IsShown(Notice));
+    EXPECT_EQ(NoticeText(*disk.game), "Your saved game was damaged.\nThe last good copy has been restored.");
+    EXPECT_EQ(Player().Ruby(), 10);
+  }
+  {
+    GameOnDisk disk;
+    savedTwice(disk);
+    disk.files.FailOpen(disk.folder + current, -EACCES, true);
+    ASSERT_TRUE(disk.Boot());
+    disk.game->Frame();
+    ASSERT_TRUE(disk.game->IsShown(Notice));
+    EXPECT_EQ(NoticeText(*disk.game),
+              "Your progress cannot be saved: the saved game cannot be read (Permission denied).\n"
+              "This run is not saved, so the file stays as it is.");
+    disk.files.Heal();
+    disk.game->scene->ApplicationQuit();
+    EXPECT_EQ(RubyOnDisk(disk), 11) << "the file that could not be read is left as it was";
+  }
+}
+
+}  // namespace

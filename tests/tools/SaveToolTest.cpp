@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/Base64.h"
+#include "data/LocalDataRecord.h"
+#include "data/SaveTransfer.h"
+#include "platform/FilePrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+// Runs orvalith_save with the arguments; its exit status and what it printed (both streams).
+ToolRun SaveTool(const std::string& arguments) {
+  ToolRun run{-1, {}};
+  std::FILE* pipe = ::popen((std::string(ORVALITH_SAVE_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// A player's two stored values at a stage.
+platform::FilePrefsStore::Values Player(int stage) {
+  LocalData data = LocalData::NewPlayer();
+  data.Monster = stage;
+  return {{SaveTransfer::MyInfoKey, core::Base64Encode(LocalDataRecord::Write(data))},
+          {SaveTransfer::MyInfoExKey, core::Base64Encode(LocalDataRecord::Write(LocalDataEx::NewPlayer()))}};
+}
+
+class SaveToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = (fs::temp_directory_path() / ("orvalith-tool-" + std::to_string(::getpid()))).string();
+    fs::remove_all(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  int StoredStage() {
+    platform::FilePrefsStore store(folder);
+    const auto stored = store.GetString(SaveTransfer::MyInfoKey);
+    const auto record = stored ? SaveTransfer::ReadMyInfo(*stored) : std::nullopt;
+    return record ? record->Monster : -1;
+  }
+
+  std::string folder;
+};
+
+TEST_F(SaveToolTest, ListsPrintsAndRestoresEveryGenerationADamagedOneIncluded) {
+  {
+    platform::FilePrefsStore store(folder);
+    store.ReplaceAll(Player(7));
+    store.Flush();
+    store.ReplaceAll(Player(8));
+  }
+  const std::string current = folder + "/prefs.dat";
+  std::string text;
+  {
+    std::ifstream in(current, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  text[text.size() - 20] ^= 0x01;  // a flipped bit inside the second record
+  std::ofstream(current, std::ios::binary | std::ios::trunc) << text;
+
+  const ToolRun list = SaveTool("list " + folder);
+  EXPECT_EQ(list.status, 0) << list.output;
+  EXPECT_NE(list.output.find("current"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("damaged (checksum does not match"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("salvaged: stage 8, gold 0"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("previous"), std::string::npos);
+  EXPECT_NE(list.output.find("good, stage 7, gold 0"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("backup-"), std::string::npos);
+
+  const ToolRun print = SaveTool("print --generation previous " + folder);
+  EXPECT_EQ(print.status, 0) << print.output;
+  EXPECT_NE(print.output.find("\"Monster\": 7"), std::string::npos) << print.output;
+  EXPECT_NE(SaveTool("print " + folder).output.find("\"damaged\""), std::string::npos);
+  EXPECT_NE(SaveTool("print --generation yesterday " + folder).output.find("names no generation"), std::string::npos);
+
+  const ToolRun restore = SaveTool("restore previous " + folder);
+  EXPECT_EQ(restore.status, 0) << restore.output;
+  EXPECT_EQ(StoredStage(), 7);
+  // The damaged file was kept aside by the restore's store, and can still be looked at.
+  const ToolRun bad = SaveTool("print --generation bad-1 " + folder);
+  EXPECT_NE(bad.output.find("\"Monster\": 8"), std::string::npos) << bad.output;
+  EXPECT_NE(SaveTool("restore bad-1 " + folder).status, 0) << "its second record does not read";
+}
+
+TEST_F(SaveToolTest, ImportWaitsForTheRunningGamesLockOrRefusesWithAClearMessage) {
+  const auto values = Player(12);
+  const auto exported = SaveTransfer::Export({values.at(SaveTransfer::MyInfoKey), values.at(SaveTransfer::MyInfoExKey)});
+  ASSERT_TRUE(exported.Ok());
+  {
+    platform::FilePrefsStore game(folder);  // the running game
+    const ToolRun refused = SaveTool("import --wait 0.2 " + exported.text + " " + folder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("is in use: the game"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("Nothing was changed"), std::string::npos);
+  }
+  EXPECT_EQ(StoredStage(), -1);
+  const ToolRun changed = SaveTool("import " + exported.text.substr(0, 30) + "x" + exported.text.substr(31) + " " + folder);
+  EXPECT_EQ(changed.status, 1);
+  EXPECT_NE(changed.output.find("import refused"), std::string::npos) << changed.output;
+  const ToolRun imported = SaveTool("import --wait 0 " + exported.text + " " + folder);
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_EQ(StoredStage(), 12);
+
+  // A game that closes while the tool waits: the import goes ahead once it has gone.
+  const auto later = Player(13);
+  const auto text = SaveTransfer::Export({later.at(SaveTransfer::MyInfoKey), later.at(SaveTransfer::MyInfoExKey)}).text;
+  auto game = std::make_unique<platform::FilePrefsStore>(folder);
+  std::thread closing([&game] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.reset();
+  });
+  const ToolRun waited = SaveTool("import --wait 10 " + text + " " + folder);
+  closing.join();
+  EXPECT_EQ(waited.status, 0) << waited.output;
+  EXPECT_EQ(StoredStage(), 13);
+}
+
+}  // namespace
