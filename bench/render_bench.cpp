@@ -126,8 +126,9 @@ void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant varia
     }
     art::SpriteLibrary library;
     backend::SdlOffscreen target(1280, 720);
+    // As the program draws: the library lets go of each picture the renderer has taken in.
     backend::SdlRenderer drawer(target.Renderer(), [&](std::string_view name) { return library.Get(name); },
-                                backend::FontLocator::Find());
+                                backend::FontLocator::Find(), [&](std::string_view name) { library.Forget(name); });
     auto frame = [&] {
       fight.Frame();
       fight.ForgetSounds();

@@ -1,5 +1,6 @@
 #include "app/BuildGame.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Log.h"
@@ -43,6 +44,14 @@ void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
   message->color = {1, 0.6f, 0.5f, 1};
 }
 
+void CollectArt(const engine::SceneObject& o, std::vector<std::string>& names) {
+  if (const auto* image = o.GetComponent<engine::Image>())
+    if (!image->sprite.empty() && std::find(names.begin(), names.end(), image->sprite) == names.end())
+      names.push_back(image->sprite);
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    if (o.Child(i)->ActiveSelf()) CollectArt(*o.Child(i), names);
+}
+
 void FindTapArea(const engine::SceneObject& o, const engine::SceneObject*& found) {
   if (found) return;
   if (o.Name() == "TapArea" && o.GetComponent<engine::RectTransform>()) {
@@ -76,6 +85,13 @@ bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
   core::LogError("BuildGame():: the game cannot be loaded: " + error);
   BuildTitleScreen(scene, "The game cannot be loaded:\n" + error);
   return false;
+}
+
+std::vector<std::string> FirstScreensArt(const engine::Scene& scene) {
+  std::vector<std::string> names;
+  for (std::string_view layer : {LobbyLayer, TitleLayerRoot})
+    if (const engine::SceneObject* root = scene.Find(layer)) CollectArt(*root, names);
+  return names;
 }
 
 const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -25,7 +26,8 @@ struct GameSetup {
   std::optional<uint64_t> gold;
 };
 
-/// The lobby's screen layer.
+/// The title's and the lobby's screen layers.
+inline constexpr std::string_view TitleLayerRoot = "Canvas2d/1_Title";
 inline constexpr std::string_view LobbyLayer = "Canvas2d/2_Lobby";
 /// The lobby's Play button.
 inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/BT_Start";
@@ -34,6 +36,10 @@ inline constexpr std::string_view LobbyPlayButton = "Canvas2d/2_Lobby/Lobby/BT/B
 /// dark screen titled "Orvalith". False when the scene files cannot be loaded (the title screen
 /// then says why).
 bool BuildGame(engine::Scene& scene, const GameSetup& setup);
+
+/// The pictures the lobby and the title show when they come up (their images whose objects
+/// are shown within the layer), lobby first, each once.
+std::vector<std::string> FirstScreensArt(const engine::Scene& scene);
 
 /// The battle's tap area (the object "TapArea"), or nullptr when there is none.
 const engine::SceneObject* FindBattleTapArea(const engine::Scene& scene);

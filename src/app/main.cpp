@@ -40,13 +40,14 @@ namespace {
 constexpr double ScreenshotFrame = 1.0 / 60.0;
 
 int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app::GameSetup& setup,
-               backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts) {
+               backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
+               const backend::FontFiles& fonts) {
   backend::SdlOffscreen target(1280, 720);
   if (!target.Ok()) {
     std::fprintf(stderr, "orvalith: cannot draw offscreen: %s\n", SDL_GetError());
     return 1;
   }
-  backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts);
+  backend::SdlRenderer drawer(target.Renderer(), std::move(pictures), fonts, std::move(release));
   app::BuildGame(scene, setup);
   const engine::SceneObject* tapArea = app::FindBattleTapArea(scene);
   const engine::Vector2 tapPoint = app::BattleTapPoint(scene);
@@ -92,8 +93,9 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 }
 
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
-         const backend::SoundCatalog& catalog, backend::SdlSystem& system,
-         backend::SpriteCache::PictureSource pictures, const backend::FontFiles& fonts, app::StartupTiming& timing) {
+         const backend::SoundCatalog& catalog, backend::SdlSystem& system, art::SpriteLibrary& library,
+         backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
+         const backend::FontFiles& fonts, app::StartupTiming& timing) {
   std::string error;
   const bool video = backend::SdlRunner::StartVideo(&error);
   timing.Mark("video started");
@@ -105,8 +107,13 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
                  error.c_str());
     return 1;
   }
+  // The game is built before the window opens (the window is made at the size the game asks
+  // for), so the pictures of its first screens are drawn on another thread while it opens.
+  app::BuildGame(scene, setup);
+  library.Prefetch(app::FirstScreensArt(scene));
+  timing.Mark("scene built, first pictures begun");
   backend::SdlRunner runner(scene, &audio, &system);
-  if (!runner.Open(std::move(pictures), fonts, &error)) {
+  if (!runner.Open(std::move(pictures), fonts, &error, std::move(release))) {
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
     return 1;
   }
@@ -116,13 +123,11 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   audio.OpenInBackground(catalog);
   scene.SetAudioDevice(&audio);
   timing.Mark("audio started in the background");
-  app::BuildGame(scene, setup);
   runner.SetOverlayKey([] {
     DataManager* data = DataManager::Registered();
     if (engine::SceneObject* panel = data && data->fps ? data->fps->GetObject() : nullptr)
       panel->SetActive(!panel->ActiveSelf());
   });
-  timing.Mark("scene built");
   if (timing.Enabled()) {
     const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
     runner.SetPresentedHook([&timing, &runner, lobby] {
@@ -215,6 +220,9 @@ int main(int argc, char** argv) {
     const art::Picture* picture = decoded.Find(name);
     return picture ? picture : library.Get(name);
   };
+  // The renderer keeps each picture's pixels (or texture) itself: the library lets go of its own
+  // drawing (a downloaded picture is not the library's to forget).
+  backend::SpriteCache::PictureRelease release = [&library](std::string_view name) { library.Forget(name); };
   // Without a font the text cache says so once, and the game runs without texts.
   const backend::FontFiles fonts = backend::FontLocator::Find();
   timing.Mark("pictures and fonts found");
@@ -226,8 +234,9 @@ int main(int argc, char** argv) {
     {
       engine::Scene scene;
       scene.SetPictureDecoder(&decoded);
-      result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), fonts)
-                         : Play(scene, setup, audio, catalog, system, std::move(pictures), fonts, timing);
+      result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), std::move(release), fonts)
+                         : Play(scene, setup, audio, catalog, system, library, std::move(pictures), std::move(release),
+                                fonts, timing);
     }
     audio.Close();
   }

@@ -22,11 +22,16 @@ Vector2 Collider2D::WorldHalfExtents() const {
   return {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
 }
 
+// The same float operations as WorldCenter, WorldRadius and WorldHalfExtents, with one check
+// of the transform chain.
 Collider2D::World Collider2D::InWorld() const {
+  const Transform& t = GetTransform();
   World w;
-  w.center = WorldCenter();
-  if (shape == Shape::Circle) w.radius = WorldRadius();
-  else w.half = WorldHalfExtents();
+  Vector3 s;
+  const Vector3 p = t.TransformPoint({offset.x, offset.y, 0}, s);
+  w.center = {p.x, p.y};
+  if (shape == Shape::Circle) w.radius = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+  else w.half = {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
   return w;
 }
 

@@ -93,7 +93,7 @@ ComponentRegistry::ComponentRegistry() {
                            {{"none", Image::FillMethod::None}, {"radial", Image::FillMethod::Radial360},
                             {"horizontal", Image::FillMethod::Horizontal}, {"vertical", Image::FillMethod::Vertical}});
     i.fillAmount = j.value("fillAmount", i.fillAmount);
-    i.raycastTarget = j.value("raycastTarget", i.raycastTarget);
+    i.raycastTarget = j.value("raycastTarget", static_cast<bool>(i.raycastTarget));
     i.preserveAspect = j.value("preserveAspect", i.preserveAspect);
   });
   Register<Text>("Text", [](Text& t, const Json& j) {
@@ -110,7 +110,7 @@ ComponentRegistry::ComponentRegistry() {
     t.bestFit = j.value("bestFit", t.bestFit);
     t.outline = j.value("outline", t.outline);
     t.outlineColor = GetColor(j, "outlineColor", t.outlineColor);
-    t.raycastTarget = j.value("raycastTarget", t.raycastTarget);
+    t.raycastTarget = j.value("raycastTarget", static_cast<bool>(t.raycastTarget));
   });
   Register<Button>("Button", [](Button& b, const Json& j) {
     b.interactable = j.value("interactable", b.interactable);

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RaycastTarget.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class Image : public Component {
   Color color = Color::White();
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
-  bool raycastTarget = true;
+  /// Takes pointer events (and stops them reaching what lies below).
+  RaycastTarget raycastTarget{true};
   /// Keep the picture's own proportions inside the rectangle.
   bool preserveAspect = false;
 };

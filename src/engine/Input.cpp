@@ -21,9 +21,9 @@ bool TakesPointer(const SceneObject& o) {
 }
 
 // Depth first in drawing order; the last hit is the topmost. Subtrees without any widget that
-// could take a pointer are not walked.
+// takes a pointer are not walked.
 void PickIn(SceneObject& o, Vector2 world, SceneObject*& hit) {
-  if (!o.ActiveInHierarchy() || !(o.SubtreeKinds() & SceneObject::PointerKinds)) return;
+  if (!o.ActiveInHierarchy() || !(o.SubtreeKinds() & SceneObject::InputKind)) return;
   if ((o.Kinds() & SceneObject::RectKind) && (o.Kinds() & SceneObject::PointerKinds) && TakesPointer(o))
     if (o.GetComponent<RectTransform>()->ContainsWorldPoint(world)) hit = &o;
   for (size_t i = 0; i < o.ChildCount(); ++i) PickIn(*o.Child(i), world, hit);
@@ -60,6 +60,7 @@ void Input::Tap(Vector2 p, int id) {
 }
 
 SceneObject* Input::Pick(Scene& scene, Vector2 canvasPosition) const {
+  scene.RefreshInputKinds();
   SceneObject* hit = nullptr;
   const Vector2 world = ToWorld(canvasPosition);
   for (size_t i = 0; i < scene.RootCount(); ++i) PickIn(*scene.Root(i), world, hit);

@@ -15,7 +15,8 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::WorldCorners(Vector2& min, Vector2& max) const {
   const Transform& t = GetTransform();
-  const Vector3 p = t.Position(), s = t.LossyScale();
+  Vector3 p, s;
+  t.PositionAndScale(p, s);
   const Vector2 size = Size();
   const float w = size.x * s.x, h = size.y * s.y;
   const float left = p.x - pivot.x * w, bottom = p.y - pivot.y * h;

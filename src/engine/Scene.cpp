@@ -6,6 +6,7 @@
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/RaycastTarget.h"
 #include "engine/ScrollView.h"
 #include "platform/PrefsStore.h"
 #include "platform/Services.h"
@@ -255,6 +256,12 @@ void Scene::ApplicationQuit() {
 void Scene::SetAudioDevice(AudioDevice* device) {
   audioDevice = device;
   for (AudioChannel* c : audioChannels) c->SetDevice(device);
+}
+
+void Scene::RefreshInputKinds() {
+  if (raycastChanges == RaycastTarget::Changes()) return;
+  raycastChanges = RaycastTarget::Changes();
+  for (auto& root : roots) root->RecomputeInput();
 }
 
 size_t Scene::BehaviourCount() const {

@@ -84,6 +84,10 @@ class Scene {
   /// Every behaviour ever registered and not destroyed, in creation order (for tests and tools).
   size_t BehaviourCount() const;
 
+  /// Brings every object's knowledge of the widgets below it that take pointer events up to
+  /// date after a widget's raycast flag changed (input picking calls it).
+  void RefreshInputKinds();
+
  private:
   friend class SceneObject;
   void Register(SceneObject& object);
@@ -118,6 +122,7 @@ class Scene {
   Scene* previous = nullptr;
   bool needsCompact = false;
   bool quit = false;
+  uint32_t raycastChanges = 0;  // RaycastTarget::Changes() when input kinds were last worked out
 };
 
 }  // namespace engine

@@ -26,6 +26,15 @@ uint16_t KindOf(Component* c) {
   return 0;
 }
 
+// The kind, with InputKind when the component takes pointer events now.
+uint16_t KindsOf(Component* c) {
+  const uint16_t kind = KindOf(c);
+  bool input = (kind & (SceneObject::ButtonKind | SceneObject::TriggerKind | SceneObject::ScrollKind)) != 0;
+  if (kind == SceneObject::ImageKind) input = static_cast<Image*>(c)->raycastTarget;
+  if (kind == SceneObject::TextKind) input = static_cast<Text*>(c)->raycastTarget;
+  return kind | (input ? SceneObject::InputKind : 0);
+}
+
 }  // namespace
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)), transform(this) {}
@@ -45,7 +54,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object = this;
   Component& c = *component;
   components.push_back(std::move(component));
-  const uint16_t kind = KindOf(&c);
+  const uint16_t kind = KindsOf(&c);
   AddKinds(kind);
   if (!scene) return;
   scene->RegisterComponent(c);
@@ -59,6 +68,14 @@ void SceneObject::AddKinds(uint16_t added) {
 
 void SceneObject::AddSubtreeKinds(uint16_t added) {
   for (SceneObject* o = this; o && (o->subtreeKinds & added) != added; o = o->parent) o->subtreeKinds |= added;
+}
+
+uint16_t SceneObject::RecomputeInput() {
+  kinds &= static_cast<uint16_t>(~InputKind);
+  for (const auto& c : components) kinds |= KindsOf(c.get()) & InputKind;
+  subtreeKinds = static_cast<uint16_t>((subtreeKinds & ~InputKind) | kinds);
+  for (const auto& child : children) subtreeKinds |= child->RecomputeInput();
+  return subtreeKinds;
 }
 
 size_t SceneObject::SiblingIndex() const {
@@ -195,7 +212,7 @@ std::unique_ptr<SceneObject> SceneObject::Copy() const {
   for (const auto& c : components) {
     if (auto clone = c->Clone()) {
       clone->object = copy.get();
-      copy->kinds |= KindOf(clone.get());
+      copy->kinds |= KindsOf(clone.get());
       copy->components.push_back(std::move(clone));
     } else {
       core::LogError(std::string("SceneObject.Copy():: ") + c->TypeName() + " on " + name + " cannot be copied");

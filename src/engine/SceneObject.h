@@ -122,6 +122,8 @@ class SceneObject {
     ScrollKind = 1 << 5,
     BehaviourKind = 1 << 6,
     ColliderKind = 1 << 7,
+    /// A widget that takes pointer events (a handler, or an image or text with its raycast flag).
+    InputKind = 1 << 8,
   };
   /// Widgets that may take a pointer.
   static constexpr uint16_t PointerKinds = ImageKind | TextKind | ButtonKind | TriggerKind | ScrollKind;
@@ -139,6 +141,8 @@ class SceneObject {
   std::unique_ptr<SceneObject> TakeChild(SceneObject* child);
   void AddKinds(uint16_t added);
   void AddSubtreeKinds(uint16_t added);
+  /// Works out InputKind anew for the subtree, exactly; returns the subtree's kinds.
+  uint16_t RecomputeInput();
 
   std::string name;
   Transform transform;

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RaycastTarget.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Text : public Component {
   bool bestFit = false;
   bool outline = false;
   Color outlineColor = Color::Black();
-  bool raycastTarget = false;
+  RaycastTarget raycastTarget{false};
 
   /// Reuses the text's storage, so an unchanged or shorter text costs no allocation.
   void SetText(std::string_view value) {

@@ -77,6 +77,13 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return worldPosition + Turn({local.x * s.x, local.y * s.y, local.z * s.z});
 }
 
+Vector3 Transform::TransformPoint(Vector3 local, Vector3& lossyScale) const {
+  Refresh();
+  lossyScale = worldScale;
+  const Vector3 s = worldScale;
+  return worldPosition + Turn({local.x * s.x, local.y * s.y, local.z * s.z});
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Refresh();
   const Vector3 s = worldScale;
@@ -94,6 +101,12 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentOf(*this);
   localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+void Transform::PositionAndScale(Vector3& position, Vector3& scale) const {
+  Refresh();
+  position = worldPosition;
+  scale = worldScale;
 }
 
 Vector3 Transform::LossyScale() const {

@@ -27,7 +27,12 @@ class Transform {
   float Rotation() const;
   void SetRotation(float worldDegrees);
 
+  /// Position and lossy scale in world terms at once (one check of the chain).
+  void PositionAndScale(Vector3& position, Vector3& scale) const;
+
   Vector3 TransformPoint(Vector3 local) const;
+  /// The same, with the lossy scale too (one check of the chain).
+  Vector3 TransformPoint(Vector3 local, Vector3& lossyScale) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   SceneObject* GetObject() const { return owner; }

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
+#include "engine/Text.h"
 
 using namespace engine;
 
@@ -242,6 +243,29 @@ TEST_F(InputTest, WidgetsAddedOrMovedLaterTakeThePointer) {
   scene.GetInput().Tap({300, 0});
   runner.Frame();
   EXPECT_EQ(movedClicks, 1);
+}
+
+// A widget's raycast flag decides at every press, also in a subtree that had nothing taking a
+// pointer when it was made (a text takes none unless told).
+TEST_F(InputTest, ARaycastFlagSwitchedLaterDecidesTheNextPress) {
+  SceneObject* back = Widget("Back", canvas, {0, 0}, {400, 400});
+  int clicks = 0;
+  back->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  SceneObject* holder = canvas->CreateChild("Holder");
+  SceneObject* label = holder->CreateChild("Label");
+  label->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+  auto* text = label->AddComponent<Text>();
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1) << "a text that takes no pointer lets the press through";
+  text->raycastTarget = true;
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 1) << "switched on, it takes the press";
+  text->raycastTarget = false;
+  scene.GetInput().Tap({0, 0});
+  runner.Frame();
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

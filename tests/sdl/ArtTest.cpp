@@ -353,4 +353,24 @@ TEST(CanvasTest, OutlineRingsTheContentsBehindThem) {
   EXPECT_EQ(Alpha(p, 8, 20), 0);
 }
 
+TEST(SpriteLibraryTest, PicturesDrawnAheadOnAnotherThreadAreTheSameAndDrawnOnce) {
+  art::SpriteLibrary ahead, plain;
+  ahead.Prefetch({"Background_Lobby", "Monster_07", "Nonsense_99", "Magic_12"});
+  // Asked for at once, while the thread is still drawing: waited for, not drawn twice.
+  for (const char* name : {"Magic_12", "Background_Lobby", "Monster_07"}) {
+    const art::Picture* a = ahead.Get(name);
+    const art::Picture* b = plain.Get(name);
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(a->width, b->width) << name;
+    EXPECT_TRUE(a->rgba == b->rgba) << name;
+    EXPECT_EQ(ahead.Get(name), a) << "kept";
+  }
+  EXPECT_EQ(ahead.Get("Nonsense_99"), nullptr);
+  ahead.Forget("Monster_07");
+  const art::Picture* again = ahead.Get("Monster_07");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->rgba == plain.Get("Monster_07")->rgba) << "drawn again after it was forgotten";
+}
+
 }  // namespace

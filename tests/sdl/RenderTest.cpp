@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -335,6 +336,30 @@ TEST(Render, WithoutAFontImagesStillDrawAndTheLackIsLoggedOnce) {
   EXPECT_EQ(s.At(640, 360), 0xFF0000FFu);
   EXPECT_EQ(s.CountDrawn(440, 110, 840, 210), 0);
   EXPECT_EQ(log.Count("no font"), 1);
+}
+
+// A score number grows as it flies: it is rendered at a few steps of its size and scaled the
+// rest of the way, and it grows on screen smoothly all the same.
+TEST(Render, AGrowingTextIsRenderedAtAFewSizesAndScaledBetween) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  engine::Text* text = s.AddText("Score", {0, 0}, {400, 100}, "+1234.5");
+  text->color = {1, 1, 1, 1};
+  int lastWidth = 0;
+  for (int frame = 0; frame <= 30; ++frame) {
+    const float scale = 1 + 0.6f * static_cast<float>(frame) / 30;
+    text->GetObject()->GetTransform().localScale = {scale, scale, 1};
+    s.Draw();
+    // The drawn width of the row through the text's middle.
+    int left = 1280, right = 0;
+    for (int x = 300; x < 980; ++x)
+      if (!s.IsBackground(x, 360)) left = std::min(left, x), right = std::max(right, x);
+    const int width = right - left;
+    EXPECT_GE(width, lastWidth - 3) << frame;
+    lastWidth = std::max(lastWidth, width);
+  }
+  EXPECT_LE(s.drawer.Texts().RenderCount(), 4u) << "1, 1.25, 1.5 and 1.75 of its size at most";
+  EXPECT_GT(lastWidth, 150);
 }
 
 }  // namespace

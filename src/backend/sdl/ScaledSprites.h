@@ -5,31 +5,34 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/Compositor.h"
 #include "backend/sdl/SpriteCache.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace backend {
 
-/// For renderers that draw in software, where SDL would scale, turn and blend a picture pixel
-/// by pixel with its slowest loops on every draw: copies of each picture made once at the exact
-/// pixel size, mirroring and turn (to a fraction of a degree) they are drawn with, so a draw is
-/// a plain copy of pixels. Copies are filtered (area average down, bilinear up, in premultiplied
-/// alpha). The least recently used copies are dropped once the copies pass a byte bound.
+/// For renderers that draw in software (with the Compositor): copies of each picture made once
+/// at the exact pixel size, mirroring and turn (to a fraction of a degree) they are drawn with,
+/// so a draw is a plain copy of pixels, in premultiplied alpha with the shown part of each row
+/// known. Copies are filtered (area average down, bilinear up, in premultiplied alpha). The
+/// least recently used copies are dropped once the copies pass a byte bound.
 class ScaledSprites {
  public:
   struct Copy {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // of the texture: for a turned copy, the box around the picture
+    PixelImage image;
+    int width = 0, height = 0;  // for a turned copy, the box around the picture
     bool opaque = false;        // no pixel lets anything through: drawn without blending
     bool empty = false;         // no pixel shows: nothing to draw
-    // What the texture was last set to, so unchanged settings are not set again.
-    uint32_t tint = 0xFFFFFFFFu;
-    int blend = -1;
+    /// A large picture is turned as it is drawn: `image` is its upright copy, to be turned by
+    /// `degrees` (Compositor::Turned).
+    bool turnOnDraw = false;
+    float degrees = 0;
   };
 
-  explicit ScaledSprites(SDL_Renderer* renderer, size_t maxBytes = size_t{40} << 20);
+  explicit ScaledSprites(SDL_Renderer* renderer, size_t maxBytes = DefaultMaxBytes);
+  /// The bound of the kept copies' bytes, unless another is given.
+  static constexpr size_t DefaultMaxBytes = size_t{32} << 20;
   ~ScaledSprites();
   ScaledSprites(const ScaledSprites&) = delete;
   ScaledSprites& operator=(const ScaledSprites&) = delete;
@@ -40,15 +43,17 @@ class ScaledSprites {
   /// The same turned `degrees` counterclockwise about its centre, in a box of the copy's size
   /// centred where the picture's centre is. Small pictures come from kept copies at the nearest
   /// of a ladder of sizes and turns (sparks spin by the dozen); larger ones are turned anew from
-  /// their upright copy into a scratch texture, whose top-left `width` x `height` pixels hold
-  /// them. Valid until the next call.
+  /// their upright copy as they are drawn (`turnOnDraw`). Valid until the next call.
   Copy* Turned(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, float degrees);
   void Clear();
+  /// While held, no copy is dropped (a frame's drawing calls point at its copies until they are
+  /// drawn); letting go drops what passes the bound.
+  void HoldEviction(bool hold);
 
   size_t Count() const { return entries.size(); }
   size_t ByteCount() const { return bytes; }
   /// How many copies were made so far (look-ups that missed), and how many pictures were
-  /// turned into the scratch texture.
+  /// handed out to be turned as they are drawn.
   size_t MadeCount() const { return made; }
   size_t TurnedCount() const { return turnedAnew; }
 
@@ -68,23 +73,21 @@ class ScaledSprites {
   struct Entry {
     Key key;
     Copy copy;
+    PixelStore pixels;
     size_t bytes = 0;
-    std::vector<uint32_t> premultiplied;  // upright copies that are turned anew: their pixels
   };
 
-  Entry* Find(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, bool keepPixels);
-  bool Make(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, Entry& out, bool keepPixels);
+  Entry* Find(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees);
+  void Make(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, Entry& out);
   void Scale(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
   void Turn(int width, int height, float degrees, int& boxWidth, int& boxHeight);
-  bool TurnIntoScratch(const Entry& source, float degrees);
   void Evict();
 
-  SDL_Renderer* renderer;
   size_t maxBytes, bytes = 0, made = 0, turnedAnew = 0;
+  bool held = false;
   std::list<Entry> entries;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
-  Copy scratch;  // its size is the texture's; `shown` is what the last turn filled
-  Copy shown;
+  Copy turning;  // what the last Turned call handed out to be turned on drawing
   // Working buffers, kept between copies.
   std::vector<float> across, scaled, turned;  // premultiplied RGBA, 0..255
   std::vector<uint32_t> packed;

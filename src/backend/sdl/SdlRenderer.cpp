@@ -72,16 +72,28 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts,
+                         SpriteCache::PictureRelease release)
     : renderer(r),
-      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), IsSoftwareRenderer(r))),
-      texts(std::make_unique<TextCache>(r, fonts)),
+      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), IsSoftwareRenderer(r), std::move(release))),
+      // Texts drawn in software are kept in memory: a tighter bound, which the live texts of a
+      // screen fit many times over (changing counters leave only stale texts behind).
+      texts(std::make_unique<TextCache>(r, fonts, 512, IsSoftwareRenderer(r) ? size_t{8} << 20 : size_t{48} << 20,
+                                        IsSoftwareRenderer(r))),
       software(IsSoftwareRenderer(r)) {
   if (software) copies = std::make_unique<ScaledSprites>(r);
   clips.reserve(16);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (frame) SDL_DestroyTexture(frame);
+}
+
+namespace {
+
+Tint TintOf(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
 
 engine::Vector2 SdlRenderer::ToPixel(const Place& p, float lx, float ly) const {
   const float x = lx * p.sx, y = ly * p.sy;
@@ -91,6 +103,11 @@ engine::Vector2 SdlRenderer::ToPixel(const Place& p, float lx, float ly) const {
 void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
   letterbox = Letterbox::Fit(width, height);
   stats = {};
+  if (software) {
+    DrawInMemory(scene, width, height);
+    sprites->EndFrame();
+    return;
+  }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -110,6 +127,41 @@ void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
   const Place root;
   for (size_t i = 0; i < scene.RootCount(); ++i) DrawObject(*scene.Root(i), root, false);
   SDL_RenderSetClipRect(renderer, nullptr);
+  sprites->EndFrame();
+}
+
+void SdlRenderer::DrawInMemory(engine::Scene& scene, int width, int height) {
+  compositor.Begin(width, height);
+  compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
+  const int vx = static_cast<int>(std::lround(letterbox.offsetX)), vy = static_cast<int>(std::lround(letterbox.offsetY));
+  clips.clear();
+  clips.push_back({vx, vy, static_cast<int>(std::lround(letterbox.offsetX + letterbox.ViewWidth())) - vx,
+                   static_cast<int>(std::lround(letterbox.offsetY + letterbox.ViewHeight())) - vy});
+  const SDL_Color bg = ToSdl(background);
+  compositor.Fill(clips[0].x, clips[0].y, clips[0].w, clips[0].h, {bg.r, bg.g, bg.b, 255});
+  compositor.SetClip(clips[0].x, clips[0].y, clips[0].w, clips[0].h);
+  const Place root;
+  copies->HoldEviction(true);
+  texts->HoldEviction(true);
+  for (size_t i = 0; i < scene.RootCount(); ++i) DrawObject(*scene.Root(i), root, false);
+  compositor.Finish();
+  copies->HoldEviction(false);
+  texts->HoldEviction(false);
+
+  // The frame goes out as one opaque picture.
+  if (!frame || frameWidth != width || frameHeight != height) {
+    if (frame) SDL_DestroyTexture(frame);
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, std::max(1, width),
+                              std::max(1, height));
+    frameWidth = width;
+    frameHeight = height;
+    if (frame) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  }
+  if (!frame || width <= 0 || height <= 0) return;
+  SDL_UpdateTexture(frame, nullptr, compositor.Pixels(), width * 4);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+  SDL_RenderFlush(renderer);
 }
 
 SdlRenderer::Place SdlRenderer::Compose(const Place& parent, const engine::Transform& t, bool hasParent) {
@@ -200,13 +252,15 @@ void SdlRenderer::PushClip(const Place& place, const engine::RectTransform& rect
   const int b = std::min(outer.y + outer.h, static_cast<int>(std::ceil(maxY)));
   clips.push_back({l, tp, std::max(0, r - l), std::max(0, b - tp)});
   const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
-  SDL_RenderSetClipRect(renderer, &sdl);
+  if (software) compositor.SetClip(sdl.x, sdl.y, sdl.w, sdl.h);
+  else SDL_RenderSetClipRect(renderer, &sdl);
 }
 
 void SdlRenderer::PopClip() {
   clips.pop_back();
   const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
-  SDL_RenderSetClipRect(renderer, &sdl);
+  if (software) compositor.SetClip(sdl.x, sdl.y, sdl.w, sdl.h);
+  else SDL_RenderSetClipRect(renderer, &sdl);
 }
 
 void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image) {
@@ -240,12 +294,21 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
       }
     }
   }
+  const ScaledSprites::Copy* polygonCopy = nullptr;
   if (software && sprite && sprite->Exists()) {
     if (DrawCopy(place, *sprite, x0, y0, w, h, color, image, filled)) return;
-    texture = CopyTexture(place, *sprite, w, h);
-    if (!texture) return;
+    polygonCopy = UprightCopy(place, *sprite, w, h);
+    if (!polygonCopy) return;
   }
   ++stats.images;
+  if (software && !filled && Upright(place.degrees) && place.sx > 0 && place.sy > 0 && !polygonCopy) {
+    // A plain colour: whole pixels, as SDL's software renderer fills a rectangle.
+    const engine::Vector2 topLeft = ToPixel(place, x0, y0 + h), bottomRight = ToPixel(place, x0 + w, y0);
+    compositor.Fill(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                    std::max(static_cast<int>(bottomRight.x - topLeft.x), 1),
+                    std::max(static_cast<int>(bottomRight.y - topLeft.y), 1), TintOf(color));
+    return;
+  }
 
   if (!filled && Upright(place.degrees) && place.sx > 0 && place.sy > 0) {
     const engine::Vector2 topLeft = ToPixel(place, x0, y0 + h), bottomRight = ToPixel(place, x0 + w, y0);
@@ -289,6 +352,10 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
       break;
   }
 
+  if (software) {
+    DrawPolygon(place, poly.data(), count, x0, y0, w, h, color, polygonCopy ? &polygonCopy->image : nullptr);
+    return;
+  }
   std::array<SDL_Vertex, 8> vertices;
   for (int i = 0; i < count; ++i) {
     const engine::Vector2 p = ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
@@ -310,24 +377,31 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
   SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), n);
 }
 
-namespace {
-
-// Sets what differs from the copy's last settings.
-void Prepare(SDL_Texture* texture, ScaledSprites::Copy& copy, SDL_Color color, bool blend) {
-  const uint32_t tint = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
-  if (copy.tint != tint) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    copy.tint = tint;
+void SdlRenderer::DrawPolygon(const Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
+                              float h, SDL_Color color, const PixelImage* image) {
+  std::array<Compositor::Point, 8> points;
+  for (int i = 0; i < count; ++i) {
+    const engine::Vector2 p = ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
+    points[static_cast<size_t>(i)] = {p.x, p.y};
   }
-  const int mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  if (copy.blend != mode) {
-    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
-    copy.blend = mode;
+  float map[6] = {0, 0, 0, 0, 0, 0};
+  if (image) {
+    // From a pixel of the output to a pixel of the copy: the copy's top-left corner is the
+    // rectangle's top-left, its rows run down the rectangle.
+    const engine::Vector2 a = ToPixel(place, x0, y0 + h), b = ToPixel(place, x0 + w, y0 + h), c = ToPixel(place, x0, y0);
+    const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
+    const float det = ex * fy - ey * fx;
+    if (det == 0) return;
+    const float iw = static_cast<float>(image->width) / det, ih = static_cast<float>(image->height) / det;
+    map[0] = fy * iw;
+    map[1] = -fx * iw;
+    map[2] = -(a.x * fy - a.y * fx) * iw;
+    map[3] = -ey * ih;
+    map[4] = ex * ih;
+    map[5] = -(ex * a.y - ey * a.x) * ih;
   }
+  compositor.Polygon(points.data(), count, image, map, TintOf(color));
 }
-
-}  // namespace
 
 bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
                            SDL_Color color, const engine::Image& image, bool filled) {
@@ -355,6 +429,10 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
                                       : copies->Turned(sprite, cw, ch, place.sx < 0, place.sy < 0, place.degrees);
   if (!copy || copy->empty) return true;
   ++stats.images;
+  if (copy->turnOnDraw) {
+    compositor.Turned(copy->image, centre.x, centre.y, copy->degrees, TintOf(color), 1 / shrink);
+    return true;
+  }
   const int dw = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->width) / shrink)) : copy->width;
   const int dh = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->height) / shrink)) : copy->height;
   SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(dw) / 2)),
@@ -372,20 +450,16 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
     }
     if (src.w <= 0 || src.h <= 0) return true;
   }
-  Prepare(copy->texture, *copy, color, !copy->opaque || color.a < 255);
-  SDL_RenderCopy(renderer, copy->texture, &src, &dst);
+  compositor.Copy(copy->image, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, TintOf(color));
   return true;
 }
 
-SDL_Texture* SdlRenderer::CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h) {
+const ScaledSprites::Copy* SdlRenderer::UprightCopy(const Place& place, const SpriteCache::Sprite& sprite, float w,
+                                                    float h) {
   const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
   const int pw = std::clamp(static_cast<int>(std::lround(std::fabs(w) * unitX)), 1, MaxCopySide);
   const int ph = std::clamp(static_cast<int>(std::lround(std::fabs(h) * unitY)), 1, MaxCopySide);
-  ScaledSprites::Copy* copy = copies->Upright(sprite, pw, ph, false, false);
-  if (!copy) return nullptr;
-  // The triangles carry the colour; the texture stays untinted.
-  Prepare(copy->texture, *copy, SDL_Color{255, 255, 255, 255}, true);
-  return copy->texture;
+  return copies->Upright(sprite, pw, ph, false, false);
 }
 
 TextStyle SdlRenderer::StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text,
@@ -414,7 +488,7 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   const SDL_Color color = ToSdl(text.color);
   if (color.a == 0) return;
   float width = 0, height = 0;
-  const TextStyle style = StyleOf(place, rect, text, width, height);
+  TextStyle style = StyleOf(place, rect, text, width, height);
 
   const engine::Vector2 pivot = ToPixel(place, 0, 0);
   {
@@ -426,10 +500,30 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
         pivot.y + reach < static_cast<float>(clip.y) || pivot.y - reach > static_cast<float>(clip.y + clip.h))
       return;
   }
+  // Drawing in software, a text shown larger or smaller than its canvas size (a growing score
+  // number) is rendered at the nearest quarter step of that zoom and scaled the rest of the way
+  // as it is drawn, instead of being rendered anew at every size it passes through.
+  float zoom = 1;
+  const float shown = std::fabs(place.sy) * Units;
+  if (software && std::fabs(shown - 1) > 0.02f) {
+    const float stepped = std::max(0.25f, std::round(shown * 4) / 4);
+    zoom = shown / stepped;
+    const float renderY = shown * letterbox.scale / zoom;
+    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * renderY));
+    style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
+    // (Rounded, so a step's size does not flicker between two whole pixels.)
+    const float layoutWidth = std::round(width / zoom), layoutHeight = std::round(height / zoom);
+    style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
+    style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
+  }
   if (style.pixelSize < 2) return;
   const TextImage* image = texts->Get(text.text, style);
   if (!image) return;
   ++stats.texts;
+  if (zoom != 1) {
+    DrawZoomedText(place, rect, *image, style.align, text.alignment, width, height, zoom, color.a);
+    return;
+  }
 
   const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
   const float contentW = static_cast<float>(image->width - 2 * image->pad);
@@ -442,6 +536,19 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   else if (vertical == 2) y += height - contentH;
   const SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
                       static_cast<float>(image->width), static_cast<float>(image->height)};
+  if (software) {
+    const Tint fade{255, 255, 255, color.a};
+    if (Upright(place.degrees)) {
+      compositor.Copy(image->pixels, 0, 0, image->width, image->height, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                      image->width, image->height, fade);
+    } else {
+      // Turned about the pivot, as the text's rectangle is.
+      const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
+      const float dx = dst.x + dst.w / 2 - pivot.x, dy = dst.y + dst.h / 2 - pivot.y;
+      compositor.Turned(image->pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees, fade);
+    }
+    return;
+  }
   if (image->alpha != color.a) {
     SDL_SetTextureAlphaMod(image->texture, color.a);
     image->alpha = color.a;
@@ -452,6 +559,26 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
     const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
     SDL_RenderCopyExF(renderer, image->texture, nullptr, &dst, -place.degrees, &center, SDL_FLIP_NONE);
   }
+}
+
+void SdlRenderer::DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
+                                 TextStyle::Align align, engine::Text::Alignment alignment, float width, float height,
+                                 float zoom, uint8_t alpha) {
+  const engine::Vector2 pivot = ToPixel(place, 0, 0);
+  const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
+  const float contentW = static_cast<float>(image.width - 2 * image.pad) * zoom;
+  const float contentH = static_cast<float>(image.height - 2 * image.pad) * zoom;
+  float x = left, y = top;
+  if (align == TextStyle::Align::Center) x += (width - contentW) / 2;
+  else if (align == TextStyle::Align::Right) x += width - contentW;
+  const int vertical = VerticalOf(alignment);
+  if (vertical == 1) y += (height - contentH) / 2;
+  else if (vertical == 2) y += height - contentH;
+  // The image's centre, turned about the pivot as the text's rectangle is.
+  const float dx = x + contentW / 2 - pivot.x, dy = y + contentH / 2 - pivot.y;
+  const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  compositor.Turned(image.pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees,
+                    {255, 255, 255, alpha}, zoom);
 }
 
 }  // namespace backend

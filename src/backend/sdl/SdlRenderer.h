@@ -2,12 +2,14 @@
 #include <memory>
 #include <vector>
 
+#include "backend/sdl/Compositor.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
 #include "engine/Math.h"
+#include "engine/Text.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -29,16 +31,21 @@ namespace backend {
 /// parent before children), its image and then its text, on the 16:9 canvas letterboxed into
 /// the output. Children of a scroll view are clipped to the view's rectangle.
 ///
-/// A software renderer draws pictures from copies made at the size and turn they are shown
-/// with (ScaledSprites), on whole pixels, opaque ones without blending; pictures outside the
-/// clip are skipped. Other renderers scale and turn the pictures themselves.
+/// A software renderer draws the whole frame in memory (Compositor) and hands it to SDL as one
+/// picture: pictures from copies made at the size and turn they are shown with (ScaledSprites),
+/// on whole pixels, opaque ones without blending, large turned ones turned as they are blended
+/// in; texts from kept pixels; pictures and texts outside the clip are skipped. Other renderers
+/// scale and turn the pictures themselves.
 class SdlRenderer {
  public:
   struct Stats {
     int images = 0, texts = 0;
   };
 
-  SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts);
+  /// `release`, when given, is told when a picture's pixels are kept by the renderer (see
+  /// SpriteCache), so the source can let go of its own.
+  SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts,
+              SpriteCache::PictureRelease release = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -78,13 +85,21 @@ class SdlRenderer {
   };
 
   void DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent);
+  /// The software frame: composed in memory, then copied to the output.
+  void DrawInMemory(engine::Scene& scene, int outputWidth, int outputHeight);
+  void DrawPolygon(const Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w, float h,
+                   SDL_Color color, const PixelImage* image);
   void DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image);
   /// Draws `sprite` from a copy of the shown size; false when it has to be drawn otherwise.
   bool DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
                 SDL_Color color, const engine::Image& image, bool filled);
-  /// An upright unmirrored copy at the shown size, for the triangles of a fill or a turn.
-  SDL_Texture* CopyTexture(const Place& place, const SpriteCache::Sprite& sprite, float w, float h);
+  /// An upright unmirrored copy at the shown size, for the polygon of a fill or a turn.
+  const ScaledSprites::Copy* UprightCopy(const Place& place, const SpriteCache::Sprite& sprite, float w, float h);
   void DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text);
+  /// A text rendered at `1 / zoom` of its shown size, drawn scaled up (software only).
+  void DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
+                      TextStyle::Align align, engine::Text::Alignment alignment, float width, float height, float zoom,
+                      uint8_t alpha);
   /// The style a text is rendered with at `place`, and its box in output pixels.
   TextStyle StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text, float& width,
                     float& height) const;
@@ -101,6 +116,9 @@ class SdlRenderer {
   std::unique_ptr<SpriteCache> sprites;
   std::unique_ptr<TextCache> texts;
   std::unique_ptr<ScaledSprites> copies;  // software renderers only
+  Compositor compositor;                  // software renderers only
+  SDL_Texture* frame = nullptr;           // what the compositor's frame is handed over in
+  int frameWidth = 0, frameHeight = 0;
   bool software = false;
   Letterbox letterbox;
   Stats stats;

@@ -54,7 +54,8 @@ bool SdlRunner::StartVideo(std::string* error) {
   return true;
 }
 
-bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error) {
+bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error,
+                     SpriteCache::PictureRelease release) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (Phone) flags |= SDL_WINDOW_FULLSCREEN;
   window = SDL_CreateWindow("Orvalith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
@@ -76,7 +77,7 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
   // scaled; the odd turned text is turned fastest without filtering.
   if (info.flags & SDL_RENDERER_SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync"));
-  drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts);
+  drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts, std::move(release));
   if (system) system->SetWindow(window);
   SDL_DisableScreenSaver();
   SDL_SetEventFilter(&SdlRunner::EventFilter, this);

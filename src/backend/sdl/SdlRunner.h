@@ -38,8 +38,10 @@ class SdlRunner {
   /// False with the reason when there is no display.
   static bool StartVideo(std::string* error);
 
-  /// Opens the 1280x720 resizable window and its renderer. False with the reason.
-  bool Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error);
+  /// Opens the 1280x720 resizable window and its renderer. False with the reason. `release`
+  /// as for SdlRenderer.
+  bool Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error,
+            SpriteCache::PictureRelease release = nullptr);
   /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
   void Run();
 

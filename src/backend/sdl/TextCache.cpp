@@ -55,8 +55,8 @@ size_t CodePointLength(unsigned char lead) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* r, const FontFiles& f, size_t entriesMax, size_t bytesMax)
-    : renderer(r), files(f), maxEntries(std::max<size_t>(entriesMax, 1)), maxBytes(bytesMax) {
+TextCache::TextCache(SDL_Renderer* r, const FontFiles& f, size_t entriesMax, size_t bytesMax, bool keep)
+    : renderer(r), files(f), maxEntries(std::max<size_t>(entriesMax, 1)), maxBytes(bytesMax), keepPixels(keep) {
   index.reserve(maxEntries * 2);
   if (!files.Found()) {
     core::LogError("TextCache():: no font with Latin and Hangul letters was found (install fonts-nanum); texts are not drawn");
@@ -114,7 +114,7 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style) {
     Entry& e = *found->second;
     if (e.text == text && SameStyle(e.style, style)) {
       entries.splice(entries.begin(), entries, found->second);
-      return e.image.texture ? &e.image : nullptr;
+      return e.image.texture || e.image.pixels.pixels ? &e.image : nullptr;
     }
     // Two keys with one hash: the newcomer takes the place.
     bytes -= e.bytes;
@@ -122,21 +122,27 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style) {
     entries.erase(found->second);
     index.erase(found);
   }
-  Entry e;
+  entries.emplace_front();
+  Entry& e = entries.front();
   e.hash = h;
   e.text.assign(text.data(), text.size());
   e.style = style;
-  Render(text, style, e.image);
+  Render(text, style, e);
   ++renders;
   e.bytes = static_cast<size_t>(e.image.width) * static_cast<size_t>(e.image.height) * 4;
   bytes += e.bytes;
-  entries.push_front(std::move(e));
   index[h] = entries.begin();
   Evict();
-  return entries.front().image.texture ? &entries.front().image : nullptr;
+  return e.image.texture || e.image.pixels.pixels ? &entries.front().image : nullptr;
+}
+
+void TextCache::HoldEviction(bool hold) {
+  held = hold;
+  if (!held) Evict();
 }
 
 void TextCache::Evict() {
+  if (held) return;
   // The newest entry always stays, even when it alone passes the byte bound.
   while (entries.size() > 1 && (entries.size() > maxEntries || bytes > maxBytes)) {
     Entry& last = entries.back();
@@ -192,7 +198,8 @@ void TextCache::Layout(TTF_Font* font, std::string_view text, int wrapWidth, std
   }
 }
 
-bool TextCache::Render(std::string_view text, const TextStyle& style, TextImage& out) {
+bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& entry) {
+  TextImage& out = entry.image;
   out = {};
   TTF_Font* fill = Font(style.bold, false);
   TTF_Font* edge = style.outline ? Font(style.bold, true) : nullptr;
@@ -249,10 +256,16 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, TextImage&
       SDL_FreeSurface(s);
     }
   }
-  out.texture = SDL_CreateTextureFromSurface(renderer, canvas);
-  SDL_FreeSurface(canvas);
-  if (!out.texture) return false;
-  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  if (keepPixels) {
+    entry.store.Set(static_cast<const uint32_t*>(canvas->pixels), w, h, canvas->pitch / 4);
+    SDL_FreeSurface(canvas);
+    out.pixels = entry.store.Image();
+  } else {
+    out.texture = SDL_CreateTextureFromSurface(renderer, canvas);
+    SDL_FreeSurface(canvas);
+    if (!out.texture) return false;
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  }
   out.width = w;
   out.height = h;
   out.pad = pad;

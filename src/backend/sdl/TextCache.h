@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/Compositor.h"
 #include "backend/sdl/FontLocator.h"
 
 struct SDL_Renderer;
@@ -30,8 +31,10 @@ struct TextStyle {
 };
 
 /// A rendered text: `pad` transparent pixels surround the glyphs on every side (the outline).
+/// A cache that keeps pixels (for the Compositor) gives `pixels` instead of a texture.
 struct TextImage {
   SDL_Texture* texture = nullptr;
+  PixelImage pixels;
   int width = 0, height = 0, pad = 0;
   int pixelSize = 0;  // the size the glyphs were rendered at, after any shrinking to fit
   mutable int alpha = 255;  // the texture's alpha modulation, set only when it changes
@@ -41,8 +44,9 @@ struct TextImage {
 /// text that does not change costs one look-up per frame and no allocation.
 class TextCache {
  public:
+  /// With `keepPixels`, texts are kept as pixels instead of textures.
   TextCache(SDL_Renderer* renderer, const FontFiles& fonts, size_t maxEntries = 512,
-            size_t maxBytes = size_t{48} << 20);
+            size_t maxBytes = size_t{48} << 20, bool keepPixels = false);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -51,6 +55,9 @@ class TextCache {
   /// The rendered text, or nullptr when there is nothing to draw (no font, empty text).
   const TextImage* Get(std::string_view text, const TextStyle& style);
   void Clear();
+  /// While held, no text is dropped (a frame's drawing calls point at its texts until they are
+  /// drawn); letting go drops what passes the bounds.
+  void HoldEviction(bool hold);
 
   size_t EntryCount() const { return entries.size(); }
   size_t ByteCount() const { return bytes; }
@@ -63,11 +70,12 @@ class TextCache {
     std::string text;
     TextStyle style;
     TextImage image;
+    PixelStore store;  // what `image.pixels` shows, when pixels are kept
     size_t bytes = 0;
   };
 
   TTF_Font* Font(bool bold, bool outline);
-  bool Render(std::string_view text, const TextStyle& style, TextImage& out);
+  bool Render(std::string_view text, const TextStyle& style, Entry& out);
   void Layout(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines) const;
   void Evict();
 
@@ -77,6 +85,8 @@ class TextCache {
   TTF_Font* fonts[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [bold][outline]
   bool ttfStarted = false;
   size_t maxEntries, maxBytes, bytes = 0, renders = 0;
+  bool keepPixels = false;
+  bool held = false;
   std::list<Entry> entries;  // most recently used first
   std::unordered_map<uint64_t, std::list<Entry>::iterator> index;
 };

@@ -140,12 +140,57 @@ std::optional<Picture> Draw(std::string_view name) {
 
 }  // namespace
 
+SpriteLibrary::~SpriteLibrary() {
+  stop = true;
+  if (prefetcher.joinable()) prefetcher.join();
+}
+
+void SpriteLibrary::Clear() {
+  std::lock_guard<std::mutex> hold(lock);
+  cache.clear();
+}
+
+void SpriteLibrary::Forget(std::string_view name) {
+  std::lock_guard<std::mutex> hold(lock);
+  if (auto it = cache.find(name); it != cache.end()) cache.erase(it);
+}
+
+bool SpriteLibrary::Claim(std::string_view name) {
+  std::unique_lock<std::mutex> hold(lock);
+  if (drawing.count(name)) {
+    done.wait(hold, [&] { return !drawing.count(name); });
+    return false;
+  }
+  if (cache.count(name) || missing.count(name)) return false;
+  drawing.emplace(name);
+  return true;
+}
+
+void SpriteLibrary::Store(std::string_view name, std::optional<Picture> picture) {
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (picture) cache.emplace(std::string(name), std::move(*picture));
+    else missing.emplace(name);
+    drawing.erase(drawing.find(name));
+  }
+  done.notify_all();
+}
+
 const Picture* SpriteLibrary::Get(std::string_view name) {
+  if (Claim(name)) Store(name, Draw(name));
+  std::lock_guard<std::mutex> hold(lock);
   auto it = cache.find(name);
-  if (it != cache.end()) return &it->second;
-  std::optional<Picture> p = Draw(name);
-  if (!p) return nullptr;
-  return &cache.emplace(std::string(name), std::move(*p)).first->second;
+  return it == cache.end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::Prefetch(std::vector<std::string> names) {
+  if (prefetcher.joinable()) return;
+  prefetcher = std::thread([this, names = std::move(names)] {
+    for (const std::string& name : names) {
+      if (stop) return;
+      if (Claim(name)) Store(name, Draw(name));
+    }
+  });
 }
 
 const std::vector<std::string>& SpriteLibrary::Names() {

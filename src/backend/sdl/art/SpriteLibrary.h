@@ -1,9 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <optional>
 
 #include "backend/sdl/art/Picture.h"
 
@@ -52,18 +59,42 @@ namespace art {
 //   an offer, centred). Video_Screen 1280x720. Icon_Leaderboard, Icon_Medal 96x96.
 class SpriteLibrary {
  public:
+  SpriteLibrary() = default;
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
   // The picture called `name`, or nullptr for a name the library does not draw. The pointer
-  // stays valid until Clear().
+  // stays valid until Clear() or Forget(name). A picture being drawn ahead (Prefetch) is
+  // waited for rather than drawn twice.
   const Picture* Get(std::string_view name);
 
   // Forgets every drawn picture (for instance once they are uploaded as textures).
-  void Clear() { cache.clear(); }
+  void Clear();
+  // Forgets one drawn picture (once its pixels are kept elsewhere); asked for again, it is drawn
+  // again. Pointers to it become invalid.
+  void Forget(std::string_view name);
+
+  // Draws these pictures, in this order, on a thread of its own, so the first frames that show
+  // them need not wait for their drawing. Once per library.
+  void Prefetch(std::vector<std::string> names);
 
   // Every name the library draws.
   static const std::vector<std::string>& Names();
 
  private:
+  // Marks `name` as being drawn by the caller; false (after waiting for a drawing under way)
+  // when it is drawn already or is being drawn.
+  bool Claim(std::string_view name);
+  void Store(std::string_view name, std::optional<Picture> picture);
+
+  std::mutex lock;
+  std::condition_variable done;
   std::map<std::string, Picture, std::less<>> cache;
+  std::set<std::string, std::less<>> drawing;
+  std::set<std::string, std::less<>> missing;  // names drawn and found to be no picture
+  std::thread prefetcher;
+  std::atomic<bool> stop{false};
 };
 
 }  // namespace art

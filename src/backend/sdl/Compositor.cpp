@@ -1,0 +1,552 @@
+#include "backend/sdl/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace backend {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// x / 255 rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// A premultiplied pixel tinted: colour by the tint's colour and alpha, alpha by its alpha.
+struct Factors {
+  uint32_t r, g, b, a;
+  explicit Factors(Tint t) : r(Div255(t.r * t.a)), g(Div255(t.g * t.a)), b(Div255(t.b * t.a)), a(t.a) {}
+  uint32_t Apply(uint32_t p) const {
+    return (Div255((p >> 24) * a) << 24) | (Div255(((p >> 16) & 255) * r) << 16) |
+           (Div255(((p >> 8) & 255) * g) << 8) | Div255((p & 255) * b);
+  }
+};
+
+// A premultiplied pixel over an opaque frame pixel.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const uint32_t k = 255 - a;
+  const uint32_t r = std::min(255u, ((s >> 16) & 255) + Div255(((d >> 16) & 255) * k));
+  const uint32_t g = std::min(255u, ((s >> 8) & 255) + Div255(((d >> 8) & 255) * k));
+  const uint32_t b = std::min(255u, (s & 255) + Div255((d & 255) * k));
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// (x + 128 + ((x + 128) >> 8)) >> 8 in 16-bit lanes.
+inline __m128i Div255x8(__m128i x) {
+  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i AlphaLanes(__m128i p) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Four premultiplied pixels over four frame pixels; `factors` (b, g, r, a per pixel in 16-bit
+// lanes) tints them first unless null.
+inline __m128i Over4(__m128i s, __m128i d, const __m128i* factors) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+  if (factors) {
+    sl = Div255x8(_mm_mullo_epi16(sl, *factors));
+    sh = Div255x8(_mm_mullo_epi16(sh, *factors));
+  }
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i kl = _mm_sub_epi16(full, AlphaLanes(sl)), kh = _mm_sub_epi16(full, AlphaLanes(sh));
+  const __m128i dl = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kl));
+  const __m128i dh = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kh));
+  const __m128i out = _mm_packus_epi16(_mm_add_epi16(sl, dl), _mm_add_epi16(sh, dh));
+  return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+// A run of premultiplied pixels over the frame.
+void BlendRun(const uint32_t* src, uint32_t* dst, int count, Tint tint) {
+  int i = 0;
+  const bool plain = tint.Plain();
+#if defined(__SSE2__)
+  const Factors f(tint);
+  const __m128i factors = _mm_set_epi16(static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+                                        static_cast<short>(f.b), static_cast<short>(f.a), static_cast<short>(f.r),
+                                        static_cast<short>(f.g), static_cast<short>(f.b));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d, plain ? nullptr : &factors));
+  }
+#endif
+  if (plain) {
+    for (; i < count; ++i) dst[i] = Over(src[i], dst[i]);
+  } else {
+    const Factors f(tint);
+    for (; i < count; ++i)
+      if (src[i]) dst[i] = Over(f.Apply(src[i]), dst[i]);
+  }
+}
+
+// Four neighbouring premultiplied pixels (two of `top`, two of `bottom`) mixed by the fractions
+// fx, fy in 1/256.
+inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t fx, uint32_t fy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
+  const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
+  const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                                    _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fy)))),
+                                      8);
+  const __m128i across = _mm_mullo_epi16(
+      down, _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
+                          static_cast<short>(256 - fx), static_cast<short>(256 - fx), static_cast<short>(256 - fx),
+                          static_cast<short>(256 - fx)));
+  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+  const uint32_t p00 = top[0], p10 = top[1], p01 = bottom[0], p11 = bottom[1];
+  const uint32_t w00 = ((256 - fx) * (256 - fy)) >> 8, w10 = (fx * (256 - fy)) >> 8, w01 = ((256 - fx) * fy) >> 8;
+  const uint32_t w11 = 256 - w00 - w10 - w01;
+  const uint32_t rb =
+      (((p00 & 0xFF00FFu) * w00 + (p10 & 0xFF00FFu) * w10 + (p01 & 0xFF00FFu) * w01 + (p11 & 0xFF00FFu) * w11) >> 8) &
+      0xFF00FFu;
+  const uint32_t ag = (((p00 >> 8) & 0xFF00FFu) * w00 + ((p10 >> 8) & 0xFF00FFu) * w10 + ((p01 >> 8) & 0xFF00FFu) * w01 +
+                       ((p11 >> 8) & 0xFF00FFu) * w11) &
+                      0xFF00FF00u;
+  return ag | rb;
+#endif
+}
+
+}  // namespace
+
+void PixelStore::Set(const uint32_t* argb, int w, int h, int rowPixels) {
+  if (rowPixels <= 0) rowPixels = w;
+  width = w;
+  height = h;
+  const size_t stride = static_cast<size_t>(w) + 2;
+  pixels.assign(stride * (static_cast<size_t>(h) + 2), 0u);
+  spans.assign(static_cast<size_t>(h), 0u);
+  opaque = w > 0 && h > 0;
+  empty = true;
+  left = w;
+  top = h;
+  right = bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* out = pixels.data() + (static_cast<size_t>(y) + 1) * stride + 1;
+    const uint32_t* in = argb + static_cast<size_t>(y) * static_cast<size_t>(rowPixels);
+    int first = w, end = 0;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = in[x], a = p >> 24;
+      if (a != 255) opaque = false;
+      if (a == 0) continue;
+      const uint32_t rb = (((p & 0xFF00FFu) * a + 0x800080u) >> 8) & 0xFF00FFu;
+      const uint32_t g = ((((p >> 8) & 0xFFu) * a + 0x80u) >> 8) & 0xFFu;
+      out[x] = a == 255 ? p : (a << 24) | rb | (g << 8);
+      first = std::min(first, x);
+      end = x + 1;
+    }
+    if (end > 0) {
+      spans[static_cast<size_t>(y)] = static_cast<uint32_t>(first) | (static_cast<uint32_t>(end) << 16);
+      empty = false;
+      left = std::min(left, first);
+      right = std::max(right, end);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+  }
+  if (empty) left = top = 0;
+}
+
+PixelImage PixelStore::Image() const {
+  PixelImage image;
+  if (pixels.empty()) return image;
+  image.stride = width + 2;
+  image.pixels = pixels.data() + image.stride + 1;
+  image.spans = spans.data();
+  image.width = width;
+  image.height = height;
+  image.left = left;
+  image.top = top;
+  image.right = right;
+  image.bottom = bottom;
+  image.opaque = opaque;
+  return image;
+}
+
+// The threads that share the frame's strips of rows with the calling thread: each takes the
+// next strip not yet taken until none is left, so the busy middle of the screen is shared too.
+struct Compositor::Workers {
+  std::vector<std::thread> threads;
+  std::mutex lock;
+  std::condition_variable wake, done;
+  uint64_t round = 0;
+  int pending = 0;
+  bool stop = false;
+  std::atomic<int> next{0};
+  int strips = 0;
+};
+
+Compositor::Compositor() { calls.reserve(1024); }
+
+Compositor::~Compositor() {
+  if (!workers) return;
+  {
+    std::lock_guard<std::mutex> hold(workers->lock);
+    workers->stop = true;
+  }
+  workers->wake.notify_all();
+  for (std::thread& t : workers->threads) t.join();
+}
+
+void Compositor::Begin(int w, int h) {
+  width = std::max(0, w);
+  height = std::max(0, h);
+  frame.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  calls.clear();
+  SetClip(0, 0, width, height);
+}
+
+void Compositor::SetClip(int x, int y, int w, int h) {
+  clip.x0 = std::clamp(x, 0, width);
+  clip.y0 = std::clamp(y, 0, height);
+  clip.x1 = std::clamp(x + std::max(0, w), clip.x0, width);
+  clip.y1 = std::clamp(y + std::max(0, h), clip.y0, height);
+}
+
+Compositor::Call* Compositor::Record(Call::Kind kind, Tint tint) {
+  if (tint.a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return nullptr;
+  Call& c = calls.emplace_back();
+  c.kind = kind;
+  c.clip = clip;
+  c.tint = tint;
+  return &c;
+}
+
+void Compositor::Fill(int x, int y, int w, int h, Tint color) {
+  if (Call* c = Record(Call::Kind::Fill, color)) c->i[0] = x, c->i[1] = y, c->i[2] = w, c->i[3] = h;
+}
+
+void Compositor::Copy(const PixelImage& image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh, Tint tint) {
+  Call* c = image.pixels ? Record(Call::Kind::Copy, tint) : nullptr;
+  if (!c) return;
+  c->image = image;
+  const int values[8] = {sx, sy, sw, sh, dx, dy, dw, dh};
+  std::copy(values, values + 8, c->i);
+}
+
+void Compositor::Turned(const PixelImage& image, float cx, float cy, float degrees, Tint tint, float scale) {
+  Call* c = image.pixels ? Record(Call::Kind::Turned, tint) : nullptr;
+  if (!c) return;
+  c->image = image;
+  c->f[0] = cx, c->f[1] = cy, c->f[2] = degrees, c->f[3] = scale;
+}
+
+void Compositor::Polygon(const Point* points, int count, const PixelImage* image, const float map[6], Tint color) {
+  Call* rec = count >= 3 && count <= 8 ? Record(Call::Kind::Polygon, color) : nullptr;
+  if (!rec) return;
+  Call& c = *rec;
+  c.textured = image && image->pixels;
+  if (c.textured) c.image = *image;
+  c.count = count;
+  std::copy(points, points + count, c.points);
+  std::copy(map, map + 6, c.map);
+}
+
+void Compositor::DrawBand(int y0, int y1) {
+  for (const Call& c : calls) {
+    const Area area{c.clip.x0, std::max(c.clip.y0, y0), c.clip.x1, std::min(c.clip.y1, y1)};
+    if (area.y0 >= area.y1) continue;
+    switch (c.kind) {
+      case Call::Kind::Fill: RunFill(c, area); break;
+      case Call::Kind::Copy: RunCopy(c, area); break;
+      case Call::Kind::Turned: RunTurned(c, area); break;
+      case Call::Kind::Polygon: RunPolygon(c, area); break;
+    }
+  }
+}
+
+void Compositor::Finish() {
+  // Small frames (and machines with one core) are drawn by the calling thread alone.
+  constexpr int StripRows = 32;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
+  if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
+    DrawBand(0, height);
+    calls.clear();
+    return;
+  }
+  if (!workers) {
+    workers = std::make_unique<Workers>();
+    for (int i = 1; i < threads; ++i)
+      workers->threads.emplace_back([this] {
+        uint64_t seen = 0;
+        for (;;) {
+          {
+            std::unique_lock<std::mutex> hold(workers->lock);
+            workers->wake.wait(hold, [&] { return workers->stop || workers->round != seen; });
+            if (workers->stop) return;
+            seen = workers->round;
+          }
+          DrawStrips();
+          std::lock_guard<std::mutex> hold(workers->lock);
+          if (--workers->pending == 0) workers->done.notify_one();
+        }
+      });
+  }
+  {
+    std::lock_guard<std::mutex> hold(workers->lock);
+    workers->strips = (height + StripRows - 1) / StripRows;
+    workers->next = 0;
+    workers->pending = static_cast<int>(workers->threads.size());
+    ++workers->round;
+  }
+  workers->wake.notify_all();
+  DrawStrips();
+  std::unique_lock<std::mutex> hold(workers->lock);
+  workers->done.wait(hold, [&] { return workers->pending == 0; });
+  calls.clear();
+}
+
+void Compositor::DrawStrips() {
+  constexpr int StripRows = 32;
+  for (int strip = workers->next++; strip < workers->strips; strip = workers->next++)
+    DrawBand(strip * StripRows, std::min(height, (strip + 1) * StripRows));
+}
+
+void Compositor::RunFill(const Call& call, Area area) {
+  const int x = call.i[0], y = call.i[1], w = call.i[2], h = call.i[3];
+  const Tint color = call.tint;
+  const int x0 = std::max(x, area.x0), y0 = std::max(y, area.y0);
+  const int x1 = std::min(x + w, area.x1), y1 = std::min(y + h, area.y1);
+  if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+  const uint32_t a = color.a;
+  const uint32_t premultiplied = (a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a);
+  for (int yy = y0; yy < y1; ++yy) {
+    uint32_t* row = frame.data() + static_cast<size_t>(yy) * static_cast<size_t>(width);
+    if (a == 255) std::fill(row + x0, row + x1, premultiplied);
+    else
+      for (int xx = x0; xx < x1; ++xx) row[xx] = Over(premultiplied, row[xx]);
+  }
+}
+
+void Compositor::RunCopy(const Call& call, Area area) {
+  const PixelImage& image = call.image;
+  int sx = call.i[0], sy = call.i[1], sw = call.i[2], sh = call.i[3];
+  const int dx = call.i[4], dy = call.i[5], dw = call.i[6], dh = call.i[7];
+  const Tint tint = call.tint;
+  if (!image.pixels || tint.a == 0 || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  sx = std::clamp(sx, 0, image.width);
+  sy = std::clamp(sy, 0, image.height);
+  sw = std::min(sw, image.width - sx);
+  sh = std::min(sh, image.height - sy);
+  if (sw <= 0 || sh <= 0) return;
+  const int x0 = std::max(dx, area.x0), y0 = std::max(dy, area.y0);
+  const int x1 = std::min(dx + dw, area.x1), y1 = std::min(dy + dh, area.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool stretched = dw != sw || dh != sh;
+  const bool copyOnly = image.opaque && tint.Plain();
+  for (int y = y0; y < y1; ++y) {
+    // Nearest source row (and, stretched, column) for the destination pixel's centre.
+    const int row = sy + (stretched ? static_cast<int>((static_cast<int64_t>(y - dy) * sh * 2 + sh) / (2 * dh)) : y - dy);
+    const uint32_t* src = image.pixels + static_cast<std::ptrdiff_t>(row) * image.stride;
+    uint32_t* dst = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    if (!stretched) {
+      // Only the shown part of the row.
+      const uint32_t span = image.spans[row];
+      const int first = std::max({x0, dx + static_cast<int>(span & 0xFFFF) - sx, dx});
+      const int end = std::min({x1, dx + static_cast<int>(span >> 16) - sx, dx + sw});
+      if (first >= end) continue;
+      if (copyOnly) std::memcpy(dst + first, src + sx + (first - dx), static_cast<size_t>(end - first) * 4);
+      else BlendRun(src + sx + (first - dx), dst + first, end - first, tint);
+      continue;
+    }
+    const Factors f(tint);
+    for (int x = x0; x < x1; ++x) {
+      const int column = sx + static_cast<int>((static_cast<int64_t>(x - dx) * sw * 2 + sw) / (2 * dw));
+      const uint32_t p = src[column];
+      if (!p) continue;
+      dst[x] = Over(tint.Plain() ? p : f.Apply(p), dst[x]);
+    }
+  }
+}
+
+void Compositor::RunTurned(const Call& call, Area area) {
+  const PixelImage& image = call.image;
+  const float cx = call.f[0], cy = call.f[1], degrees = call.f[2], scale = call.f[3];
+  const Tint tint = call.tint;
+  if (!image.pixels || tint.a == 0 || !(scale > 0)) return;
+  const int w = image.width, h = image.height;
+  const double a = degrees * Pi / 180, c = std::cos(a) / scale, s = std::sin(a) / scale;
+  const double sw = static_cast<double>(w) * scale, sh = static_cast<double>(h) * scale;
+  // The box around the turned picture, placed as a copy of that size would be.
+  const int bw = static_cast<int>(std::ceil(sw * std::fabs(c * scale) + sh * std::fabs(s * scale))) + 2;
+  const int bh = static_cast<int>(std::ceil(sw * std::fabs(s * scale) + sh * std::fabs(c * scale))) + 2;
+  const int left = static_cast<int>(std::lround(cx - static_cast<float>(bw) / 2));
+  const int top = static_cast<int>(std::lround(cy - static_cast<float>(bh) / 2));
+  const int rowFrom = std::max(0, area.y0 - top), rowTo = std::min(bh, area.y1 - top);
+  const int columnFrom = std::max(0, area.x0 - left), columnTo = std::min(bw, area.x1 - left);
+  if (rowFrom >= rowTo || columnFrom >= columnTo) return;
+
+  // Fixed point 16.16: one pixel right steps the source by (cos, sin). The border of the
+  // source holds the neighbours of every point inside the span.
+  const uint32_t* src = image.pixels - image.stride - 1;
+  const size_t stride = static_cast<size_t>(image.stride);
+  const int32_t du = static_cast<int32_t>(std::lround(c * 65536)), dv = static_cast<int32_t>(std::lround(s * 65536));
+  // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
+  const int cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
+  if (cl + 1 >= cr || ct + 1 >= cb) return;
+  const int32_t lowU = cl << 16, lowV = ct << 16, limitU = cr << 16, limitV = cb << 16;
+  auto inside = [&](int32_t u, int32_t v) { return u > lowU && v > lowV && u < limitU && v < limitV; };
+  const bool plain = tint.Plain();
+  const Factors f(tint);
+  for (int y = rowFrom; y < rowTo; ++y) {
+    uint32_t* out = frame.data() + static_cast<size_t>(top + y) * static_cast<size_t>(width) + left;
+    const double up = bh / 2.0 - (y + 0.5), right = 0.5 - bw / 2.0;
+    const double u0 = w / 2.0 + right * c + up * s - 0.5, v0 = h / 2.0 + right * s - up * c - 0.5;
+    // The run of the row whose points fall on the picture.
+    double lo = 0, hi = bw;
+    auto narrow = [&](double start, double step, double low, double high) {
+      if (std::fabs(step) < 1e-12) {
+        if (start <= low || start >= high) hi = lo;
+        return;
+      }
+      double p = (low - start) / step, q = (high - start) / step;
+      if (p > q) std::swap(p, q);
+      lo = std::max(lo, std::floor(p));
+      hi = std::min(hi, std::ceil(q) + 1);
+    };
+    narrow(u0, c, cl, cr);
+    narrow(v0, s, ct, cb);
+    int xs = static_cast<int>(std::clamp(lo, static_cast<double>(columnFrom), static_cast<double>(columnTo)));
+    int xe = static_cast<int>(std::clamp(hi, static_cast<double>(xs), static_cast<double>(columnTo)));
+    const int32_t u0f = static_cast<int32_t>(std::lround(u0 * 65536)), v0f = static_cast<int32_t>(std::lround(v0 * 65536));
+    while (xs < xe && !inside(u0f + xs * du, v0f + xs * dv)) ++xs;
+    while (xe > xs && !inside(u0f + (xe - 1) * du, v0f + (xe - 1) * dv)) --xe;
+    int32_t u = u0f + xs * du, v = v0f + xs * dv;
+    int x = xs;
+#if defined(__SSE2__)
+    // Four pixels at a time: their sixteen neighbours gathered, mixed and blended together.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_set_epi16(static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+                                          static_cast<short>(f.b), static_cast<short>(f.a), static_cast<short>(f.r),
+                                          static_cast<short>(f.g), static_cast<short>(f.b));
+    for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
+      alignas(16) uint32_t n00[4], n10[4], n01[4], n11[4];
+      alignas(16) uint16_t wx[8], wy[8];  // the weights of pixels 0, 1 (then 2, 3) in their lanes
+      uint32_t seen = 0;
+      for (int k = 0; k < 4; ++k) {
+        const int32_t uk = u + k * du, vk = v + k * dv;
+        const uint32_t* row0 = src + static_cast<size_t>((vk >> 16) + 1) * stride + static_cast<size_t>((uk >> 16) + 1);
+        const uint32_t* row1 = row0 + stride;
+        n00[k] = row0[0];
+        n10[k] = row0[1];
+        n01[k] = row1[0];
+        n11[k] = row1[1];
+        seen |= n00[k] | n10[k] | n01[k] | n11[k];
+      }
+      if (seen == 0) continue;
+      const __m128i full = _mm_set1_epi16(256);
+      __m128i mixed[2];
+      for (int half = 0; half < 2; ++half) {
+        for (int k = 0; k < 2; ++k) {
+          const int32_t uk = u + (half * 2 + k) * du, vk = v + (half * 2 + k) * dv;
+          for (int lane = 0; lane < 4; ++lane) {
+            wx[k * 4 + lane] = static_cast<uint16_t>((uk >> 8) & 0xFF);
+            wy[k * 4 + lane] = static_cast<uint16_t>((vk >> 8) & 0xFF);
+          }
+        }
+        const __m128i fx = _mm_load_si128(reinterpret_cast<const __m128i*>(wx));
+        const __m128i fy = _mm_load_si128(reinterpret_cast<const __m128i*>(wy));
+        const __m128i gx = _mm_sub_epi16(full, fx), gy = _mm_sub_epi16(full, fy);
+        auto widen = [&](const uint32_t* four) {
+          const __m128i all = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
+          return half == 0 ? _mm_unpacklo_epi8(all, zero) : _mm_unpackhi_epi8(all, zero);
+        };
+        const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(n00), gx), _mm_mullo_epi16(widen(n10), fx)), 8);
+        const __m128i bottom =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(n01), gx), _mm_mullo_epi16(widen(n11), fx)), 8);
+        mixed[half] = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, gy), _mm_mullo_epi16(bottom, fy)), 8);
+        if (!plain) mixed[half] = Div255x8(_mm_mullo_epi16(mixed[half], factors));
+      }
+      // Over the frame: the same as Over4 on pixels already tinted.
+      __m128i* at = reinterpret_cast<__m128i*>(out + x);
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i full255 = _mm_set1_epi16(255);
+      const __m128i kl = _mm_sub_epi16(full255, AlphaLanes(mixed[0])), kh = _mm_sub_epi16(full255, AlphaLanes(mixed[1]));
+      const __m128i dl = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kl));
+      const __m128i dh = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kh));
+      const __m128i result = _mm_packus_epi16(_mm_add_epi16(mixed[0], dl), _mm_add_epi16(mixed[1], dh));
+      _mm_storeu_si128(at, _mm_or_si128(result, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+#endif
+    for (; x < xe; ++x, u += du, v += dv) {
+      const int x0 = (u >> 16) + 1, y0 = (v >> 16) + 1;  // floor, moved into the bordered source
+      const uint32_t* row0 = src + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0);
+      const uint32_t* row1 = row0 + stride;
+      if ((row0[0] | row0[1] | row1[0] | row1[1]) == 0) continue;
+      const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
+      const uint32_t mixed = Bilinear(row0, row1, fx, fy);
+      if ((mixed >> 24) == 0) continue;
+      out[x] = Over(plain ? mixed : f.Apply(mixed), out[x]);
+    }
+  }
+}
+
+void Compositor::RunPolygon(const Call& call, Area area) {
+  const Point* points = call.points;
+  const int count = call.count;
+  const PixelImage* image = call.textured ? &call.image : nullptr;
+  const float* map = call.map;
+  const Tint color = call.tint;
+  if (count < 3 || color.a == 0) return;
+  float minY = points[0].y, maxY = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min(minY, points[i].y);
+    maxY = std::max(maxY, points[i].y);
+  }
+  const int y0 = std::max(area.y0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int y1 = std::min(area.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const Factors f(color);
+  const uint32_t a = color.a;
+  const uint32_t flat = (a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a);
+  for (int y = y0; y < y1; ++y) {
+    // Where the row of pixel centres crosses the edges: a convex polygon covers one run.
+    const float yc = static_cast<float>(y) + 0.5f;
+    float left = 1e30f, right = -1e30f;
+    for (int i = 0; i < count; ++i) {
+      const Point p = points[i], q = points[(i + 1) % count];
+      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
+        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (left > right) continue;
+    const int x0 = std::max(area.x0, static_cast<int>(std::ceil(left - 0.5f)));
+    const int x1 = std::min(area.x1, static_cast<int>(std::ceil(right - 0.5f)));
+    uint32_t* out = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = flat;
+      if (image && image->pixels) {
+        const float xc = static_cast<float>(x) + 0.5f;
+        const int u = std::clamp(static_cast<int>(std::floor(map[0] * xc + map[1] * yc + map[2])), 0, image->width - 1);
+        const int v = std::clamp(static_cast<int>(std::floor(map[3] * xc + map[4] * yc + map[5])), 0, image->height - 1);
+        p = image->pixels[static_cast<std::ptrdiff_t>(v) * image->stride + u];
+        if (!p) continue;
+        p = f.Apply(p);
+      }
+      out[x] = Over(p, out[x]);
+    }
+  }
+}
+
+}  // namespace backend
