@@ -16,13 +16,14 @@ class Mover : public engine::Behaviour {
   ENGINE_COMPONENT(Mover)
   float speed = 0.01f;
   void Update() override {
-    auto& p = GetTransform().localPosition;
+    engine::Vector3 p = GetTransform().LocalPosition();
     p.x += speed * 50 * engine::Time::deltaTime();
     if (p.x > 6) {
       p.x = -6;
       // A short routine per wrap, as effects start them.
       StartRoutine(Blink());
     }
+    GetTransform().SetLocalPosition(p);
   }
   engine::Routine Blink() {
     co_await engine::WaitForSeconds{0.1f};
@@ -36,7 +37,7 @@ void BM_FrameWithActiveBehaviours(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     engine::SceneObject* o = scene.CreateObject("Mover");
-    o->GetTransform().localPosition = {-6.0f + 12.0f * static_cast<float>(i) / count, 0, 0};
+    o->GetTransform().SetLocalPosition({-6.0f + 12.0f * static_cast<float>(i) / count, 0, 0});
     o->AddComponent<Mover>()->speed = 0.02f + 0.0001f * static_cast<float>(i % 100);
     if (i % 10 == 0) o->AddComponent<engine::Collider2D>()->layer = i % 20 == 0 ? 1 : 2;
   }

@@ -41,13 +41,13 @@ using bench::HeaviestBattle;
 struct HeavyScene {
   HeavyScene(int images, int texts, int changingTexts) {
     canvas = scene.CreateObject("Canvas");
-    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
     const std::vector<std::string>& names = art::SpriteLibrary::Names();
     for (int i = 0; i < images; ++i) {
       engine::SceneObject* o = canvas->CreateChild("Image");
-      o->GetTransform().localPosition = {static_cast<float>((i * 97) % 1200 - 600), static_cast<float>((i * 53) % 680 - 340), 0};
-      if (i % 5 == 0) o->GetTransform().localRotation = static_cast<float>(i * 7 % 360);
+      o->GetTransform().SetLocalPosition({static_cast<float>((i * 97) % 1200 - 600), static_cast<float>((i * 53) % 680 - 340), 0});
+      if (i % 5 == 0) o->GetTransform().SetLocalRotation(static_cast<float>(i * 7 % 360));
       o->AddComponent<engine::RectTransform>()->sizeDelta = {static_cast<float>(40 + i % 80), static_cast<float>(40 + i % 60)};
       auto* image = o->AddComponent<engine::Image>();
       image->sprite = i % 4 == 3 ? std::string() : names[static_cast<size_t>(i) % names.size()];
@@ -59,7 +59,7 @@ struct HeavyScene {
     }
     for (int i = 0; i < texts; ++i) {
       engine::SceneObject* o = canvas->CreateChild("Text");
-      o->GetTransform().localPosition = {static_cast<float>((i * 131) % 1100 - 550), static_cast<float>((i * 71) % 640 - 320), 0};
+      o->GetTransform().SetLocalPosition({static_cast<float>((i * 131) % 1100 - 550), static_cast<float>((i * 71) % 640 - 320), 0});
       o->AddComponent<engine::RectTransform>()->sizeDelta = {220, 60};
       auto* text = o->AddComponent<engine::Text>();
       text->text = i % 2 ? "Gold " + std::to_string(i * 1234) : "마법 강화 " + std::to_string(i);

@@ -19,7 +19,7 @@ namespace {
 // The dark screen shown while there is no main scene: a title and, if loading failed, why.
 void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
   engine::SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+  canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
   canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
 
   engine::SceneObject* back = canvas->CreateChild("Background");
@@ -36,7 +36,7 @@ void BuildTitleScreen(engine::Scene& scene, const std::string& problem) {
 
   if (problem.empty()) return;
   engine::SceneObject* note = canvas->CreateChild("Problem");
-  note->GetTransform().localPosition = {0, -200, 0};
+  note->GetTransform().SetLocalPosition({0, -200, 0});
   note->AddComponent<engine::RectTransform>()->sizeDelta = {1100, 200};
   auto* message = note->AddComponent<engine::Text>();
   message->text = problem;

@@ -28,10 +28,10 @@ engine::Routine BossMonster::BossFlinch() {
   while (timer < 0.2f) {
     timer += engine::Time::deltaTime();
     const float s = Easing::EaseOutElastic(0.9f, 1, timer / 0.2f);
-    GetTransform().localScale = {s, s, 1};
+    GetTransform().SetLocalScale({s, s, 1});
     co_await engine::WaitForFrames{1};
   }
-  GetTransform().localScale = {1, 1, 1};
+  GetTransform().SetLocalScale({1, 1, 1});
   if (monsterImage && !sprites.empty()) monsterImage->sprite = sprites[0];
   Tint(1);
 }

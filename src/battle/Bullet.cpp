@@ -29,13 +29,16 @@ void Bullet::DestroySelf() {
 }
 
 void Bullet::SpinPicture(float degrees) {
-  if (magicImage) magicImage->GetTransform().localRotation += degrees;
+  if (magicImage) {
+    engine::Transform& t = magicImage->GetTransform();
+    t.SetLocalRotation(t.LocalRotation() + degrees);
+  }
 }
 
 void Bullet::ResetPictureRotation() {
-  if (magicImage) magicImage->GetTransform().localRotation = 0;
+  if (magicImage) magicImage->GetTransform().SetLocalRotation(0);
 }
 
 void Bullet::ScaleMagic(float s) {
-  if (rectMagic) rectMagic->GetTransform().localScale = {s, s, 1};
+  if (rectMagic) rectMagic->GetTransform().SetLocalScale({s, s, 1});
 }

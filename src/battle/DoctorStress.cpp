@@ -25,7 +25,7 @@ void DoctorStress::Awake() {
   Show(goIdle, true);
   Show(goAttack, false);
   Show(energy, true);
-  if (energy) energy->GetTransform().localScale = {0.3f, 0.3f, 1};
+  if (energy) energy->GetTransform().SetLocalScale({0.3f, 0.3f, 1});
   Show(criticalAnimator, false);
 }
 
@@ -43,7 +43,7 @@ void DoctorStress::Spell(float charge) {
   DataManager* data = DataManager::Instance();
   const float duration = data && data->autoAttack ? data->autoAttack->duration : 0;
   const float s = duration > 0 ? charge / duration * 0.7f + 0.3f : 1.0f;
-  magicImage->GetTransform().localScale = {s, s, 1};
+  magicImage->GetTransform().SetLocalScale({s, s, 1});
 }
 
 void DoctorStress::SetCritical(bool active) {

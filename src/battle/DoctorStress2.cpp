@@ -29,7 +29,7 @@ void DoctorStress2::Init(bool lobby) {
   magicImage = energy ? energy->GetComponent<engine::Image>() : nullptr;
   if (energy) {
     energy->SetActive(true);
-    energy->GetTransform().localScale = {0.3f, 0.3f, 1};
+    energy->GetTransform().SetLocalScale({0.3f, 0.3f, 1});
   }
   Reset();
 }
@@ -40,7 +40,7 @@ void DoctorStress2::Reset() {
 
 void DoctorStress2::Spell(float charge) {
   const float s = charge * 0.7f + 0.3f;
-  if (magicImage) magicImage->GetTransform().localScale = {s, s, 1};
+  if (magicImage) magicImage->GetTransform().SetLocalScale({s, s, 1});
 }
 
 void DoctorStress2::Update() {
@@ -74,7 +74,7 @@ engine::Routine DoctorStress2::Attacking() {
     magic->Init(GetObject(), 0, true, false, isLobby);
     const float power = data && data->magicPower ? data->magicPower->GetPower() : 1.0f;
     const float scale = isLobby ? power * DataManager::MinScale : DataManager::MinScale;
-    const engine::Vector3 start = magicStartPos ? magicStartPos->GetTransform().localPosition : engine::Vector3{};
+    const engine::Vector3 start = magicStartPos ? magicStartPos->GetTransform().LocalPosition() : engine::Vector3{};
     magic->Move(start, {0, 0, 0}, core::Decimal(), false, MagicType::Normal, scale, 0);
     magicList.push_back(magic->GetObject()->Handle());
   }

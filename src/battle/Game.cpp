@@ -75,7 +75,7 @@ void Game::Awake() {
   for (int i = 0; i < StoneItemCount; ++i)
     if (engine::SceneObject* button = o->FindDeep(core::Format("Bt_Item{0}", i + 1)))
       stoneItems[i] = button->GetComponent<StoneItem>();
-  if (stoneItems[3]) vOldPosition = stoneItems[3]->GetTransform().localPosition;
+  if (stoneItems[3]) vOldPosition = stoneItems[3]->GetTransform().LocalPosition();
   goSpace = o->FindDeep("Space");
   goSpaceMonster = Child(goSpace, "Space_Monster");
   goButtons = o->FindDeep("Buttons");

@@ -259,7 +259,7 @@ void Game::ChangeBackground() {
   if (goButtons) goButtons->SetActive(false);
   ShowStone(SuperPowerButton, false);
   if (stoneItems[CrystalButton] && stoneItems[SuperPowerButton])
-    stoneItems[CrystalButton]->GetTransform().localPosition = stoneItems[SuperPowerButton]->GetTransform().localPosition;
+    stoneItems[CrystalButton]->GetTransform().SetLocalPosition(stoneItems[SuperPowerButton]->GetTransform().LocalPosition());
 
   playTimer = crystalArousal ? crystalArousal->duration : 0;
   if (doctorStress) doctorStress->SetCritical(true);
@@ -280,7 +280,7 @@ void Game::ChangeForeground() {
   if (goSpace) goSpace->SetActive(false);
   if (goButtons) goButtons->SetActive(true);
   ShowStone(SuperPowerButton, true);
-  if (stoneItems[CrystalButton]) stoneItems[CrystalButton]->GetTransform().localPosition = vOldPosition;
+  if (stoneItems[CrystalButton]) stoneItems[CrystalButton]->GetTransform().SetLocalPosition(vOldPosition);
 
   if (goMonsetGauge) goMonsetGauge->SetActive(true);
   if (monsterManager) monsterManager->ShowMonster();

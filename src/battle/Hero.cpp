@@ -71,7 +71,7 @@ void Hero::AddTemplates() {
 void Hero::Awake() {
   engine::SceneObject* o = GetObject();
   magicStart = o->Find("MagicPool");
-  const engine::Vector3 p = GetTransform().localPosition;
+  const engine::Vector3 p = GetTransform().LocalPosition();
   selfPosition = {p.x, p.y};
   heroImage = o->GetComponent<engine::Image>();
   pathBuffer.reserve(32);
@@ -82,7 +82,7 @@ void Hero::Init(HeroManager* manager, int number, bool realAttack) {
   type = static_cast<PoolType>(number);
   isRealAttack = realAttack;
   // A battle hero is placed before it is set up, so it floats about its place.
-  const engine::Vector3 p = GetTransform().localPosition;
+  const engine::Vector3 p = GetTransform().LocalPosition();
   selfPosition = {p.x, p.y};
   if (isRealAttack) {
     // Each hero its own phase, so they do not fire in step.
@@ -133,7 +133,7 @@ void Hero::Float(float dt) {
   if (moveTimer < MoveStep) return;
   moveTimer = 0;
   shakeAngle = std::fmod(shakeAngle + ShakeStep, TwoPi);
-  GetTransform().localPosition = {selfPosition.x, selfPosition.y + std::sin(shakeAngle) * shakeLength, 0};
+  GetTransform().SetLocalPosition({selfPosition.x, selfPosition.y + std::sin(shakeAngle) * shakeLength, 0});
 }
 
 void Hero::RunFireRhythm(float dt) {
@@ -210,8 +210,8 @@ void Hero::FireDisplayShot() {
   engine::SceneObject* parent = magicStart ? magicStart : GetObject();
   HeroMagic* shot = AssetLoader::Instantiate<HeroMagic>(pathBuffer, parent);
   if (!shot) return;
-  shot->GetTransform().localPosition = {0, 0, 0};
-  shot->GetTransform().localScale = {1, 1, 1};
+  shot->GetTransform().SetLocalPosition({0, 0, 0});
+  shot->GetTransform().SetLocalScale({1, 1, 1});
   shot->Init(false);
   shot->Move(parent->GetTransform().Position(), DisplayTarget, core::Decimal(), MagicType::Normal, 0.2f);
   // Shots that ended their flight destroyed themselves.

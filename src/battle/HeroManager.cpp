@@ -49,8 +49,8 @@ void HeroManager::CreateHero(int index, bool isAdd) {
   }
   engine::Transform& t = hero->GetTransform();
   const auto& place = posList[static_cast<size_t>(index - 1)];
-  t.localPosition = {place[0], place[1], 0};
-  t.localScale = {1, 1, 1};
+  t.SetLocalPosition({place[0], place[1], 0});
+  t.SetLocalScale({1, 1, 1});
   core::FormatTo(nameBuffer, "{0}", index);
   hero->GetObject()->SetName(nameBuffer);
   hero->Init(this, index, true);

@@ -23,8 +23,8 @@ void Magic::Init(engine::SceneObject* parent, int index, bool move, bool realAtt
   engine::SceneObject* o = GetObject();
   o->SetName("Magic" + std::to_string(index));
   o->SetParent(parent);
-  GetTransform().localPosition = {0, 0, 0};
-  GetTransform().localScale = {1, 1, 1};
+  GetTransform().SetLocalPosition({0, 0, 0});
+  GetTransform().SetLocalScale({1, 1, 1});
   o->SetActive(!move);
   if (goCritical) goCritical->SetActive(false);
   isMove = move;
@@ -34,7 +34,7 @@ void Magic::Init(engine::SceneObject* parent, int index, bool move, bool realAtt
 }
 
 void Magic::SetPosition(engine::Vector3 start, engine::Vector3 target) {
-  GetTransform().localPosition = start;
+  GetTransform().SetLocalPosition(start);
   startPosition = GetTransform().Position();
   targetPosition = target;
   targetPosition.y += BattleMath::Random().Range(-0.7f, 0.8f);
@@ -47,7 +47,7 @@ void Magic::SetScale(float scale) {
     if (goCritical) {
       goCritical->SetActive(true);
       const engine::Vector2 size = rectMagic ? rectMagic->Size() : engine::Vector2{};
-      goCritical->GetTransform().localPosition = {(s * size.x - 100.0f) * 0.5f, s * size.y * 0.5f + 10.0f, 0};
+      goCritical->GetTransform().SetLocalPosition({(s * size.x - 100.0f) * 0.5f, s * size.y * 0.5f + 10.0f, 0});
     }
   } else if (goCritical && goCritical->ActiveSelf()) {
     goCritical->SetActive(false);

@@ -37,15 +37,15 @@ void Monster::Init(Game* battle, engine::SceneObject* parent, engine::Vector3 po
   engine::SceneObject* o = GetObject();
   o->SetName(std::to_string(index));
   o->SetParent(parent);
-  GetTransform().localPosition = position;
+  GetTransform().SetLocalPosition(position);
   o->SetActive(true);
   target = o->Find("Target");
   if (game) {
-    GetTransform().localScale = {1, 0, 1};
+    GetTransform().SetLocalScale({1, 0, 1});
     if (myInfo) game->UpdateMonsterGauge(GetGaugeValue(), myInfo->HealthPoint());
     StartRoutine(Live(), "Live");
   } else {
-    GetTransform().localScale = index >= 90 ? engine::Vector3{0.9f, 0.9f, 1} : engine::Vector3{1, 1, 1};
+    GetTransform().SetLocalScale(index >= 90 ? engine::Vector3{0.9f, 0.9f, 1} : engine::Vector3{1, 1, 1});
     // A collection's monster is only looked at: shots flying over the battle behind the popup
     // must neither pay nor hurt it.
     if (auto* collider = o->GetComponent<engine::Collider2D>()) collider->enabled = false;
@@ -71,7 +71,7 @@ void Monster::OnEnable() {
   // Routines stop while the monster is hidden (the boss mode hides it): shown again, it stands
   // at rest, and a death the hiding cut short is played again so the battle goes on.
   if (!game) return;
-  GetTransform().localScale = {1, 1, 1};
+  GetTransform().SetLocalScale({1, 1, 1});
   Tint(1);
   if (isDying) StartRoutine(Die(), "Die");
 }
@@ -112,7 +112,7 @@ engine::Routine Monster::Live() {
   timer = 0;
   while (timer < 0.5f) {
     timer = std::min(timer + engine::Time::deltaTime(), 0.5f);
-    GetTransform().localScale = {1, Easing::EaseInBounce(0.95f, 1, timer * 2), 1};
+    GetTransform().SetLocalScale({1, Easing::EaseInBounce(0.95f, 1, timer * 2), 1});
     co_await engine::WaitForFrames{1};
   }
 }
@@ -123,10 +123,10 @@ engine::Routine Monster::Flinch() {
   while (timer < 0.2f) {
     timer += engine::Time::deltaTime();
     const float s = Easing::EaseOutElastic(0.9f, 1, timer / 0.2f);
-    GetTransform().localScale = {s, s, 1};
+    GetTransform().SetLocalScale({s, s, 1});
     co_await engine::WaitForFrames{1};
   }
-  GetTransform().localScale = {1, 1, 1};
+  GetTransform().SetLocalScale({1, 1, 1});
   Tint(1);
 }
 
@@ -136,7 +136,7 @@ engine::Routine Monster::Die() {
   timer = 0;
   while (timer < 0.5f) {
     timer += engine::Time::deltaTime();
-    GetTransform().localScale = {1, Easing::EaseOutElastic(1.1f, 1, timer * 2), 1};
+    GetTransform().SetLocalScale({1, Easing::EaseOutElastic(1.1f, 1, timer * 2), 1});
     co_await engine::WaitForFrames{1};
   }
   isDying = false;

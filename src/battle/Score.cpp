@@ -13,7 +13,7 @@ void Score::Awake() {
   text = GetObject()->GetComponent<engine::Text>();
   if (text) text->text.reserve(48);
   textBuffer.reserve(48);
-  const engine::Vector3 p = GetTransform().localPosition;
+  const engine::Vector3 p = GetTransform().LocalPosition();
   selfPosition = {p.x, p.y};
   Reset(MagicType::Normal);
 }
@@ -44,7 +44,7 @@ void Score::Reset(MagicType magicType) {
   speed.y = magicType == MagicType::ArousalCrystal ? u - 11.0f : u - (scale + 10.0f);
   v = selfPosition;
   vScale = {1, 1, 1};
-  GetTransform().localScale = vScale;
+  GetTransform().SetLocalScale(vScale);
   timer = 0;
   isShow = true;
 }
@@ -54,7 +54,7 @@ void Score::Update() {
   speed.y += GetSpeed(gravity);
   v.x += GetSpeed(speed.x);
   v.y -= GetSpeed(speed.y);
-  GetTransform().localPosition = {v.x, v.y, 0};
+  GetTransform().SetLocalPosition({v.x, v.y, 0});
   if (timer >= 1.0f) {
     isShow = false;
     Release();
@@ -65,6 +65,6 @@ void Score::Update() {
   if (scale > 0) {
     const float s = Easing::Linear(1, scale, timer);
     vScale = {s, s, 1};
-    GetTransform().localScale = vScale;
+    GetTransform().SetLocalScale(vScale);
   }
 }

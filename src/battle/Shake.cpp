@@ -13,8 +13,8 @@ engine::Routine Shake::Shaken() {
   while (timer < 0.2f) {
     timer += engine::Time::deltaTime();
     shakeAngle = std::fmod(shakeAngle + 2.1991148f, 6.2831853f);
-    GetTransform().localRotation = std::sin(shakeAngle) * shakeLength;
+    GetTransform().SetLocalRotation(std::sin(shakeAngle) * shakeLength);
     co_await engine::WaitForFrames{1};
   }
-  GetTransform().localRotation = 0;
+  GetTransform().SetLocalRotation(0);
 }

@@ -12,7 +12,7 @@ float Spark::GetSpeed(float value) { return value * 50.0f * engine::Time::deltaT
 
 void Spark::Awake() {
   sparkImage = GetObject()->GetComponent<engine::Image>();
-  const engine::Vector3 p = GetTransform().localPosition;
+  const engine::Vector3 p = GetTransform().LocalPosition();
   selfPosition = {p.x, p.y};
   Reset();
 }
@@ -23,7 +23,7 @@ void Spark::Reset() {
   if (speed.x == 0) speed.x = 2;
   speed.y = random.Range(-2.0f, 0.0f) - 8.0f;
   const float s = random.Range(1.0f, 2.0f);
-  GetTransform().localScale = {s, s, 1};
+  GetTransform().SetLocalScale({s, s, 1});
   // A uniform point of the unit disc: the square root of a uniform radius keeps the density even.
   const float a = random.Range(0.0f, 6.2831853f);
   const float r = std::sqrt(random.Range(0.0f, 1.0f));
@@ -39,8 +39,8 @@ void Spark::Update() {
   v.x += GetSpeed(speed.x);
   v.y -= GetSpeed(speed.y);
   engine::Transform& t = GetTransform();
-  t.localPosition = {v.x, v.y, 0};
-  t.localRotation -= speed.x;
+  t.SetLocalPosition({v.x, v.y, 0});
+  t.SetLocalRotation(t.LocalRotation() - speed.x);
   if (timer < 1.0f) {
     timer += engine::Time::deltaTime();
     if (sparkImage) sparkImage->color.a = Easing::Linear(alpha, 0, timer);

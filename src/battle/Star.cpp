@@ -10,7 +10,7 @@ float Star::GetSpeed(float value) { return value * 50.0f * engine::Time::deltaTi
 
 void Star::Start() {
   image = GetObject()->GetComponent<engine::Image>();
-  const engine::Vector3 p = GetTransform().localPosition;
+  const engine::Vector3 p = GetTransform().LocalPosition();
   selfPosition = {p.x, p.y};
   Reset();
 }
@@ -29,7 +29,7 @@ void Star::Update() {
   speed.y += gravity;
   v.x += GetSpeed(speed.x);
   v.y -= GetSpeed(speed.y);
-  GetTransform().localPosition = {v.x, v.y, 0};
+  GetTransform().SetLocalPosition({v.x, v.y, 0});
   if (time < 1.0f) {
     time += engine::Time::deltaTime();
     if (image) image->color.a = Easing::Linear(1, 0, time);

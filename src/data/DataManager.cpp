@@ -42,7 +42,7 @@ void DataManager::Init() {
     engine::Scene* scene = engine::Scene::Current();
     engine::SceneObject* canvas = scene ? scene->Find("Canvas2d") : nullptr;
     fps = canvas ? AssetLoader::Instantiate<Fps>("Prefabs/Fps", canvas) : nullptr;
-    if (fps) fps->GetTransform().localScale = {1, 1, 1};
+    if (fps) fps->GetTransform().SetLocalScale({1, 1, 1});
     else core::LogWarning("DataManager.Init():: no performance overlay: Prefabs/Fps or Canvas2d is missing");
   }
 

@@ -80,7 +80,7 @@ void Item::Awake() {
   if (engine::SceneObject* t = o->Find("Item_Name")) nameText = t->GetComponent<engine::Text>();
   if (text) text->text.reserve(32);
   if (image) imageColor = image->color;
-  if (text) textPosition = text->GetTransform().localPosition;
+  if (text) textPosition = text->GetTransform().LocalPosition();
   if (button) buttonInteractable = button->interactable;
 }
 
@@ -91,11 +91,11 @@ void Item::Init(engine::SceneObject* parent, Game* battle, int itemType, uint64_
   engine::SceneObject* o = GetObject();
   StopAllRoutines();
   o->SetParent(parent);
-  o->GetTransform().localPosition = {StartX, StartY, 0};
-  o->GetTransform().localScale = {1, 1, 1};
+  o->GetTransform().SetLocalPosition({StartX, StartY, 0});
+  o->GetTransform().SetLocalScale({1, 1, 1});
   if (text) {
     text->SetText("");
-    text->GetTransform().localPosition = textPosition;
+    text->GetTransform().SetLocalPosition(textPosition);
   }
   // The name shows once the item rests, where it covers no other name (ItemManager).
   if (nameText) {
@@ -125,7 +125,7 @@ void Item::Appear(engine::Vector2 end) {
   StartRoutine(Flying(), "Flying");
 }
 
-void Item::Place(engine::Vector2 position) { GetTransform().localPosition = {position.x, position.y, 0}; }
+void Item::Place(engine::Vector2 position) { GetTransform().SetLocalPosition({position.x, position.y, 0}); }
 
 engine::Routine Item::Flying() {
   // Progress is timer / duration, so a template's longer duration slows the same path.
@@ -211,7 +211,7 @@ engine::Routine Item::Collecting() {
     speed.y += GetSpeed(gravity);
     v.x += GetSpeed(speed.x);
     v.y -= GetSpeed(speed.y);
-    if (textTransform) textTransform->localPosition = {v.x, v.y, 0};
+    if (textTransform) textTransform->SetLocalPosition({v.x, v.y, 0});
     if (image) image->color.a = std::max(0.0f, 1 - elapsed / FadeTime);
     if (elapsed >= 1) break;
     co_await engine::WaitForFrames{1};

@@ -180,12 +180,12 @@ void ItemManager::ArrangeNames() {
       continue;
     }
     resting[count] = item;
-    pictures[count++] = BoxOf(*item->GetObject(), item->GetTransform().localPosition, 0);
+    pictures[count++] = BoxOf(*item->GetObject(), item->GetTransform().LocalPosition(), 0);
   }
   for (size_t i = 0; i < count; ++i) {
     Item& item = *resting[i];
     engine::SceneObject& name = *item.NameObject();
-    const Box box = BoxOf(name, item.GetTransform().localPosition + name.GetTransform().localPosition, Air);
+    const Box box = BoxOf(name, item.GetTransform().LocalPosition() + name.GetTransform().LocalPosition(), Air);
     bool show = true;
     for (size_t j = 0; show && j < shown; ++j) show = !box.Overlaps(names[j]);
     for (size_t j = i + 1; show && j < count; ++j) show = !box.Overlaps(pictures[j]);

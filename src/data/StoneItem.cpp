@@ -113,13 +113,13 @@ void StoneItem::SetFill(float amount) {
 
 engine::Routine StoneItem::ShowEffect() {
   engine::Transform& t = goEffect->GetTransform();
-  t.localScale = {EffectStartScale, EffectStartScale, 1};
+  t.SetLocalScale({EffectStartScale, EffectStartScale, 1});
   goEffect->SetActive(true);
   float time = 0;
   while (true) {
     time = std::min(time + engine::Time::deltaTime(), 1.0f);
     const float s = Easing::EaseOutElastic(EffectStartScale, EffectEndScale, time);
-    t.localScale = {s, s, 1};
+    t.SetLocalScale({s, s, 1});
     co_await engine::WaitForFrames{1};
     if (time >= 1) break;
   }

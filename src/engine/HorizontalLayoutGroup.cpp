@@ -18,9 +18,9 @@ void HorizontalLayoutGroup::Arrange() {
     const auto* childRect = child->GetComponent<RectTransform>();
     if (!childRect) continue;
     const Vector2 childSize = childRect->Size();
-    Vector3& p = child->GetTransform().localPosition;
-    const Vector3 want{x + childRect->pivot.x * childSize.x, middle + (childRect->pivot.y - 0.5f) * childSize.y, p.z};
-    if (!(p == want)) p = want;
+    Transform& t = child->GetTransform();
+    t.SetLocalPosition(
+        {x + childRect->pivot.x * childSize.x, middle + (childRect->pivot.y - 0.5f) * childSize.y, t.LocalPosition().z});
     x += childSize.x + spacing;
   }
 }

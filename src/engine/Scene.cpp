@@ -54,6 +54,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
   if (parent && parent->scene != this) parent = nullptr;
   SceneObject* raw = object.get();
   raw->parent = parent;
+  raw->transform.Changed();
   if (parent) {
     parent->AddSubtreeKinds(raw->subtreeKinds);
     parent->children.push_back(std::move(object));

@@ -45,13 +45,13 @@ std::unique_ptr<SceneObject> Build(const Json& j, const Place& at) {
   CheckKeys(j, at, {"name", "active", "position", "scale", "rotation", "rect", "components", "children"});
   auto object = SceneObject::CreateDetached(j.value("name", std::string("Object")));
   Transform& t = object->GetTransform();
-  if (auto it = j.find("position"); it != j.end()) t.localPosition = ReadVector3(*it, at.Child("position"));
+  if (auto it = j.find("position"); it != j.end()) t.SetLocalPosition(ReadVector3(*it, at.Child("position")));
   if (auto it = j.find("scale"); it != j.end()) {
     Vector3 s = ReadVector3(*it, at.Child("scale"));
     if (it->is_array() && it->size() == 2) s.z = 1;
-    t.localScale = s;
+    t.SetLocalScale(s);
   }
-  t.localRotation = j.value("rotation", 0.0f);
+  t.SetLocalRotation(j.value("rotation", 0.0f));
   object->SetActive(j.value("active", true));
 
   auto build = [&](const Json& settings, const std::string& type, const Place& where) {

@@ -107,6 +107,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject* child) {
     auto owned = std::move(children[i]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
     owned->parent = nullptr;
+    owned->transform.Changed();
     return owned;
   }
   return nullptr;
@@ -133,6 +134,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
   }
   if (!self) return;
   parent = newParent;
+  transform.Changed();
   if (newParent) {
     newParent->children.push_back(std::move(self));
     newParent->AddSubtreeKinds(subtreeKinds);
@@ -205,9 +207,9 @@ void SceneObject::DeliverShownHooks() {
 
 std::unique_ptr<SceneObject> SceneObject::Copy() const {
   auto copy = std::make_unique<SceneObject>(name);
-  copy->transform.localPosition = transform.localPosition;
-  copy->transform.localScale = transform.localScale;
-  copy->transform.localRotation = transform.localRotation;
+  copy->transform.SetLocalPosition(transform.LocalPosition());
+  copy->transform.SetLocalScale(transform.LocalScale());
+  copy->transform.SetLocalRotation(transform.LocalRotation());
   copy->activeSelf = activeSelf;
   for (const auto& c : components) {
     if (auto clone = c->Clone()) {
@@ -234,6 +236,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     return scene->Adopt(std::move(child), this);
   }
   child->parent = this;
+  child->transform.Changed();
   AddSubtreeKinds(child->subtreeKinds);
   children.push_back(std::move(child));
   return children.back().get();

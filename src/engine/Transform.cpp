@@ -16,30 +16,43 @@ const Transform* ParentOf(const Transform& t) {
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 
-uint64_t lastVersion = 0;
-
 }  // namespace
 
+void Transform::SetLocalPosition(Vector3 local) {
+  if (Same(local, localPosition)) return;
+  localPosition = local;
+  Changed();
+}
+
+void Transform::SetLocalScale(Vector3 local) {
+  if (Same(local, localScale)) return;
+  localScale = local;
+  Changed();
+}
+
+void Transform::SetLocalRotation(float localDegrees) {
+  if (Same(localDegrees, localRotation)) return;
+  localRotation = localDegrees;
+  Changed();
+}
+
+void Transform::Changed() {
+  if (stale) return;
+  stale = true;
+  for (size_t i = 0, n = owner->ChildCount(); i < n; ++i) owner->Child(i)->GetTransform().Changed();
+}
+
 // The kept values are composed exactly as a walk up the chain would compose them, in the same
-// order of float operations, so keeping them changes no result. The chain is checked from its
-// root down, without recursion for chains of usual depth.
+// order of float operations, so keeping them changes no result.
 void Transform::Refresh() const {
-  constexpr int Most = 32;
-  const Transform* chain[Most];
-  int n = 0;
-  const Transform* above = this;
-  while (above && n < Most) {
-    chain[n++] = above;
-    above = ParentOf(*above);
-  }
-  if (above) above->Refresh();  // deeper than Most: the rest of the chain first
-  for (int i = n - 1; i >= 0; --i) chain[i]->Compose(i + 1 < n ? chain[i + 1] : above);
+  if (!stale) return;
+  const Transform* parent = ParentOf(*this);
+  if (parent) parent->Refresh();
+  Compose(parent);
+  stale = false;
 }
 
 void Transform::Compose(const Transform* parent) const {
-  if (version != 0 && parent == keptParent && (!parent || parent->version == keptParentVersion) &&
-      Same(localPosition, keptPosition) && Same(localScale, keptScale) && Same(localRotation, keptRotation))
-    return;
   if (parent) {
     const Vector3 s = parent->worldScale;
     worldPosition = parent->worldPosition +
@@ -58,12 +71,6 @@ void Transform::Compose(const Transform* parent) const {
     cosine = std::cos(r);
     sine = std::sin(r);
   }
-  keptPosition = localPosition;
-  keptScale = localScale;
-  keptRotation = localRotation;
-  keptParent = parent;
-  keptParentVersion = parent ? parent->version : 0;
-  version = ++lastVersion;
 }
 
 Vector3 Transform::Turn(Vector3 v) const {
@@ -100,7 +107,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = ParentOf(*this);
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::PositionAndScale(Vector3& position, Vector3& scale) const {
@@ -121,7 +128,7 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   const Transform* parent = ParentOf(*this);
-  localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+  SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
 }  // namespace engine

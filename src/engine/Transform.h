@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/Math.h"
 
 namespace engine {
@@ -8,16 +6,21 @@ namespace engine {
 class SceneObject;
 
 /// Position, scale and rotation of an object relative to its parent. Rotation is in degrees
-/// about the screen normal. World values are composed through the parent chain and kept: each
-/// transform remembers the local values and the parent's world state it composed them from, and
-/// composes again only when one of them has changed since.
+/// about the screen normal. World values are composed through the parent chain and kept until
+/// a local value of this transform or of one above it changes, or the object moves to another
+/// parent: a change marks the transform and everything below it stale, and a stale transform
+/// composes again from its parent when a world value is asked for.
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner(owner) {}
 
-  Vector3 localPosition{};
-  Vector3 localScale{1, 1, 1};
-  float localRotation = 0;
+  const Vector3& LocalPosition() const { return localPosition; }
+  void SetLocalPosition(Vector3 local);
+  const Vector3& LocalScale() const { return localScale; }
+  void SetLocalScale(Vector3 local);
+  /// Degrees relative to the parent.
+  float LocalRotation() const { return localRotation; }
+  void SetLocalRotation(float localDegrees);
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -39,24 +42,26 @@ class Transform {
 
  private:
   friend class SceneObject;
+  friend class Scene;
+  /// Marks this transform and everything below it stale. Below a stale transform everything is
+  /// stale already, so the walk stops there.
+  void Changed();
   /// Brings the kept world state up to date with the chain.
   void Refresh() const;
-  /// Composes this transform's world state again if its parent's (up to date) or a local value
-  /// has changed since.
+  /// Composes this transform's world state from its parent's (up to date) and its local values.
   void Compose(const Transform* parent) const;
   /// `v` turned by the kept world rotation.
   Vector3 Turn(Vector3 v) const;
 
   SceneObject* owner;
+  Vector3 localPosition{};
+  Vector3 localScale{1, 1, 1};
+  float localRotation = 0;
 
-  // The kept world state and what it was composed from.
+  // The kept world state.
   mutable Vector3 worldPosition{}, worldScale{1, 1, 1};
   mutable float worldRotation = 0, cosine = 1, sine = 0;
-  mutable Vector3 keptPosition{}, keptScale{};
-  mutable float keptRotation = 0;
-  mutable const Transform* keptParent = nullptr;
-  mutable uint64_t keptParentVersion = 0;
-  mutable uint64_t version = 0;  // 0: never composed; unique across all transforms
+  mutable bool stale = true;
 };
 
 }  // namespace engine

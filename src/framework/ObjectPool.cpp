@@ -20,8 +20,8 @@ ObjectPool::Pooled ObjectPool::SpawnPooled(bool active) {
   engine::Scene* scene = engine::Scene::Current();
   if (!scene || !templ || !usable) return {nullptr, nullptr};
   engine::SceneObject* object = scene->Instantiate(*templ, parent);
-  object->GetTransform().localPosition = {0, 0, 0};
-  object->GetTransform().localScale = {1, 1, 1};
+  object->GetTransform().SetLocalPosition({0, 0, 0});
+  object->GetTransform().SetLocalScale({1, 1, 1});
   ++count;
   object->SetName(std::to_string(count));
   object->SetActive(active);

@@ -11,7 +11,7 @@
 namespace {
 
 void Place(engine::Button* button, float x, float y) {
-  if (button) button->GetTransform().localPosition = {x, y, 0};
+  if (button) button->GetTransform().SetLocalPosition({x, y, 0});
 }
 
 }  // namespace

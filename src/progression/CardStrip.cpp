@@ -21,7 +21,7 @@ engine::SceneObject* Prepare(engine::ScrollView* view, int count, float viewHeig
   }
   // The view's pivot is its centre; its left edge is half the width to the left.
   view->contentOrigin = {-width / 2, 0, 0};
-  content->GetTransform().localPosition = view->contentOrigin;
+  content->GetTransform().SetLocalPosition(view->contentOrigin);
   view->velocity = {0, 0};
   return content;
 }
@@ -29,8 +29,8 @@ engine::SceneObject* Prepare(engine::ScrollView* view, int count, float viewHeig
 void Place(engine::SceneObject& card, engine::SceneObject* content, int index) {
   if (content) card.SetParent(content);
   engine::Transform& t = card.GetTransform();
-  t.localPosition = {CardWidth * (static_cast<float>(index) + 0.5f), 0, 0};
-  t.localScale = {1, 1, 1};
+  t.SetLocalPosition({CardWidth * (static_cast<float>(index) + 0.5f), 0, 0});
+  t.SetLocalScale({1, 1, 1});
 }
 
 }  // namespace CardStrip

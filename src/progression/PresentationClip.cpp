@@ -30,7 +30,7 @@ void PresentationClip::OnEnable() {
 
 void PresentationClip::Update() {
   shownTime += engine::Time::deltaTime();
-  if (rays) rays->GetTransform().localRotation = std::fmod(-raySpeed * shownTime, 360.0f);
+  if (rays) rays->GetTransform().SetLocalRotation(std::fmod(-raySpeed * shownTime, 360.0f));
   if (glow) glow->color.a = 0.75f + 0.25f * std::sin(shownTime * 3.0f);
   const bool playing = animator && animator->IsInState(StateName) && animator->IsPlaying();
   Apply(playing ? animator->NormalizedTime() : 1);
@@ -39,7 +39,7 @@ void PresentationClip::Update() {
 void PresentationClip::Apply(float progress) {
   const float t = std::clamp(progress, 0.0f, 1.0f);
   const float s = Easing::EaseOutElastic(startScale, 1, t);
-  GetTransform().localScale = {s, s, 1};
+  GetTransform().SetLocalScale({s, s, 1});
   if (flash) {
     flash->color.a = std::max(0.0f, 1 - t / FlashShare) * 0.85f;
     flash->GetObject()->SetActive(flash->color.a > 0);

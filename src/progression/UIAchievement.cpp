@@ -62,7 +62,7 @@ void UIAchievement::Awake() {
   goRewards = o->Find("Rewards");
   rewardImage = FindComponent<engine::Image>(goRewards, "Image");
   rewardText = FindComponent<engine::Text>(goRewards, "Text");
-  if (goRewards) rewardsBaseY = goRewards->GetTransform().localPosition.y;
+  if (goRewards) rewardsBaseY = goRewards->GetTransform().LocalPosition().y;
   SetShown(goRewards, false);
   animator = o->GetComponent<engine::Animator>();
   if (animator) animator->SetBool(IsGet, false);
@@ -77,8 +77,8 @@ void UIAchievement::Init(UIAchievementManager& manager, engine::SceneObject* par
   upgrade = data && id <= 9 ? data->GetUpgrade(static_cast<UpgradeType>(id)) : nullptr;
   engine::SceneObject* o = GetObject();
   if (parent) o->SetParent(parent);
-  GetTransform().localPosition = {0, 0, 0};
-  GetTransform().localScale = {1, 1, 1};
+  GetTransform().SetLocalPosition({0, 0, 0});
+  GetTransform().SetLocalScale({1, 1, 1});
   core::FormatTo(buffer, "Achievement{0:00}", id + 1);
   o->SetName(buffer);
   SetSprite(iconImage, SpriteAt(manager.sprites, id));
@@ -228,11 +228,12 @@ void UIAchievement::AnimateRewards() {
   const float t = animator->StateTime();
   const float climb = std::min(t / RewardsFadeEnd, 1.0f);
   engine::Transform& transform = goRewards->GetTransform();
-  transform.localPosition.y = rewardsBaseY + RewardsRise * (1 - (1 - climb) * (1 - climb));
+  transform.SetLocalPosition({transform.LocalPosition().x, rewardsBaseY + RewardsRise * (1 - (1 - climb) * (1 - climb)),
+                              transform.LocalPosition().z});
   float pop = 1;
   if (t < RewardsPopTime) pop = 0.5f + 0.6f * t / RewardsPopTime;
   else if (t < 2 * RewardsPopTime) pop = 1.1f - 0.1f * (t - RewardsPopTime) / RewardsPopTime;
-  transform.localScale = {pop, pop, 1};
+  transform.SetLocalScale({pop, pop, 1});
   const float alpha =
       t < RewardsFadeStart ? 1.0f : std::max(0.0f, 1 - (t - RewardsFadeStart) / (RewardsFadeEnd - RewardsFadeStart));
   if (rewardImage) rewardImage->color.a = alpha;

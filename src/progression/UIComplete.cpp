@@ -56,8 +56,8 @@ void UIComplete::Set(bool doctor, int index, std::function<void()> action) {
     return;
   }
   engine::SceneObject* o = figure->GetObject();
-  o->GetTransform().localPosition = HeroPosition;
-  o->GetTransform().localScale = {1, 1, 1};
+  o->GetTransform().SetLocalPosition(HeroPosition);
+  o->GetTransform().SetLocalScale({1, 1, 1});
   o->SetName(core::Format("{0}", index));
   figure->Init(nullptr, index, false);
   hero = o->Handle();

@@ -52,7 +52,7 @@ void UIHero::Awake() {
     itemImages[static_cast<size_t>(i)] = FindComponent<engine::Image>(item, "Image");
     itemCounts[static_cast<size_t>(i)] = FindComponent<engine::Text>(item, "Count");
   }
-  if (goButton) createPosition = goButton->GetTransform().localPosition;
+  if (goButton) createPosition = goButton->GetTransform().LocalPosition();
   buffer.reserve(16);
 }
 
@@ -103,7 +103,10 @@ void UIHero::Set(UIHeroManager& manager, int number) {
 
 void UIHero::SetEnableBuyButton(bool enable, bool buyable) {
   // Alone, the create button stands in the middle of the card.
-  if (goButton) goButton->GetTransform().localPosition.x = enable ? createPosition.x : 0;
+  if (goButton) {
+    engine::Transform& t = goButton->GetTransform();
+    t.SetLocalPosition({enable ? createPosition.x : 0, t.LocalPosition().y, t.LocalPosition().z});
+  }
   SetShown(arousalCrystalImage, enable);
   SetShown(arousalCrystalText ? arousalCrystalText->GetObject() : nullptr, enable);
   SetShown(goButton2, enable);
@@ -113,8 +116,8 @@ void UIHero::SetEnableBuyButton(bool enable, bool buyable) {
 }
 
 void UIHero::AlreadyCreatedHero() {
-  if (heroImage) heroImage->GetTransform().localPosition = {0, 0, 0};
-  if (heroName) heroName->GetTransform().localPosition = {0, -200, 0};
+  if (heroImage) heroImage->GetTransform().SetLocalPosition({0, 0, 0});
+  if (heroName) heroName->GetTransform().SetLocalPosition({0, -200, 0});
   SetShown(goItem, false);
   SetShown(goButton, false);
   SetEnableBuyButton(false, false);

@@ -55,8 +55,8 @@ void UIItemManager::Set() {
     }
     engine::Transform& t = row->GetTransform();
     // Rows stack from the top of the content.
-    t.localPosition = {0, ContentHeight / 2 - RowHeight / 2 - RowHeight * static_cast<float>(itemList.size()), 0};
-    t.localScale = {1, 1, 1};
+    t.SetLocalPosition({0, ContentHeight / 2 - RowHeight / 2 - RowHeight * static_cast<float>(itemList.size()), 0});
+    t.SetLocalScale({1, 1, 1});
     row->Set(*this, entry.key, entry.value);
     itemList.push_back(row);
   }

@@ -34,8 +34,8 @@ void UIMagic::Set() {
       float shift = 0;
       if (engine::SceneObject* picture = magic->GetObject()->Find("Magic"))
         if (const auto* rect = picture->GetComponent<engine::RectTransform>())
-          shift = (0.5f - rect->pivot.x) * rect->Size().x + picture->GetTransform().localPosition.x;
-      magic->GetTransform().localPosition = {-shift, 0, 0};
+          shift = (0.5f - rect->pivot.x) * rect->Size().x + picture->GetTransform().LocalPosition().x;
+      magic->GetTransform().SetLocalPosition({-shift, 0, 0});
     }
   }
   const Strings& s = Strings::Get();

@@ -44,7 +44,7 @@ void UIResult::Set(std::string_view title, std::string_view desc, const std::vec
     if (!icon) continue;
     const int i = j - 1;
     icon->GetObject()->SetActive(true);
-    icon->GetTransform().localPosition = {IconSpacing * i - IconSpacing / 2 * (n - 1), 0, 0};
+    icon->GetTransform().SetLocalPosition({IconSpacing * i - IconSpacing / 2 * (n - 1), 0, 0});
     icon->sprite = ItemSpriteOf(itemList[j].type);
   }
   SetText(buttonLabels[0], label1);

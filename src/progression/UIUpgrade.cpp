@@ -63,8 +63,8 @@ void UIUpgrade::Init(UIUpgradeManager* manager, engine::SceneObject* parent, int
 
   engine::SceneObject* self = GetObject();
   self->SetParent(parent);
-  GetTransform().localScale = {1, 1, 1};
-  GetTransform().localPosition = {0, 0, 0};
+  GetTransform().SetLocalScale({1, 1, 1});
+  GetTransform().SetLocalPosition({0, 0, 0});
   self->SetName(core::Format("Upgrade{0:00}", index + 1));
 
   if (iconImage && manager && index >= 0 && static_cast<size_t>(index) < manager->sprites.size())

@@ -46,8 +46,8 @@ void UIUpgradeManager::Awake() {
     const float viewWidth = gui ? gui->BaseScreenWidth() : 1280.0f;
     if (engine::RectTransform* view = RectOf(content->Parent())) view->sizeDelta = {viewWidth, RowHeight};
     // The strip starts with its left end at the window's left edge.
-    content->GetTransform().localPosition = {-viewWidth / 2 + rect->pivot.x * rect->sizeDelta.x, 0, 0};
-    scrollRect->contentOrigin = content->GetTransform().localPosition;
+    content->GetTransform().SetLocalPosition({-viewWidth / 2 + rect->pivot.x * rect->sizeDelta.x, 0, 0});
+    scrollRect->contentOrigin = content->GetTransform().LocalPosition();
   }
 
   titleText = FindComponent<engine::Text>(self, "Text_Main");

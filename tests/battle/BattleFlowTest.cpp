@@ -164,7 +164,7 @@ TEST_F(BattleFixture, AHitFlinchesForAFifthOfASecondAndAKillEndsTheHuntInAboutTw
   for (int frame = 1; frame <= 60 && rest == 0; ++frame) {
     EXPECT_LT(image->color.r, 1) << frame;
     game.Frame();
-    if (image->color.r == 1 && monster->GetTransform().localScale == engine::Vector3::One()) rest = frame / 60.0;
+    if (image->color.r == 1 && monster->GetTransform().LocalScale() == engine::Vector3::One()) rest = frame / 60.0;
   }
   EXPECT_NEAR(rest, 0.2, 1.5 / 60);
 

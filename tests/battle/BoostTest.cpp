@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(EveryBoost, BoostStackTest, ::testing::Range(0, Game::S
 
 TEST_F(BoostTest, TheBossModeFadesInRunsFifteenSecondsWaitsForItsShotsAndFadesBack) {
   Boot([](LocalData& d) { d.Crystal = 1; });
-  const engine::Vector3 crystalHome = Button(3)->GetTransform().localPosition;
-  const engine::Vector3 superPowerPlace = Button(2)->GetTransform().localPosition;
+  const engine::Vector3 crystalHome = Button(3)->GetTransform().LocalPosition();
+  const engine::Vector3 superPowerPlace = Button(2)->GetTransform().LocalPosition();
   PressButton(3);
   EXPECT_EQ(info->Crystal(), 0);
   EXPECT_EQ(Music(), "BGSpace");
@@ -296,7 +296,7 @@ TEST_F(BoostTest, TheBossModeFadesInRunsFifteenSecondsWaitsForItsShotsAndFadesBa
   EXPECT_FALSE(Shown("UI_Bar_Monster"));
   EXPECT_TRUE(Shown("UI_Bar_Hero"));
   EXPECT_FALSE(Button(2)->GetObject()->ActiveSelf());
-  EXPECT_EQ(Button(3)->GetTransform().localPosition, superPowerPlace);
+  EXPECT_EQ(Button(3)->GetTransform().LocalPosition(), superPowerPlace);
   EXPECT_FALSE(CurrentMonster()->GetObject()->ActiveSelf());
   EXPECT_TRUE(battle->usedArousalCrystal);
   EXPECT_TRUE(game.IsShown(std::string(GamePath) + "/DoctorStress/Eff_Bottom"));
@@ -332,7 +332,7 @@ TEST_F(BoostTest, TheBossModeFadesInRunsFifteenSecondsWaitsForItsShotsAndFadesBa
   EXPECT_TRUE(Shown("UI_Bar_Monster"));
   EXPECT_FALSE(Shown("UI_Bar_Hero"));  // the critical upgrade is not bought
   EXPECT_TRUE(Button(2)->GetObject()->ActiveSelf());
-  EXPECT_EQ(Button(3)->GetTransform().localPosition, crystalHome);
+  EXPECT_EQ(Button(3)->GetTransform().LocalPosition(), crystalHome);
   EXPECT_TRUE(CurrentMonster()->GetObject()->ActiveSelf());
 }
 

@@ -22,7 +22,7 @@ TEST_F(HeroManagerTest, PlacesEveryHeroAtItsOwnPlaceWithItsOwnPoolOfFiveShots) {
     EXPECT_EQ(o->Parent(), manager->GetObject());
     const auto& place = HeroManager::posList[static_cast<size_t>(n - 1)];
     EXPECT_EQ(hero->selfPosition, (engine::Vector2{place[0], place[1]})) << n;
-    EXPECT_EQ(o->GetTransform().localScale, engine::Vector3::One());
+    EXPECT_EQ(o->GetTransform().LocalScale(), engine::Vector3::One());
     ObjectPool* pool = ObjectPoolManager::Instance().GetPool(static_cast<PoolType>(n));
     ASSERT_NE(pool, nullptr) << n;
     EXPECT_EQ(pool->objectList.size(), 5u);
@@ -30,8 +30,8 @@ TEST_F(HeroManagerTest, PlacesEveryHeroAtItsOwnPlaceWithItsOwnPoolOfFiveShots) {
     EXPECT_EQ(pool->game, battle);
     EXPECT_NE(dynamic_cast<HeroMagic*>(pool->list.back().behaviour), nullptr);
   }
-  EXPECT_EQ(manager->FindHero(3)->GetObject()->GetTransform().localPosition, (engine::Vector3{-160, -81, 0}));
-  EXPECT_EQ(manager->FindHero(10)->GetObject()->GetTransform().localPosition, (engine::Vector3{-576, 51, 0}));
+  EXPECT_EQ(manager->FindHero(3)->GetObject()->GetTransform().LocalPosition(), (engine::Vector3{-160, -81, 0}));
+  EXPECT_EQ(manager->FindHero(10)->GetObject()->GetTransform().LocalPosition(), (engine::Vector3{-576, 51, 0}));
 }
 
 TEST_F(HeroManagerTest, ACreatedHeroIsRecordedOnceAndPlaced) {
@@ -40,7 +40,7 @@ TEST_F(HeroManagerTest, ACreatedHeroIsRecordedOnceAndPlaced) {
   EXPECT_TRUE(info->ContainHero(4));
   EXPECT_TRUE(PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey)->Heroes.Contains(4));
   ASSERT_EQ(manager->heroList.size(), 2u);
-  EXPECT_EQ(manager->heroList[1]->GetObject()->GetTransform().localPosition, (engine::Vector3{-275, -66, 0}));
+  EXPECT_EQ(manager->heroList[1]->GetObject()->GetTransform().LocalPosition(), (engine::Vector3{-275, -66, 0}));
 
   manager->CreateHero(4, true);
   manager->CreateHero(1, true);

@@ -76,7 +76,7 @@ TEST_F(HeroTest, HeroesStandStillWhileAPopupIsOpen) {
   float low = place.y, high = place.y;
   for (int i = 0; i < 60; ++i) {
     game.Frame();
-    const engine::Vector3 p = flier->GetTransform().localPosition;
+    const engine::Vector3 p = flier->GetTransform().LocalPosition();
     EXPECT_EQ(p.x, place.x);
     low = std::min(low, p.y);
     high = std::max(high, p.y);
@@ -87,15 +87,15 @@ TEST_F(HeroTest, HeroesStandStillWhileAPopupIsOpen) {
   EXPECT_LE(high, place.y + flier->shakeLength);
 
   PopupManager::Instance()->Show(PopupType::Options, true, {});
-  const engine::Vector3 held = flier->GetTransform().localPosition;
+  const engine::Vector3 held = flier->GetTransform().LocalPosition();
   const float timer = manager->FindHero(1)->timer;
   EXPECT_TRUE(ShotTimes(10).empty());
-  EXPECT_EQ(flier->GetTransform().localPosition, held);
+  EXPECT_EQ(flier->GetTransform().LocalPosition(), held);
   EXPECT_EQ(manager->FindHero(1)->timer, timer);
 
   PopupManager::Instance()->Hide();
   EXPECT_FALSE(ShotTimes(7).empty());
-  EXPECT_NE(flier->GetTransform().localPosition, held);
+  EXPECT_NE(flier->GetTransform().LocalPosition(), held);
 }
 
 TEST_F(HeroTest, WithoutAMonsterHeroesFireNothingButKeepTheirRhythm) {
@@ -110,7 +110,7 @@ TEST_F(HeroTest, ADisplayFigureFiresOnceASecondEvenUnderAPopupAndTakesItsShotsAl
   engine::SceneObject* holder = goGame->CreateChild("Display");
   Hero* figure = AssetLoader::Instantiate<Hero>("Prefabs/Hero_05", holder);
   ASSERT_NE(figure, nullptr);
-  figure->GetTransform().localPosition = {-400, 26, 0};
+  figure->GetTransform().SetLocalPosition({-400, 26, 0});
   figure->Init(nullptr, 5, false);
   PopupManager::Instance()->Show(PopupType::Options, true, {});
   const std::vector<double> times = ShotTimes(3.05);

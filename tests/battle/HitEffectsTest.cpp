@@ -74,7 +74,7 @@ TEST_F(HitEffects, AScoreNumberFadesForOneSecondThenGoesBack) {
   EXPECT_GT(score->v.y, start.y);  // it jumps up
   game.Frame(0.3);
   EXPECT_NEAR(score->text->color.a, 0.6f, 1e-5f);
-  EXPECT_NEAR(score->GetTransform().localScale.x, 1.24f, 1e-5f);
+  EXPECT_NEAR(score->GetTransform().LocalScale().x, 1.24f, 1e-5f);
   game.Frame(0.3);
   game.Frame(0.3);
   EXPECT_FLOAT_EQ(score->text->color.a, 0);
@@ -103,9 +103,9 @@ TEST_F(HitEffects, TheWizardChargesSwingsAndGlows) {
   ASSERT_NE(wizard, nullptr);
   battle->autoAttack->duration = 2;
   wizard->Spell(1);
-  EXPECT_FLOAT_EQ(wizard->magicImage->GetTransform().localScale.x, 0.65f);
+  EXPECT_FLOAT_EQ(wizard->magicImage->GetTransform().LocalScale().x, 0.65f);
   wizard->Spell(2);
-  EXPECT_FLOAT_EQ(wizard->magicImage->GetTransform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(wizard->magicImage->GetTransform().LocalScale().x, 1.0f);
 
   wizard->Attack();
   EXPECT_TRUE(wizard->goAttack->ActiveSelf());
@@ -124,9 +124,9 @@ TEST_F(HitEffects, TheWizardChargesSwingsAndGlows) {
 TEST_F(HitEffects, TheBattlefieldWobblesForAFifthOfASecond) {
   battle->Shake();
   game.Frame(0.05);
-  EXPECT_NE(battle->GetTransform().localRotation, 0);
+  EXPECT_NE(battle->GetTransform().LocalRotation(), 0);
   game.Run(0.25);
-  EXPECT_EQ(battle->GetTransform().localRotation, 0);
+  EXPECT_EQ(battle->GetTransform().LocalRotation(), 0);
 }
 
 }  // namespace

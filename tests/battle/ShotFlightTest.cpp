@@ -84,16 +84,16 @@ TEST_F(ShotFlight, ShotSizesAreCappedAndTheCriticalMarkerSitsOnTheShot) {
   Magic* magic = battle->MagicPool()->Get<Magic>();
   magic->rectMagic->sizeDelta = {200, 100};
   magic->Move({0, 0, 0}, {0, 1, 0}, Decimal(), true, MagicType::Critical, 0.5f, 0);
-  EXPECT_EQ(magic->goCritical->GetTransform().localPosition, (engine::Vector3{0, 35, 0}));
+  EXPECT_EQ(magic->goCritical->GetTransform().LocalPosition(), (engine::Vector3{0, 35, 0}));
   EXPECT_TRUE(magic->goCritical->ActiveSelf());
   magic->Move({0, 0, 0}, {0, 1, 0}, Decimal(), false, MagicType::Normal, 1.2f, 0);
-  EXPECT_FLOAT_EQ(magic->rectMagic->GetTransform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(magic->rectMagic->GetTransform().LocalScale().x, 1.0f);
   EXPECT_FALSE(magic->goCritical->ActiveSelf());
 
   auto heroPool = MakePool<HeroMagic>("Prefabs/HeroMagic_01");
   HeroMagic* hero = heroPool->Get<HeroMagic>();
   hero->Move({0, -3, 0}, {1, 2, 0}, Decimal(), MagicType::Normal, 1.2f);
-  EXPECT_FLOAT_EQ(hero->rectMagic->GetTransform().localScale.x, 0.6f);
+  EXPECT_FLOAT_EQ(hero->rectMagic->GetTransform().LocalScale().x, 0.6f);
   // Short of its target, a hero shot steeper than 45 degrees flies level.
   game.Frame();
   EXPECT_FLOAT_EQ(hero->GetTransform().Rotation(), 0);

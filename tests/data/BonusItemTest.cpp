@@ -88,10 +88,10 @@ TEST_F(BonusItemTest, CollectingGivesExactlyOneCrystalAndStartsTheNextWait) {
 
   engine::SceneObject* effect = bonus->GetObject()->Find("Effect");
   ASSERT_TRUE(effect->ActiveSelf());
-  EXPECT_FLOAT_EQ(effect->GetTransform().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(effect->GetTransform().LocalScale().x, 0.5f);
   runner->Run(1.1);
   EXPECT_FALSE(effect->ActiveSelf());
-  EXPECT_FLOAT_EQ(effect->GetTransform().localScale.x, 2.0f);
+  EXPECT_FLOAT_EQ(effect->GetTransform().LocalScale().x, 2.0f);
 }
 
 TEST_F(BonusItemTest, MovingTheDeviceClockLengthensOrShortensTheWait) {

@@ -36,13 +36,13 @@ TEST_F(ItemTest, FliesFromTheMonsterBouncesAndRestsWhereItFell) {
 
   float highest = 0;
   const double rested = SecondsUntil([&] {
-    highest = std::max(highest, item->GetTransform().localPosition.y);
+    highest = std::max(highest, item->GetTransform().LocalPosition().y);
     return item->IsShow();
   }, 2);
   // Half a second of flight and half a second of bounce.
   EXPECT_NEAR(rested, 1.0, 0.05);
   EXPECT_GT(highest, 150);
-  const engine::Vector3 p = item->GetTransform().localPosition;
+  const engine::Vector3 p = item->GetTransform().LocalPosition();
   EXPECT_NEAR(p.x, item->vEnd.x - 15, 0.5);
   EXPECT_NEAR(p.y, item->vEnd.y, 0.5);
   EXPECT_EQ(game.PlayCount("ItemDrop"), 1);
@@ -57,13 +57,13 @@ struct NameRect {
 NameRect NameOf(const Item& item) {
   const engine::SceneObject* name = item.GetObject()->Find("Item_Name");
   const engine::Vector2 size = name->GetComponent<engine::RectTransform>()->Size();
-  const engine::Vector3 at = item.GetTransform().localPosition + name->GetTransform().localPosition;
+  const engine::Vector3 at = item.GetTransform().LocalPosition() + name->GetTransform().LocalPosition();
   return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
 }
 
 NameRect PictureOf(const Item& item) {
   const engine::Vector2 size = item.GetObject()->GetComponent<engine::RectTransform>()->Size();
-  const engine::Vector3 at = item.GetTransform().localPosition;
+  const engine::Vector3 at = item.GetTransform().LocalPosition();
   return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
 }
 
@@ -200,10 +200,10 @@ TEST_F(ItemTest, TheJumpingTextRisesThenFallsUnderGravity) {
   float top = 0;
   for (int i = 0; i < 50; ++i) {
     game.Frame();
-    top = std::max(top, text.localPosition.y);
+    top = std::max(top, text.LocalPosition().y);
   }
   EXPECT_GT(top, 60);
-  EXPECT_LT(text.localPosition.y, top);
+  EXPECT_LT(text.LocalPosition().y, top);
   EXPECT_GE(item->speed.x, -4);
   EXPECT_LE(item->speed.x, 5);
   EXPECT_NE(item->speed.x, 0);
@@ -237,8 +237,8 @@ TEST_F(ItemTest, ACollectedItemIsUsedAgainForTheNextDropOfItsTypeAndBehavesAsANe
   EXPECT_FALSE(again->IsShow());
   EXPECT_FALSE(again->IsGet());
   EXPECT_EQ(PlusText(*again), "");
-  EXPECT_EQ(again->GetObject()->Find("Text")->GetTransform().localPosition,
-            fresh->GetObject()->Find("Text")->GetTransform().localPosition);
+  EXPECT_EQ(again->GetObject()->Find("Text")->GetTransform().LocalPosition(),
+            fresh->GetObject()->Find("Text")->GetTransform().LocalPosition());
   EXPECT_EQ(again->GetObject()->GetComponent<engine::Image>()->color,
             fresh->GetObject()->GetComponent<engine::Image>()->color);
   EXPECT_TRUE(again->GetObject()->GetComponent<engine::Button>()->interactable);

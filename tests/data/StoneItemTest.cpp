@@ -100,13 +100,13 @@ TEST_F(StoneItemTest, ACrystalBoostBurstsForOneSecond) {
   float largest = 0;
   for (int i = 0; i < 54; ++i) {
     runner->Frame(1.0 / 60);
-    largest = std::max(largest, Effect(*stone)->GetTransform().localScale.x);
+    largest = std::max(largest, Effect(*stone)->GetTransform().LocalScale().x);
   }
   EXPECT_TRUE(Effect(*stone)->ActiveSelf());
   EXPECT_GT(largest, 1.0f);  // the elastic overshoot
   runner->Run(0.2);
   EXPECT_FALSE(Effect(*stone)->ActiveSelf());
-  EXPECT_FLOAT_EQ(Effect(*stone)->GetTransform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(Effect(*stone)->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(StoneItemTest, StoneButtonsHaveNoBurstAndHidingEndsOne) {

@@ -32,7 +32,7 @@ struct Body {
 
 Body MakeBody(Scene& scene, const char* name, Vector3 at, int layer, Collider2D::Shape shape = Collider2D::Shape::Circle) {
   SceneObject* o = scene.CreateObject(name);
-  o->GetTransform().localPosition = at;
+  o->GetTransform().SetLocalPosition(at);
   auto* c = o->AddComponent<Collider2D>();
   c->shape = shape;
   c->layer = layer;
@@ -51,9 +51,9 @@ TEST(ContactTest, EnterOnceThenStayWhileOverlapping) {
   runner.Frame();
   EXPECT_EQ(shot.toucher->enters, 1);
   EXPECT_EQ(shot.toucher->stays, 2);
-  shot.object->GetTransform().localPosition = {5, 0, 0};
+  shot.object->GetTransform().SetLocalPosition({5, 0, 0});
   runner.Frame();
-  shot.object->GetTransform().localPosition = {0, 0, 0};
+  shot.object->GetTransform().SetLocalPosition({0, 0, 0});
   runner.Frame();
   EXPECT_EQ(shot.toucher->enters, 2) << "leaving and coming back is a new contact";
 }
@@ -166,7 +166,7 @@ TEST(ContactTest, ManyCollidersTouchAsATestOfAllPairsWouldFindThem) {
   std::vector<std::pair<const Collider2D*, const Collider2D*>> heard, expected;
   std::vector<Collider2D*> colliders;
   SceneObject* holder = scene.CreateObject("Holder");
-  holder->GetTransform().localScale = {1.5f, 0.75f, 1};
+  holder->GetTransform().SetLocalScale({1.5f, 0.75f, 1});
   for (int i = 0; i < 160; ++i) {
     SceneObject* o = holder->CreateChild("C");
     auto* c = o->AddComponent<Collider2D>();
@@ -178,7 +178,7 @@ TEST(ContactTest, ManyCollidersTouchAsATestOfAllPairsWouldFindThem) {
   }
   for (int frame = 0; frame < 30; ++frame) {
     for (Collider2D* c : colliders) {
-      c->GetTransform().localPosition = {place(rng), place(rng), 0};
+      c->GetTransform().SetLocalPosition({place(rng), place(rng), 0});
       c->radius = size(rng);
       c->size = {size(rng), size(rng)};
       c->GetObject()->SetActive(rng() % 9 != 0);

@@ -17,12 +17,12 @@ class InputTest : public ::testing::Test {
  protected:
   InputTest() {
     canvas = scene.CreateObject("Canvas");
-    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvas->AddComponent<RectTransform>()->sizeDelta = {1280, 720};
   }
   SceneObject* Widget(const char* name, SceneObject* parent, Vector2 at, Vector2 size) {
     SceneObject* o = parent->CreateChild(name);
-    o->GetTransform().localPosition = {at.x, at.y, 0};
+    o->GetTransform().SetLocalPosition({at.x, at.y, 0});
     o->AddComponent<RectTransform>()->sizeDelta = size;
     o->AddComponent<Image>();
     return o;
@@ -123,7 +123,7 @@ TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysInBounds) {
   EXPECT_GT(scroll->HorizontalNormalizedPosition(), dragged) << "inertia carries it on";
   EXPECT_LE(scroll->HorizontalNormalizedPosition(), 1.0f);
   scroll->SetHorizontalNormalizedPosition(0.25f);
-  EXPECT_NEAR(content->GetTransform().localPosition.x, -250, 1e-3f);
+  EXPECT_NEAR(content->GetTransform().LocalPosition().x, -250, 1e-3f);
 }
 
 // Records each drag step with where the view stood when it heard of it.

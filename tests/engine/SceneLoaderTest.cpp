@@ -95,7 +95,7 @@ TEST_F(SceneLoaderTest, TemplateBindingsCallTheCopysOwnBehaviour) {
   ASSERT_NE(templ, nullptr);
   SceneObject* a = scene.Instantiate(*templ);
   SceneObject* b = scene.Instantiate(*templ);
-  b->GetTransform().localPosition = {5, 0, 0};
+  b->GetTransform().SetLocalPosition({5, 0, 0});
   a->Find("Button1")->GetComponent<Button>()->Click();
   EXPECT_EQ(a->GetComponent<Counter>()->clicks, 1);
   EXPECT_EQ(a->GetComponent<Counter>()->last, 4);

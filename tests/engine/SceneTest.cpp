@@ -105,7 +105,7 @@ TEST_F(SceneTest, HandlesSayWhenAnObjectIsGone) {
 
 TEST_F(SceneTest, CopiesCarryChildrenAndBehaviours) {
   auto templ = SceneObject::CreateDetached("Template");
-  templ->GetTransform().localScale = {2, 2, 1};
+  templ->GetTransform().SetLocalScale({2, 2, 1});
   AddRecorder(templ.get(), "t");
   SceneObject* child = templ->CreateChild("Part");
   AddRecorder(child, "p");
@@ -114,7 +114,7 @@ TEST_F(SceneTest, CopiesCarryChildrenAndBehaviours) {
   SceneObject* copy = scene.Instantiate(*templ);
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, templ.get());
-  EXPECT_EQ(copy->GetTransform().localScale, (Vector3{2, 2, 1}));
+  EXPECT_EQ(copy->GetTransform().LocalScale(), (Vector3{2, 2, 1}));
   ASSERT_NE(copy->Find("Part"), nullptr);
   EXPECT_NE(copy->Find("Part")->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(journal, (std::vector<std::string>{"t.Awake", "t.OnEnable", "p.Awake", "p.OnEnable"}));
@@ -124,22 +124,22 @@ TEST_F(SceneTest, CopiesCarryChildrenAndBehaviours) {
 
 TEST_F(SceneTest, WorldPositionComposesParentScaleAndRotation) {
   SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+  canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
   SceneObject* item = canvas->CreateChild("Item");
-  item->GetTransform().localPosition = {442, 48, 0};
+  item->GetTransform().SetLocalPosition({442, 48, 0});
   const Vector3 p = item->GetTransform().Position();
   EXPECT_NEAR(p.x, 4.42f, 1e-5f);
   EXPECT_NEAR(p.y, 0.48f, 1e-5f);
 
   SceneObject* arm = scene.CreateObject("Arm");
-  arm->GetTransform().localRotation = 90;
+  arm->GetTransform().SetLocalRotation(90);
   SceneObject* hand = arm->CreateChild("Hand");
-  hand->GetTransform().localPosition = {1, 0, 0};
+  hand->GetTransform().SetLocalPosition({1, 0, 0});
   EXPECT_NEAR(hand->GetTransform().Position().x, 0, 1e-5f);
   EXPECT_NEAR(hand->GetTransform().Position().y, 1, 1e-5f);
   hand->GetTransform().SetPosition({3, 4, 0});
-  EXPECT_NEAR(hand->GetTransform().localPosition.x, 4, 1e-5f);
-  EXPECT_NEAR(hand->GetTransform().localPosition.y, -3, 1e-5f);
+  EXPECT_NEAR(hand->GetTransform().LocalPosition().x, 4, 1e-5f);
+  EXPECT_NEAR(hand->GetTransform().LocalPosition().y, -3, 1e-5f);
 }
 
 TEST_F(SceneTest, FrameTimeIsClampedAndScaled) {

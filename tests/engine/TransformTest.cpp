@@ -20,16 +20,16 @@ Vector3 Turned(Vector3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 float RotationOf(const SceneObject& o) {
-  return o.Parent() ? RotationOf(*o.Parent()) + o.GetTransform().localRotation : o.GetTransform().localRotation;
+  return o.Parent() ? RotationOf(*o.Parent()) + o.GetTransform().LocalRotation() : o.GetTransform().LocalRotation();
 }
 Vector3 ScaleOf(const SceneObject& o) {
-  const Vector3 l = o.GetTransform().localScale;
+  const Vector3 l = o.GetTransform().LocalScale();
   if (!o.Parent()) return l;
   const Vector3 p = ScaleOf(*o.Parent());
   return {p.x * l.x, p.y * l.y, p.z * l.z};
 }
 Vector3 PositionOf(const SceneObject& o) {
-  const Vector3 l = o.GetTransform().localPosition;
+  const Vector3 l = o.GetTransform().LocalPosition();
   if (!o.Parent()) return l;
   const Vector3 s = ScaleOf(*o.Parent());
   return PositionOf(*o.Parent()) + Turned({l.x * s.x, l.y * s.y, l.z * s.z}, RotationOf(*o.Parent()));
@@ -63,12 +63,12 @@ TEST(TransformTest, KeptWorldValuesAreTheChainComposedAfresh) {
     SceneObject* o = objects[static_cast<size_t>(pick(rng)) % objects.size()];
     Transform& t = o->GetTransform();
     switch (pick(rng) % 7) {
-      case 0: t.localPosition = {any(rng), any(rng), any(rng)}; break;
-      case 1: t.localPosition.x = any(rng); break;
-      case 2: t.localScale.y = any(rng); break;
-      case 3: t.localRotation = pick(rng) % 3 == 0 ? 0.0f : any(rng) * 60; break;
+      case 0: t.SetLocalPosition({any(rng), any(rng), any(rng)}); break;
+      case 1: t.SetLocalPosition({any(rng), t.LocalPosition().y, t.LocalPosition().z}); break;
+      case 2: t.SetLocalScale({t.LocalScale().x, any(rng), t.LocalScale().z}); break;
+      case 3: t.SetLocalRotation(pick(rng) % 3 == 0 ? 0.0f : any(rng) * 60); break;
       case 4: t.SetPosition({any(rng), any(rng), 0}); break;
-      case 5: t.localPosition.y = -0.0f; break;
+      case 5: t.SetLocalPosition({t.LocalPosition().x, -0.0f, t.LocalPosition().z}); break;
       case 6: {
         SceneObject* parent = objects[static_cast<size_t>(pick(rng)) % objects.size()];
         o->SetParent(parent, pick(rng) % 2 == 0);  // refused when it would go under itself

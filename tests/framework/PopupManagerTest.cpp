@@ -143,9 +143,9 @@ TEST_F(PopupManagerTest, ShakeWobblesTheContainerForAFifthOfASecond) {
   popups->Show(PopupType::Notice, true, {});
   popups->Shake();
   game.Frame(0.05);
-  EXPECT_NE(popups->Container()->GetTransform().localRotation, 0);
+  EXPECT_NE(popups->Container()->GetTransform().LocalRotation(), 0);
   game.Run(0.3, 0.05);
-  EXPECT_EQ(popups->Container()->GetTransform().localRotation, 0);
+  EXPECT_EQ(popups->Container()->GetTransform().LocalRotation(), 0);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(BackKeyTest, NoticeWithoutAnswersClosesItselfAndItsSecondButtonOpensTheSt
   ASSERT_NE(notice, nullptr);
   notice->Set("Notice", "Not enough rubies.", "OK");
   const std::string path = std::string(Popups) + "Notice/";
-  EXPECT_EQ(game.Find(path + "Button1")->GetTransform().localPosition, (engine::Vector3{0, -133, 0}));
+  EXPECT_EQ(game.Find(path + "Button1")->GetTransform().LocalPosition(), (engine::Vector3{0, -133, 0}));
   EXPECT_FALSE(game.IsShown(path + "Button2"));
   EXPECT_EQ(TextAt(game, path + "Text_Desc"), "Not enough rubies.");
   ASSERT_TRUE(game.Tap(path + "Button1"));
@@ -110,8 +110,8 @@ TEST_F(BackKeyTest, NoticeWithoutAnswersClosesItselfAndItsSecondButtonOpensTheSt
 
   popups->Show(PopupType::Notice, true, {});
   notice->Set("Notice", "Rate us?", "Later", "Rate");
-  EXPECT_EQ(game.Find(path + "Button1")->GetTransform().localPosition, (engine::Vector3{-110, -133, 0}));
-  EXPECT_EQ(game.Find(path + "Button2")->GetTransform().localPosition, (engine::Vector3{110, -133, 0}));
+  EXPECT_EQ(game.Find(path + "Button1")->GetTransform().LocalPosition(), (engine::Vector3{-110, -133, 0}));
+  EXPECT_EQ(game.Find(path + "Button2")->GetTransform().LocalPosition(), (engine::Vector3{110, -133, 0}));
   EXPECT_EQ(TextAt(game, path + "Button2/Text"), "Rate");
   ASSERT_TRUE(game.Tap(path + "Button2"));
   EXPECT_FALSE(popups->IsShowPopup());

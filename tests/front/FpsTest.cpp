@@ -63,7 +63,7 @@ TEST_F(FpsTest, StartUpPutsThePanelOnTopOfTheCanvasAtScaleOne) {
   engine::SceneObject* canvas = game.Find("Canvas2d");
   EXPECT_EQ(panel->Parent(), canvas);
   EXPECT_EQ(panel, game.Find(PanelPath));
-  EXPECT_EQ(panel->GetTransform().localScale, engine::Vector3::One());
+  EXPECT_EQ(panel->GetTransform().LocalScale(), engine::Vector3::One());
   EXPECT_EQ(canvas->Child(canvas->ChildCount() - 1), panel) << "drawn over every layer";
   EXPECT_TRUE(panel->ActiveInHierarchy());
 }
@@ -176,15 +176,15 @@ TEST(Pos, ShowsItsWorldPositionOverItsLocalOne) {
   engine::Scene scene;
   backend::HeadlessRunner runner(scene);
   engine::SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+  canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
   engine::SceneObject* label = canvas->CreateChild("Label");
-  label->GetTransform().localPosition = {250, -120, 0};
+  label->GetTransform().SetLocalPosition({250, -120, 0});
   auto* text = label->CreateChild("Text")->AddComponent<engine::Text>();
   Pos* pos = label->AddComponent<Pos>();
   runner.Frame();
   EXPECT_EQ(text->text, "(2.5, -1.2, 0.0)\n(250.0, -120.0, 0.0)");
   EXPECT_NEAR(pos->GetPos().x, 2.5f, 1e-6f);
-  label->GetTransform().localPosition.x = -7;
+  label->GetTransform().SetLocalPosition({-7, label->GetTransform().LocalPosition().y, label->GetTransform().LocalPosition().z});
   runner.Frame();
   EXPECT_EQ(text->text, "(-0.1, -1.2, 0.0)\n(-7.0, -120.0, 0.0)");
 }

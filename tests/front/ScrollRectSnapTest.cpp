@@ -19,7 +19,7 @@ class ScrollRectSnapTest : public ::testing::Test {
 
   ScrollRectSnapTest() {
     engine::SceneObject* canvas = scene.CreateObject("Canvas");
-    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
     engine::SceneObject* view = canvas->CreateChild("Pages");
     view->AddComponent<engine::RectTransform>()->sizeDelta = {400, 300};
@@ -32,7 +32,7 @@ class ScrollRectSnapTest : public ::testing::Test {
     auto* rect = content->AddComponent<engine::RectTransform>();
     rect->sizeDelta = {2000, 300};
     rect->pivot = {0, 0.5f};
-    content->GetTransform().localPosition = {-200, 0, 0};
+    content->GetTransform().SetLocalPosition({-200, 0, 0});
     scroll->contentOrigin = {-200, 0, 0};
     snap = view->AddComponent<ScrollRectSnap>();
     snap->screens = 5;

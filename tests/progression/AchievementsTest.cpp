@@ -126,7 +126,7 @@ TEST_F(AchievementsTest, CollectingPaysTheCurrentGradeOnceAndMovesToTheNextMissi
 
   // The reward rises from the row at once, the popup shakes, and the routine ends the reward
   // after a second.
-  EXPECT_NE(game.Find("Canvas2d/4_Popup")->GetTransform().localRotation, 0);
+  EXPECT_NE(game.Find("Canvas2d/4_Popup")->GetTransform().LocalRotation(), 0);
   engine::Animator* animator = row.GetAnimator();
   EXPECT_TRUE(animator->GetBool(UIAchievement::IsGet));
   EXPECT_EQ(RowText(0, "Rewards/Text"), "+5");

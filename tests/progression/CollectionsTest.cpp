@@ -118,7 +118,7 @@ TEST_F(CollectionsTest, TheStripHoldsEveryCardSideBySideAndScrollsByDragWithIner
   EXPECT_EQ(view->GetComponent<engine::RectTransform>()->Size().x, 1280);
   EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
   const auto& cards = monsters->Cards();
-  EXPECT_FLOAT_EQ(cards[1]->GetTransform().localPosition.x - cards[0]->GetTransform().localPosition.x, 436);
+  EXPECT_FLOAT_EQ(cards[1]->GetTransform().LocalPosition().x - cards[0]->GetTransform().LocalPosition().x, 436);
   // The first card's left edge is the view's left edge.
   engine::Vector2 cardMin, cardMax, viewMin, viewMax;
   cards[0]->GetObject()->GetComponent<engine::RectTransform>()->WorldCorners(cardMin, cardMax);
@@ -136,10 +136,10 @@ TEST_F(CollectionsTest, TheStripHoldsEveryCardSideBySideAndScrollsByDragWithIner
   }
   input.PointerUp(0, {start.x - 300, start.y});
   game.Frame();
-  const float released = content->GetTransform().localPosition.x;
+  const float released = content->GetTransform().LocalPosition().x;
   EXPECT_LT(released, -640 - 250);
   game.Run(0.5);
-  EXPECT_LT(content->GetTransform().localPosition.x, released - 50);
+  EXPECT_LT(content->GetTransform().LocalPosition().x, released - 50);
   EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0);
 }
 

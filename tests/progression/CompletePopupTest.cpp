@@ -84,7 +84,7 @@ TEST_F(CompletePopupTest, HeroVariantShowsTheHeroAndConfirmingClosesThenRunsTheC
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->GetObject()->Name(), "3");
   EXPECT_EQ(figure->GetObject()->Parent(), complete->GetObject());
-  EXPECT_EQ(figure->GetTransform().localPosition, UIComplete::HeroPosition);
+  EXPECT_EQ(figure->GetTransform().LocalPosition(), UIComplete::HeroPosition);
   EXPECT_EQ(figure->Number(), 3);
   EXPECT_FALSE(figure->isRealAttack);
 

@@ -90,7 +90,7 @@ TEST_F(HeroCreationTest, MaterialsInStockCreateTheHeroAndUseExactlyThem) {
   EXPECT_TRUE(heroes->IsShow());
   EXPECT_FALSE(card.IsCreateEnabled());
   EXPECT_FALSE(game.IsShown(CardPath(0) + "Items"));
-  EXPECT_EQ(game.Find(CardPath(0) + "Text_Name")->GetTransform().localPosition.y, -200);
+  EXPECT_EQ(game.Find(CardPath(0) + "Text_Name")->GetTransform().LocalPosition().y, -200);
   // One hero of ten: the hero achievement reached a grade, which the badge shows.
   EXPECT_TRUE(game.IsShown(AchievementBadge));
 

@@ -77,7 +77,7 @@ TEST_F(InventoryTest, RowsFollowTheTableOrderWithNameColoursByRarity) {
     EXPECT_EQ(rows[i]->ItemImage()->sprite, inventory->GetSprite(expected[i].kind)) << i;
     EXPECT_EQ(rows[i]->GetObject()->Parent(), Content()) << i;
   }
-  EXPECT_GT(rows[0]->GetTransform().localPosition.y, rows[1]->GetTransform().localPosition.y);
+  EXPECT_GT(rows[0]->GetTransform().LocalPosition().y, rows[1]->GetTransform().LocalPosition().y);
 
   // Hidden, the rows go; shown again, they are built anew.
   popups->Hide();

@@ -59,7 +59,7 @@ TEST_F(ResultPopupTest, GoldAndThreeItemsSitCentredInARow) {
   const int kinds[] = {4, 2, 9};
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(Icon(i + 1)->ActiveSelf()) << i;
-    EXPECT_EQ(Icon(i + 1)->GetTransform().localPosition, (engine::Vector3{xs[i], 0, 0})) << i;
+    EXPECT_EQ(Icon(i + 1)->GetTransform().LocalPosition(), (engine::Vector3{xs[i], 0, 0})) << i;
     EXPECT_EQ(Icon(i + 1)->GetComponent<engine::Image>()->sprite, battle->itemSprites[kinds[i] - 1]) << i;
   }
   for (int n = 4; n <= 7; ++n) EXPECT_FALSE(Icon(n)->ActiveSelf()) << n;
@@ -68,7 +68,7 @@ TEST_F(ResultPopupTest, GoldAndThreeItemsSitCentredInARow) {
 TEST_F(ResultPopupTest, GoldOnlyShowsNoIconsEvenAfterALongerList) {
   Open({{1, 10}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {10, 0}});
   for (int n = 1; n <= 6; ++n) EXPECT_TRUE(Icon(n)->ActiveSelf()) << n;
-  EXPECT_EQ(Icon(1)->GetTransform().localPosition.x, -225);
+  EXPECT_EQ(Icon(1)->GetTransform().LocalPosition().x, -225);
   popups->Hide();
   Open({{1, 999}});
   EXPECT_EQ(TextAt(game, std::string(ResultPath) + "Text_Gold"), "999");

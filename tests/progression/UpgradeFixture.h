@@ -49,7 +49,7 @@ class UpgradeFixture : public BattleFixture {
   /// Scrolls the strip (as a drag would end) so that `row` stands in the middle of the window.
   void ShowRow(const UIUpgrade& row) {
     engine::ScrollView* view = Popup()->ScrollRect();
-    const float x = row.GetTransform().localPosition.x;
+    const float x = row.GetTransform().LocalPosition().x;
     const float range = UIUpgradeManager::RowWidth * UIUpgradeManager::RowCount - 1280;
     view->SetHorizontalNormalizedPosition(std::clamp((x - 640) / range, 0.0f, 1.0f));
   }

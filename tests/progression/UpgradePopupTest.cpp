@@ -36,7 +36,7 @@ TEST_F(UpgradePopupTest, RowsAreMadeOnTheFirstShowInDisplayOrderSideBySide) {
   for (size_t i = 0; i < names.size(); ++i) {
     const UIUpgrade* row = Popup()->Rows()[i];
     EXPECT_EQ(row->GetObject()->Name(), names[i]) << i;
-    EXPECT_EQ(row->GetTransform().localPosition.x, 218.0f + 436.0f * static_cast<float>(i)) << i;
+    EXPECT_EQ(row->GetTransform().LocalPosition().x, 218.0f + 436.0f * static_cast<float>(i)) << i;
     EXPECT_EQ(row->TitleText()->text, Strings::Get().GetUpgrades(row->Index(), 0)) << i;
   }
   EXPECT_EQ(Row(Type::CrystalArousal)->Type(), Look::Ad);

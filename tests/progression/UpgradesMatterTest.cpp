@@ -96,7 +96,7 @@ class Player {
       Tap(std::string(Popups) + "Upgrades/Bt_Close");
       return;
     }
-    const float x = cheapest->GetTransform().localPosition.x;
+    const float x = cheapest->GetTransform().LocalPosition().x;
     const float range = UIUpgradeManager::RowWidth * UIUpgradeManager::RowCount - 1280;
     upgrades->ScrollRect()->SetHorizontalNormalizedPosition(std::clamp((x - 640) / range, 0.0f, 1.0f));
     const core::Decimal before = DataManager::Instance()->myInfo->Gold();

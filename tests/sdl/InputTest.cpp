@@ -48,7 +48,7 @@ class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SceneObject* canvas = scene.CreateObject("Canvas");
-    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     engine::SceneObject* pad = canvas->CreateChild("Pad");
     pad->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
     pad->AddComponent<engine::Image>();

@@ -40,7 +40,7 @@ TEST(Render, WorldObjectsAreDrawnInWorldUnits) {
   CanvasScene s;
   // A world object: position (2, -1) world units, 0.5 x 0.5 = 50 x 50 canvas units.
   engine::SceneObject* o = s.scene.CreateObject("World");
-  o->GetTransform().localPosition = {2, -1, 0};
+  o->GetTransform().SetLocalPosition({2, -1, 0});
   o->AddComponent<engine::RectTransform>()->sizeDelta = {0.5f, 0.5f};
   o->AddComponent<engine::Image>()->color = GreenColor;
   s.Draw();
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Render, RotationTurnsTheRectangle) {
   CanvasScene s;
   engine::SceneObject* bar = s.AddImage("Bar", {0, 0}, {200, 20}, RedColor);
-  bar->GetTransform().localRotation = 90;
+  bar->GetTransform().SetLocalRotation(90);
   s.Draw();
   EXPECT_FALSE(s.IsBackground(640, 360 - 80));
   EXPECT_FALSE(s.IsBackground(640, 360 + 80));
@@ -200,7 +200,7 @@ TEST(Render, PicturesScrolledOutOfTheViewAreNeitherDrawnNorMade) {
   s.Draw();
   EXPECT_EQ(asked, std::vector<std::string>{"Card0"});
   EXPECT_EQ(s.drawer.LastFrame().images, 1);
-  content->GetTransform().localPosition.x = -200;
+  content->GetTransform().SetLocalPosition({-200, content->GetTransform().LocalPosition().y, content->GetTransform().LocalPosition().z});
   s.Draw();
   EXPECT_EQ(asked, (std::vector<std::string>{"Card0", "Card1"}));
 }
@@ -290,7 +290,7 @@ TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   view->AddComponent<engine::ScrollView>();
   for (int i = 0; i < 20; ++i) {
     engine::SceneObject* o = s.AddImage("Item", {i * 15.0f - 150, 0}, {40, 40}, RedColor, view);
-    o->GetTransform().localRotation = static_cast<float>(i * 10);
+    o->GetTransform().SetLocalRotation(static_cast<float>(i * 10));
     auto* image = o->GetComponent<engine::Image>();
     image->sprite = i % 2 ? "Picture" : "";
     image->fillMethod = engine::Image::FillMethod::Radial360;
@@ -311,14 +311,14 @@ TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
   CanvasScene s(1280, 720, [&](std::string_view) -> const art::Picture* { return &picture; });
   engine::SceneObject* wheel = s.AddImage("Wheel", {0, 0}, {400, 200}, {1, 1, 1, 1});
   wheel->GetComponent<engine::Image>()->sprite = "Wheel";
-  wheel->GetTransform().localRotation = 10;
+  wheel->GetTransform().SetLocalRotation(10);
   s.Draw();  // its upright copy and the scratch texture are made here
   ASSERT_NE(s.drawer.Copies(), nullptr);
   const backend::ScaledSprites& copies = *s.drawer.Copies();
   const size_t made = copies.MadeCount(), turned = copies.TurnedCount();
   const long before = core::AllocationCounter::Count();
   for (int frame = 1; frame <= 30; ++frame) {
-    wheel->GetTransform().localRotation = 10 + static_cast<float>(frame) * 1.7f;
+    wheel->GetTransform().SetLocalRotation(10 + static_cast<float>(frame) * 1.7f);
     s.Draw();
   }
   EXPECT_EQ(core::AllocationCounter::Count(), before);
@@ -348,7 +348,7 @@ TEST(Render, AGrowingTextIsRenderedAtAFewSizesAndScaledBetween) {
   int lastWidth = 0;
   for (int frame = 0; frame <= 30; ++frame) {
     const float scale = 1 + 0.6f * static_cast<float>(frame) / 30;
-    text->GetObject()->GetTransform().localScale = {scale, scale, 1};
+    text->GetObject()->GetTransform().SetLocalScale({scale, scale, 1});
     s.Draw();
     // The drawn width of the row through the text's middle.
     int left = 1280, right = 0;

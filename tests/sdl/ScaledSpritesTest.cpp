@@ -68,8 +68,8 @@ TEST_P(ScaledSpritesTurn, TurnsCounterclockwiseAndMirrorsAsTheTransformSays) {
   const TurnCase c = GetParam();
   PictureScene s;
   engine::SceneObject* o = s.AddPicture({0, 0}, c.size);
-  o->GetTransform().localRotation = c.degrees;
-  o->GetTransform().localScale = {c.scaleX, 1, 1};
+  o->GetTransform().SetLocalRotation(c.degrees);
+  o->GetTransform().SetLocalScale({c.scaleX, 1, 1});
   s.Draw();
   EXPECT_TRUE(IsGreen(s.At(640 + c.greenX, 360 - c.greenY))) << std::hex << s.At(640 + c.greenX, 360 - c.greenY);
   EXPECT_TRUE(IsRed(s.At(640 + c.redX, 360 - c.redY))) << std::hex << s.At(640 + c.redX, 360 - c.redY);
@@ -94,7 +94,7 @@ TEST(ScaledSprites, CopiesAreMadeOnceAndNotForPicturesOffScreen) {
   s.AddPicture({0, 0}, {100, 50});
   engine::SceneObject* spinner = s.AddPicture({-300, 0}, {40, 20});
   engine::SceneObject* away = s.AddPicture({2000, 0}, {100, 50});
-  away->GetTransform().localRotation = 30;
+  away->GetTransform().SetLocalRotation(30);
   s.AddPicture({0, -1500}, {100, 50});
   s.Draw();
   const backend::ScaledSprites& copies = *s.drawer.Copies();
@@ -105,13 +105,13 @@ TEST(ScaledSprites, CopiesAreMadeOnceAndNotForPicturesOffScreen) {
 
   // A small spinning picture: one kept copy per step of its turn, reused once round.
   for (int degrees = 0; degrees < 720; degrees += 5) {
-    spinner->GetTransform().localRotation = static_cast<float>(degrees);
+    spinner->GetTransform().SetLocalRotation(static_cast<float>(degrees));
     s.Draw();
   }
   const size_t afterOneTurn = copies.MadeCount();
   EXPECT_LE(afterOneTurn, 2u + 72u);
   for (int degrees = 0; degrees < 360; degrees += 5) {
-    spinner->GetTransform().localRotation = static_cast<float>(degrees);
+    spinner->GetTransform().SetLocalRotation(static_cast<float>(degrees));
     s.Draw();
   }
   EXPECT_EQ(copies.MadeCount(), afterOneTurn);
@@ -124,12 +124,12 @@ TEST(ScaledSprites, APictureBlownUpFarPastTheFrameIsCopiedAtABoundedSize) {
   s.picture.rgba.assign(10, 0xFF0000FFu);
   s.picture.rgba.resize(20, 0xFF00FF00u);
   engine::SceneObject* o = s.AddPicture({0, 0}, {100, 50});
-  o->GetTransform().localScale = {80, 80, 1};  // 8000 x 4000 pixels
+  o->GetTransform().SetLocalScale({80, 80, 1});  // 8000 x 4000 pixels
   s.Draw();
   EXPECT_TRUE(IsRed(s.At(100, 360)));
   EXPECT_TRUE(IsGreen(s.At(1180, 360)));
   EXPECT_LE(s.drawer.Copies()->ByteCount(), size_t{4096} * 2048 * 4);
-  o->GetTransform().localRotation = 90;
+  o->GetTransform().SetLocalRotation(90);
   s.Draw();
   EXPECT_TRUE(IsGreen(s.At(640, 100)));
   EXPECT_TRUE(IsRed(s.At(640, 620)));

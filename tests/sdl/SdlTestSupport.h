@@ -24,14 +24,14 @@ struct CanvasScene {
       : target(width, height), drawer(target.Renderer(), std::move(pictures), fonts) {
     drawer.background = {0, 0, 0.5f, 1};  // navy, told apart from the black bars
     canvas = scene.CreateObject("Canvas");
-    canvas->GetTransform().localScale = {0.01f, 0.01f, 1};
+    canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
     canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
   }
 
   engine::SceneObject* AddImage(const std::string& name, engine::Vector2 at, engine::Vector2 size, engine::Color color,
                                 engine::SceneObject* parent = nullptr) {
     engine::SceneObject* o = (parent ? parent : canvas)->CreateChild(name);
-    o->GetTransform().localPosition = {at.x, at.y, 0};
+    o->GetTransform().SetLocalPosition({at.x, at.y, 0});
     o->AddComponent<engine::RectTransform>()->sizeDelta = size;
     o->AddComponent<engine::Image>()->color = color;
     return o;
@@ -39,7 +39,7 @@ struct CanvasScene {
 
   engine::Text* AddText(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& value) {
     engine::SceneObject* o = canvas->CreateChild(name);
-    o->GetTransform().localPosition = {at.x, at.y, 0};
+    o->GetTransform().SetLocalPosition({at.x, at.y, 0});
     o->AddComponent<engine::RectTransform>()->sizeDelta = size;
     auto* text = o->AddComponent<engine::Text>();
     text->text = value;

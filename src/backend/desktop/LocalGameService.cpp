@@ -27,7 +27,7 @@ void SetTextAt(ServiceScreen& s, std::string_view path, std::string_view text) {
 }
 
 void Place(engine::SceneObject* o, float x, float y) {
-  if (o) o->GetTransform().localPosition = {x, y, 0};
+  if (o) o->GetTransform().SetLocalPosition({x, y, 0});
 }
 
 std::string PercentText(double percent) { return core::Format("{0}%", static_cast<int>(std::floor(percent))); }

@@ -167,18 +167,18 @@ void SdlRenderer::DrawInMemory(engine::Scene& scene, int width, int height) {
 SdlRenderer::Place SdlRenderer::Compose(const Place& parent, const engine::Transform& t, bool hasParent) {
   Place place;
   if (hasParent) {
-    const float lx = t.localPosition.x * parent.sx, ly = t.localPosition.y * parent.sy;
+    const float lx = t.LocalPosition().x * parent.sx, ly = t.LocalPosition().y * parent.sy;
     place.x = parent.x + lx * parent.cosine - ly * parent.sine;
     place.y = parent.y + lx * parent.sine + ly * parent.cosine;
-    place.sx = parent.sx * t.localScale.x;
-    place.sy = parent.sy * t.localScale.y;
-    place.degrees = parent.degrees + t.localRotation;
+    place.sx = parent.sx * t.LocalScale().x;
+    place.sy = parent.sy * t.LocalScale().y;
+    place.degrees = parent.degrees + t.LocalRotation();
   } else {
-    place.x = t.localPosition.x;
-    place.y = t.localPosition.y;
-    place.sx = t.localScale.x;
-    place.sy = t.localScale.y;
-    place.degrees = t.localRotation;
+    place.x = t.LocalPosition().x;
+    place.y = t.LocalPosition().y;
+    place.sx = t.LocalScale().x;
+    place.sy = t.LocalScale().y;
+    place.degrees = t.LocalRotation();
   }
   if (place.degrees != 0) {
     place.cosine = std::cos(place.degrees * engine::Deg2Rad);
