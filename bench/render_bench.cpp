@@ -176,6 +176,8 @@ void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant varia
       state.counters["copies_made_per_frame"] = static_cast<double>(copies->MadeCount() - madeBefore) / n;
       state.counters["turned_per_frame"] = static_cast<double>(copies->TurnedCount() - turnedBefore) / n;
       state.counters["copies_MiB"] = static_cast<double>(copies->ByteCount()) / (1024.0 * 1024.0);
+      state.counters["pictures_MiB"] = static_cast<double>(drawer.Sprites().PixelBytes()) / (1024.0 * 1024.0);
+      state.counters["texts_MiB"] = static_cast<double>(drawer.Texts().ByteCount()) / (1024.0 * 1024.0);
     }
     state.counters["shots"] = fight.ShotsInFlight();
     state.counters["scores"] = bench::InFlight(fight.battle->ScorePool());

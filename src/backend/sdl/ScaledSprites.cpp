@@ -10,7 +10,7 @@ namespace {
 
 constexpr int MaxSide = 8192;
 // Working buffers past this many bytes are given back after the copy that needed them.
-constexpr size_t KeptScratchBytes = size_t{4} << 20;
+constexpr size_t KeptScratchBytes = size_t{1} << 20;
 constexpr double Pi = 3.14159265358979323846;
 
 // Pictures whose diagonal is at most this many pixels are kept turned; larger ones are turned
