@@ -68,7 +68,7 @@ class Compositor {
   const uint32_t* Pixels() const { return frame.data(); }
   int Width() const { return width; }
   int Height() const { return height; }
-  /// At most this many threads draw a frame (4 unless set; 1 draws on the calling thread only).
+  /// At most this many threads draw a frame (8 unless set; 1 draws on the calling thread only).
   void SetThreads(int most) { mostThreads = std::max(1, most); }
 
   void SetClip(int x, int y, int w, int h);
@@ -116,7 +116,7 @@ class Compositor {
   std::vector<Call> calls;
   int width = 0, height = 0;
   Area clip{0, 0, 0, 0};
-  int mostThreads = 4;
+  int mostThreads = 8;
   std::unique_ptr<Workers> workers;
 };
 
