@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -77,6 +78,34 @@ TEST(TransformTest, KeptWorldValuesAreTheChainComposedAfresh) {
     }
     check(round);
   }
+}
+
+// Objects whose world values were read before they came under their parent: a template copied
+// into the scene, a detached object adopted, and a child taken from under a parent that moved.
+TEST(TransformTest, ObjectsJoiningAParentTakeItsPlace) {
+  Scene scene;
+  SceneObject* parent = scene.CreateObject("Parent");
+  parent->GetTransform().SetLocalPosition({2, 3, 0});
+  parent->GetTransform().SetLocalScale({2, 2, 1});
+  parent->GetTransform().SetLocalRotation(90);
+  ASSERT_TRUE(Bitwise(parent->GetTransform().Position(), Vector3{2, 3, 0}));
+
+  auto detached = std::make_unique<SceneObject>("Detached");
+  detached->GetTransform().SetLocalPosition({1, 0, 0});
+  ASSERT_TRUE(Bitwise(detached->GetTransform().Position(), Vector3{1, 0, 0}));
+  SceneObject* adopted = parent->AddChild(std::move(detached));
+  EXPECT_TRUE(Bitwise(adopted->GetTransform().Position(), PositionOf(*adopted)));
+
+  SceneObject* copy = scene.Instantiate(*adopted, parent);
+  EXPECT_TRUE(Bitwise(copy->GetTransform().Position(), PositionOf(*copy)));
+
+  SceneObject* grandchild = adopted->CreateChild("Grandchild");
+  grandchild->GetTransform().SetLocalPosition({0, 1, 0});
+  ASSERT_TRUE(Bitwise(grandchild->GetTransform().Position(), PositionOf(*grandchild)));
+  parent->GetTransform().SetLocalRotation(-45);  // two levels up
+  EXPECT_TRUE(Bitwise(grandchild->GetTransform().Position(), PositionOf(*grandchild)));
+  grandchild->SetParent(nullptr);
+  EXPECT_TRUE(Bitwise(grandchild->GetTransform().Position(), Vector3{0, 1, 0}));
 }
 
 }  // namespace
