@@ -115,11 +115,27 @@ TEST_F(SdlAudioTest, UnknownClipsAndPitchesPlaySafely) {
   EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*c)));
 }
 
+// An audio driver that does not exist stands for a machine without a sound card; the driver
+// set before is back when the guard goes, however the test ends.
+class NoAudioDevice {
+ public:
+  NoAudioDevice() {
+    if (const char* before = std::getenv("SDL_AUDIODRIVER")) saved = before;
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  }
+  ~NoAudioDevice() {
+    if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+  NoAudioDevice(const NoAudioDevice&) = delete;
+  NoAudioDevice& operator=(const NoAudioDevice&) = delete;
+
+ private:
+  std::optional<std::string> saved;
+};
+
 TEST(SdlAudioWithoutDevice, TheGameRunsSilentWithOneClearLine) {
-  // An audio driver that does not exist stands for a machine without a sound card.
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  const NoAudioDevice noDevice;
   backend::SoundCatalog catalog;
   ASSERT_TRUE(catalog.Parse(R"({"sounds": {"Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]}}})"));
   LogCapture log;
@@ -144,8 +160,6 @@ TEST(SdlAudioWithoutDevice, TheGameRunsSilentWithOneClearLine) {
     engine::Resources::Get().Clear();
     audio.Close();
   }
-  if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
 }
 
 // The program opens the device and makes its sounds on a thread while the game starts: what
@@ -191,9 +205,7 @@ TEST(SdlAudioInBackground, WhatWasPlayedBeforeItsClipWasMadeStartsWhenItIs) {
 }
 
 TEST(SdlAudioInBackground, WithoutADeviceTheGameStartsAtOnceAndRunsSilent) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  const NoAudioDevice noDevice;
   backend::SoundCatalog catalog;
   ASSERT_TRUE(catalog.Parse(R"({"sounds": {"Blip": {"length": 0.2, "layers": [{"wave": "square", "freq": 800}]}}})"));
   LogCapture log;
@@ -218,8 +230,6 @@ TEST(SdlAudioInBackground, WithoutADeviceTheGameStartsAtOnceAndRunsSilent) {
     audio.Close();
   }
   engine::Resources::Get().Clear();
-  if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
