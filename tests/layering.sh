@@ -15,6 +15,8 @@ check core platform engine backend $game
 check platform engine backend $game
 check engine backend $game
 check backend $game
+check backend/mix backend/sdl backend/desktop
+check backend/headless backend/mix backend/desktop
 for g in framework data battle progression shop front; do check "$g" backend app; done
 [ $fail = 0 ] && echo "1 passed, 0 failed"
 exit $fail
