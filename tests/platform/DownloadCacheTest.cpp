@@ -106,7 +106,6 @@ TEST(DownloadCache, WritersOfTheSameAddressNeverTearAReader) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every store of the other process went through";
   EXPECT_EQ(failedStores, 0);
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-  ::testing::Test::RecordProperty("reads", reads);
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{DownloadCache::FileNameFor(url, 1)})) << "no temporary file left";
 }
 
