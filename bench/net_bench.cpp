@@ -155,6 +155,12 @@ void ResetPeakResident() {
   }
 }
 
+// The heap's bytes in use, in MiB: what is held, whatever pages the allocator keeps.
+double HeapInUseMiB() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 // Keeps the length of the longest log line, not the lines: a log that stored them would be
 // the cost measured.
 struct LongestLogLine {
@@ -170,7 +176,8 @@ struct LongestLogLine {
 };
 
 // Runs game frames of 1/60 s (the server pumped between them) until `done`, at most `maxFrames`;
-// reports the longest frame, the frame count, and the peak resident growth over `baseMiB`.
+// reports the longest frame, the frame count, and the peak resident growth over `baseMiB` (the
+// loopback server's copies of the answer included: about twice the answer's size).
 template <class Done>
 void RunFrames(benchmark::State& state, LoopbackHttpServer& server, backend::HeadlessRunner& runner, double baseMiB, Done done,
                int maxFrames = 200000) {
@@ -215,7 +222,8 @@ void BM_SixtyMegabyteAnswer(benchmark::State& state) {
 BENCHMARK(BM_SixtyMegabyteAnswer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The asset package manager loads a package from the loopback server into the slot place (no
-// download cache, so the package's bytes are not written out), until it is loaded or refused.
+// download cache, so the package's bytes are not written out), until it is loaded or refused;
+// held_MiB is the heap held afterwards (the package, if loaded, and the server's copy of it).
 void LoadPackage(benchmark::State& state, const std::string& archive) {
   for (auto _ : state) {
     LongestLogLine log;
@@ -234,10 +242,12 @@ void LoadPackage(benchmark::State& state, const std::string& archive) {
       bool loaded = false;
       ResetPeakResident();
       const double base = StatusMiB("VmRSS:");
+      const double heapBase = HeapInUseMiB();
       packs->LoadAssetPack(AssetPackManager::AssetType::Slot, "pack", 1, nullptr, [&] { loaded = true; });
       RunFrames(state, server, runner, base, [&] { return loaded || log.packageFailed; });
       state.counters["loaded"] = loaded;
       state.counters["entries"] = packs->SlotAssetPack() ? static_cast<double>(packs->SlotAssetPack()->EntryCount()) : 0;
+      state.counters["held_MiB"] = HeapInUseMiB() - heapBase;
     }
     engine::Resources::Get().Clear();
     Config::Reset();

@@ -109,7 +109,9 @@ engine::Routine AssetPackManager::Download(AssetType type, std::string url, int 
     }
     core::Log("AssetPackManager.Download():: progress=1 (url=" + url + (fromCache ? ", from the cache)" : ")"));
     std::string failure;
-    bundle = engine::AssetBundle::Open(url, bytes, maxPackageBytes, &failure);
+    auto opening = engine::AssetBundle::BeginOpen(url, bytes, maxPackageBytes, maxPackageEntries);
+    while (!opening->Step(sliceBytes, sliceEntries)) co_await engine::WaitForFrames{1};
+    bundle = opening->Take(&failure);
     if (bundle) break;
     if (!fromCache) {
       Fail(failure);

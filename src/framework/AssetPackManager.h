@@ -88,6 +88,12 @@ class AssetPackManager : public ManagerSingleton<AssetPackManager> {
   std::string localAssetPath = "AssetPacks/";
   /// The largest package downloaded, read from the cache or unpacked: larger ones are refused.
   size_t maxPackageBytes = size_t{64} << 20;
+  /// The most entries a package may have: one that declares more is refused unread.
+  size_t maxPackageEntries = engine::AssetBundle::DefaultMaxEntries;
+  /// What one frame unpacks of a package at most: a package is opened over as many frames as
+  /// it takes, so no frame waits for a whole one.
+  size_t sliceBytes = size_t{2} << 20;
+  size_t sliceEntries = 512;
 
  private:
   engine::Routine Download(AssetType type, std::string url, int version, ProgressCallback OnProgress,

@@ -151,6 +151,28 @@ TEST_F(AssetPackManagerTest, ADownloadThatKeepsComingNeverTimesOut) {
   EXPECT_NE(packs->GetAsset<std::string>("table"), nullptr);
 }
 
+TEST_F(AssetPackManagerTest, APackageIsOpenedOverSeveralFramesAndOneOfTooManyEntriesIsRefused) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 40; ++i) entries.emplace_back("Data/row" + std::to_string(i) + ".json", "{\"row\":" + std::to_string(i) + "}");
+  Serve("wide", 1, {.body = test_files::MakeZip(entries)});
+  packs->sliceEntries = 4;
+  packs->LoadAssetPack(AssetType::Slot, "wide", 1, nullptr, [this] { completed = true; });
+  ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1 && http.ActiveCount() == 0; }));
+  int frames = 0;
+  for (; frames < 100 && !completed; ++frames) Frame(1.0 / 60.0);
+  ASSERT_TRUE(completed);
+  EXPECT_GE(frames, 15) << "forty sizes and forty entries at four a frame";
+  EXPECT_EQ(packs->SlotAssetPack()->EntryCount(), 40u);
+  EXPECT_EQ(*packs->GetAsset<std::string>("row39"), "{\"row\":39}");
+
+  packs->maxPackageEntries = 39;
+  Serve("wider", 1, {.body = test_files::MakeZip(entries)});
+  EXPECT_FALSE(Load(AssetType::Slot, "wider", 1));
+  EXPECT_TRUE(log.Contains("AssetBundle.Open():: " + PackageUrl("wider", 1) + " declares 40 entries; a package holds at most 39"));
+  EXPECT_TRUE(log.Contains("ASSETBUNDLE:ERR_DATA_ERROR"));
+  EXPECT_TRUE(cacheFolder.Files().size() == 1u) << "only the first package is kept";
+}
+
 TEST_F(AssetPackManagerTest, APackageSoundPlaysThroughTheSoundManagerUntilUnloaded) {
   SoundManager* sound = SoundManager::Instance();
   Serve("slot", 2, {.body = Package()});
