@@ -105,7 +105,7 @@ engine::Routine AssetPackManager::Download(AssetType type, std::string url, int 
         ResponseError(1, std::string("ASSETBUNDLE:") + NetError::ERR_NET_FAILED);
         co_return;
       }
-      bytes = www->Body();
+      bytes = www->TakeBody();  // a package can be tens of megabytes: moved, not copied
     }
     core::Log("AssetPackManager.Download():: progress=1 (url=" + url + (fromCache ? ", from the cache)" : ")"));
     std::string failure;

@@ -64,6 +64,8 @@ class HttpTransfer {
   std::string Error() const;
   /// The answer's body bytes received so far.
   const std::string& Body() const { return body; }
+  /// The body moved out, once finished (the transfer then holds none); empty before.
+  std::string TakeBody() { return done ? std::move(body) : std::string(); }
   size_t BytesReceived() const { return body.size(); }
   /// The body's announced length, or -1 while unknown.
   int64_t BytesExpected() const { return expected; }
