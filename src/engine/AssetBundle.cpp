@@ -120,6 +120,10 @@ bool AssetBundle::Opening::Fail(std::string why) {
   return true;
 }
 
+std::string AssetBundle::Opening::TooLarge() const {
+  return "Package data unpacks past the limit of " + std::to_string(maxUnpackedBytes) + " bytes";
+}
+
 std::unique_ptr<AssetBundle> AssetBundle::Opening::Take(std::string* error) {
   if (!done) {
     if (error) *error = "Package data is still being unpacked";
@@ -132,7 +136,6 @@ std::unique_ptr<AssetBundle> AssetBundle::Opening::Take(std::string* error) {
 bool AssetBundle::Opening::Step(size_t sliceBytes, size_t sliceEntries) {
   if (done) return true;
   zip_t* zip = static_cast<zip_t*>(archive);
-  const std::string tooLarge = "Package data unpacks past the limit of " + std::to_string(maxUnpackedBytes) + " bytes";
   // The sizes the archive declares are checked before anything is unpacked...
   for (; !checked && sliceEntries > 0; --sliceEntries) {
     if (next == count) {
@@ -143,7 +146,7 @@ bool AssetBundle::Opening::Step(size_t sliceBytes, size_t sliceEntries) {
     zip_stat_t stat;
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(next), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
       return Fail(Damaged(zip_strerror(zip)));
-    if (stat.size > maxUnpackedBytes - declared) return Fail(tooLarge);
+    if (stat.size > maxUnpackedBytes - declared) return Fail(TooLarge());
     declared += static_cast<size_t>(stat.size);
     ++next;
   }
@@ -189,7 +192,7 @@ bool AssetBundle::Opening::StepEntry(size_t& budget) {
       return true;
     }
     if (static_cast<size_t>(got) > maxUnpackedBytes - bundle->unpackedBytes)
-      return !Fail("Package data unpacks past the limit of " + std::to_string(maxUnpackedBytes) + " bytes");
+      return !Fail(TooLarge());
     content.append(buffer, static_cast<size_t>(got));
     bundle->unpackedBytes += static_cast<size_t>(got);
     budget -= std::min(budget, static_cast<size_t>(got));

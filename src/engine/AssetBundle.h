@@ -45,6 +45,7 @@ class AssetBundle {
     Opening() = default;
     bool Fail(std::string why);
     bool StepEntry(size_t& budget);
+    std::string TooLarge() const;
 
     std::unique_ptr<AssetBundle> bundle;
     void* archive = nullptr;  // zip_t
