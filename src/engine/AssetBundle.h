@@ -21,10 +21,58 @@ namespace engine {
 /// is unloaded.
 class AssetBundle {
  public:
-  /// Unpacks an archive. Nothing, with the reason, when the bytes are not a readable zip
-  /// archive or its entries would unpack to more than `maxUnpackedBytes` together.
+  /// The most entries an archive may have by default; one with more is refused unread.
+  static constexpr size_t DefaultMaxEntries = 10000;
+
+  /// An archive being unpacked a slice at a time, so that a large package is opened over
+  /// several frames rather than in one. Holds the archive's bytes by reference: they stay as
+  /// they are until the opening is finished or dropped.
+  class Opening {
+   public:
+    ~Opening();
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+
+    /// Goes on unpacking until about `sliceBytes` more bytes are unpacked or `sliceEntries`
+    /// more entries are looked at, whichever comes first. True once finished, well or not.
+    bool Step(size_t sliceBytes, size_t sliceEntries);
+    bool IsDone() const { return done; }
+    /// The package once finished, or nothing with the reason (taken once).
+    std::unique_ptr<AssetBundle> Take(std::string* error);
+
+   private:
+    friend class AssetBundle;
+    Opening() = default;
+    bool Fail(std::string why);
+    bool StepEntry(size_t& budget);
+    std::string TooLarge() const;
+
+    std::unique_ptr<AssetBundle> bundle;
+    void* archive = nullptr;  // zip_t
+    void* file = nullptr;     // zip_file_t of the entry being unpacked
+    std::string entryName;
+    std::string content;
+    size_t maxUnpackedBytes = 0;
+    size_t count = 0;
+    size_t next = 0;
+    size_t declared = 0;
+    bool checked = false;  // the declared sizes were all looked at
+    bool done = false;
+    std::string failure;
+  };
+
+  /// Starts unpacking an archive: nothing is unpacked yet, and an archive that declares more
+  /// than `maxEntries` entries, or is not a readable zip archive, is refused at once (the
+  /// opening then reads as finished, with the reason). Refused too, while stepping, is one
+  /// whose entries would unpack to more than `maxUnpackedBytes` together.
+  static std::unique_ptr<Opening> BeginOpen(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
+                                            size_t maxEntries = DefaultMaxEntries);
+  /// Unpacks an archive whole, at once: BeginOpen stepped to its end.
   static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
-                                           std::string* error);
+                                           std::string* error, size_t maxEntries = DefaultMaxEntries);
+  /// The entry count an archive's end record declares, read without unpacking anything; -1
+  /// when it has none that can be read.
+  static int64_t DeclaredEntryCount(std::string_view bytes);
   ~AssetBundle();
   AssetBundle(const AssetBundle&) = delete;
   AssetBundle& operator=(const AssetBundle&) = delete;

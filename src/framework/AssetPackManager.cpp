@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/EngineInfo.h"
+#include "engine/Time.h"
 #include "framework/Config.h"
 #include "framework/NetError.h"
 #include "framework/NetManager.h"
@@ -76,9 +77,23 @@ engine::Routine AssetPackManager::Download(AssetType type, std::string url, int 
         co_return;
       }
       platform::HttpTransferGuard www(services.http->Start(platform::HttpRequest::Get(url, maxPackageBytes)));
-      while (!www->IsDone()) {
+      size_t received = 0;
+      double delay = 0;
+      while (!www->IsDone() && delay < TIMEOUT) {
         if (OnProgress) OnProgress(www->Progress());
         co_await engine::WaitForFrames{1};
+        if (www->BytesReceived() > received) {
+          received = www->BytesReceived();
+          delay = 0;
+        }
+        delay += engine::Time::unscaledDeltaTime();
+      }
+      if (!www->IsDone()) {
+        // Given up; the guard drops the request.
+        core::LogError("AssetPackManager.Download():: client side timed out.(timeout=" + std::to_string(static_cast<int>(TIMEOUT)) +
+                       ", received=" + std::to_string(received) + ", url=" + url + ")");
+        ResponseError(1, "ASSETBUNDLE:" + NetError::GetErrorCode("Requesting client timed out"));
+        co_return;
       }
       const std::string error = www->Error();
       if (!error.empty()) {
@@ -90,11 +105,13 @@ engine::Routine AssetPackManager::Download(AssetType type, std::string url, int 
         ResponseError(1, std::string("ASSETBUNDLE:") + NetError::ERR_NET_FAILED);
         co_return;
       }
-      bytes = www->Body();
+      bytes = www->TakeBody();  // a package can be tens of megabytes: moved, not copied
     }
     core::Log("AssetPackManager.Download():: progress=1 (url=" + url + (fromCache ? ", from the cache)" : ")"));
     std::string failure;
-    bundle = engine::AssetBundle::Open(url, bytes, maxPackageBytes, &failure);
+    auto opening = engine::AssetBundle::BeginOpen(url, bytes, maxPackageBytes, maxPackageEntries);
+    while (!opening->Step(sliceBytes, sliceEntries)) co_await engine::WaitForFrames{1};
+    bundle = opening->Take(&failure);
     if (bundle) break;
     if (!fromCache) {
       Fail(failure);

@@ -25,13 +25,17 @@ class AssetPackManager : public ManagerSingleton<AssetPackManager> {
   static constexpr const char* PackageExtension = ".zip";
   /// The cache version every package is kept under (the requested version is in the address).
   static constexpr int CacheVersion = 1;
+  /// Seconds of frame time a download may go without receiving a byte before it is given up,
+  /// as a server request's attempt is. A download that keeps coming has no deadline.
+  static constexpr float TIMEOUT = 15.0f;
 
   void Init() override;
   void Dispose() override;
 
   /// Downloads a package into the lobby or slot place (unloading what was there first):
   /// `OnProgress` hears the progress from 0 to 1, `OnComplete` the success. A failure is only
-  /// logged, as "ASSETBUNDLE:" and an error code.
+  /// logged, as "ASSETBUNDLE:" and an error code; a download stalled for TIMEOUT seconds fails
+  /// as "ASSETBUNDLE:ERR_CLIENT_TIMEDOUT".
   void LoadAssetPack(AssetType type, std::string assetName, int version, ProgressCallback OnProgress,
                      CompleteCallback OnComplete);
   /// For Lobby whether the lobby package is loaded; for any other value the slot package.
@@ -84,6 +88,12 @@ class AssetPackManager : public ManagerSingleton<AssetPackManager> {
   std::string localAssetPath = "AssetPacks/";
   /// The largest package downloaded, read from the cache or unpacked: larger ones are refused.
   size_t maxPackageBytes = size_t{64} << 20;
+  /// The most entries a package may have: one that declares more is refused unread.
+  size_t maxPackageEntries = engine::AssetBundle::DefaultMaxEntries;
+  /// What one frame unpacks of a package at most: a package is opened over as many frames as
+  /// it takes, so no frame waits for a whole one.
+  size_t sliceBytes = size_t{2} << 20;
+  size_t sliceEntries = 512;
 
  private:
   engine::Routine Download(AssetType type, std::string url, int version, ProgressCallback OnProgress,

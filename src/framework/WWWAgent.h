@@ -24,6 +24,8 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
 
  public:
   static constexpr float TIMEOUT = 15.0f;
+  /// The most of an answer's text its log line shows; the line gives the whole length beside it.
+  static constexpr size_t LoggedTextBytes = 4096;
   /// The kinds of failure; every final failure is reported as Failed.
   enum class ErrorType { Failed = 1, Exception = 2, Timeout = 3, JsonFailed = 4, JsonException = 5 };
   using Form = platform::HttpRequest::Form;
@@ -117,7 +119,8 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
         retryCount = 0;
         break;
       }
-      core::Log("WWWAgent.Request():: Response Succeed.(url=" + url + ", text=" + www->Body() + ")");
+      core::Log("WWWAgent.Request():: Response Succeed.(url=" + url + ", length=" + std::to_string(www->Body().size()) +
+                ", text=" + LoggedText(www->Body()) + ")");
       succeeded = Decode(www->Body(), errorMessage);
       break;
     }
@@ -132,13 +135,15 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
   IWebResponse::ErrorCallback errorCallback;
 
  private:
-  // Decodes the answer and lets the response report itself; false with the message.
+  // Decodes the answer and lets the response report itself; false with the message. The text
+  // is trimmed in place, not copied: an answer may be tens of megabytes.
   bool Decode(const std::string& body, std::string& errorMessage) {
     const size_t first = body.find_first_not_of(" \t\r\n");
-    const std::string text = first == std::string::npos ? std::string() : body.substr(first, body.find_last_not_of(" \t\r\n") - first + 1);
+    const size_t end = first == std::string::npos ? 0 : body.find_last_not_of(" \t\r\n") + 1;
+    const char* text = body.data() + (first == std::string::npos ? 0 : first);
     TResponse response;
     try {
-      const nlohmann::json json = nlohmann::json::parse(text);
+      const nlohmann::json json = nlohmann::json::parse(text, body.data() + end);
       if (json.is_null()) {
         core::LogError("WWWAgent.OnResponse():: JsonReader Failed");
         errorMessage = "JsonReader Failed";
@@ -160,6 +165,15 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
     for (size_t at = value.find(headerText); at != std::string::npos; at = value.find(headerText, at + 8))
       value.replace(at, headerText.size(), "(header)");
     return value;
+  }
+
+  // The answer's text for the log, cut to its first LoggedTextBytes (at a character's start,
+  // so the line stays UTF-8) and marked "..." when cut: an answer is outside input of any size.
+  static std::string LoggedText(const std::string& body) {
+    if (body.size() <= LoggedTextBytes) return body;
+    size_t cut = LoggedTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    return body.substr(0, cut) + "...";
   }
 
   static std::string Number(double value) {

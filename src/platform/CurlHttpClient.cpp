@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -81,7 +82,12 @@ struct CurlHttpClient::Active {
       case CURLE_COULDNT_RESOLVE_HOST:
       case CURLE_COULDNT_RESOLVE_PROXY: return "Could not resolve host";
       case CURLE_COULDNT_CONNECT: return "Couldn't connect to host";
-      case CURLE_OPERATION_TIMEDOUT: return "Connection timed out";
+      // No overall time limit is set: a time-out is the connect time running out.
+      case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t resolved = 0;
+        curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &resolved);
+        return resolved > 0 ? HttpTransfer::ConnectTimeoutError : HttpTransfer::ResolveTimeoutError;
+      }
       default: return curl_easy_strerror(code);
     }
   }
@@ -135,6 +141,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Start(const HttpRequest& request) 
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.connectTimeoutMs));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, a->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, a.get());

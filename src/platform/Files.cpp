@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,14 +22,29 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace
-
-bool WriteFileDurably(const std::string& path, std::string_view bytes, bool append, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
-  if (!file) {
-    error = "cannot open " + path + ": " + ErrnoText();
-    return false;
+// Creates a temporary file beside `path` under a name no other writer uses: the process id and a
+// counter shared by the process's threads, the file made exclusively (a name left behind by a
+// crashed writer is skipped). The open file, or nullptr with the reason.
+std::FILE* CreateTemporary(const std::string& path, std::string& temp, std::string& error) {
+  static std::atomic<unsigned long> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      if (std::FILE* file = ::fdopen(fd, "wb")) return file;
+      error = "cannot open " + temp + ": " + ErrnoText();
+      ::close(fd);
+      std::remove(temp.c_str());
+      return nullptr;
+    }
+    if (errno != EEXIST) break;
   }
+  error = "cannot create " + temp + ": " + ErrnoText();
+  return nullptr;
+}
+
+// Writes and flushes `bytes` to the open file and closes it.
+bool WriteAndClose(std::FILE* file, const std::string& path, std::string_view bytes, std::string& error) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = std::fflush(file) == 0 && ok;
   ok = ::fsync(::fileno(file)) == 0 && ok;
@@ -40,9 +56,22 @@ bool WriteFileDurably(const std::string& path, std::string_view bytes, bool appe
   return ok;
 }
 
+}  // namespace
+
+bool WriteFileDurably(const std::string& path, std::string_view bytes, bool append, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (!file) {
+    error = "cannot open " + path + ": " + ErrnoText();
+    return false;
+  }
+  return WriteAndClose(file, path, bytes, error);
+}
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::string temp = path + ".tmp";
-  bool ok = WriteFileDurably(temp, bytes, false, error);
+  std::string temp;
+  std::FILE* file = CreateTemporary(path, temp, error);
+  if (!file) return false;
+  bool ok = WriteAndClose(file, temp, bytes, error);
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot replace " + path + ": " + ErrnoText();
     ok = false;

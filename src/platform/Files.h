@@ -9,9 +9,11 @@ namespace platform {
 /// False with the reason in `error`.
 bool WriteFileDurably(const std::string& path, std::string_view bytes, bool append, std::string& error);
 
-/// Replaces the file whole: the bytes go to "<path>.tmp", are flushed and renamed over the
-/// file, and the rename is made durable; a crash at any moment leaves the old file or the new
-/// one. On failure the temporary file is removed and the old file stays.
+/// Replaces the file whole: the bytes go to a temporary file beside it, created exclusively
+/// under a name of its own ("<path>.tmp-<process>-<count>", so writers of the same file never
+/// share one), are flushed and renamed over the file, and the rename is made durable; a crash
+/// at any moment leaves the old file or the new one. On failure the temporary file is removed
+/// and the old file stays.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 /// The file's bytes; false with the reason when it cannot be read or is longer than `maxBytes`.

@@ -15,6 +15,9 @@ class HttpClient;
 struct HttpRequest {
   /// Largest answer taken by default: 64 MB.
   static constexpr size_t DefaultMaxBodyBytes = size_t{64} << 20;
+  /// How long finding the host and connecting to it may take by default: the 15 s a request
+  /// may go without progress.
+  static constexpr long DefaultConnectTimeoutMs = 15000;
 
   using Form = std::vector<std::pair<std::string, std::string>>;
 
@@ -27,6 +30,10 @@ struct HttpRequest {
   Form form;
   /// An answer longer than this fails with the text of MaxSizeError.
   size_t maxBodyBytes = DefaultMaxBodyBytes;
+  /// A host not found or not connected to within this fails with the text of
+  /// ResolveTimeoutError or ConnectTimeoutError. Once connected there is no deadline: an
+  /// answer that keeps coming may take as long as it takes.
+  long connectTimeoutMs = DefaultConnectTimeoutMs;
 };
 
 /// One request in flight. The client fills it in while it is polled, so everything read from
@@ -35,6 +42,9 @@ class HttpTransfer {
  public:
   /// The error text of an answer refused for its size.
   static constexpr const char* MaxSizeError = "Maximum file size exceeded";
+  /// The error texts of a host not found, or not connected to, in the request's connect time.
+  static constexpr const char* ResolveTimeoutError = "Resolving host timed out";
+  static constexpr const char* ConnectTimeoutError = "Couldn't connect to host: timed out";
 
   explicit HttpTransfer(HttpClient* client = nullptr) : client(client) {}
   HttpTransfer(const HttpTransfer&) = delete;
@@ -54,6 +64,8 @@ class HttpTransfer {
   std::string Error() const;
   /// The answer's body bytes received so far.
   const std::string& Body() const { return body; }
+  /// The body moved out, once finished (the transfer then holds none); empty before.
+  std::string TakeBody() { return done ? std::move(body) : std::string(); }
   size_t BytesReceived() const { return body.size(); }
   /// The body's announced length, or -1 while unknown.
   int64_t BytesExpected() const { return expected; }

@@ -2,6 +2,7 @@
 
 #include "battle/HeroFixture.h"
 #include "battle/HeroMagic.h"
+#include "engine/Image.h"
 #include "framework/AssetLoader.h"
 #include "framework/ObjectPoolManager.h"
 #include "framework/PopupManager.h"
@@ -96,6 +97,29 @@ TEST_F(HeroTest, HeroesStandStillWhileAPopupIsOpen) {
   PopupManager::Instance()->Hide();
   EXPECT_FALSE(ShotTimes(7).empty());
   EXPECT_NE(flier->GetTransform().LocalPosition(), held);
+}
+
+TEST_F(HeroTest, AnAttackShowsTheAttackingPictureForATenthOfASecond) {
+  BootHeroes({3});
+  battle->autoAttack->level = -1;  // the wizard keeps still
+  Hero* hero = manager->heroList[0];
+  // Pictures of their own for the two poses (the drawn heroes use one for both).
+  hero->sprites = {"Hero_03_Rest", "Hero_03_Attack"};
+  hero->heroImage->sprite = hero->sprites[0];
+  // Frames of 1/64 s, a step a float adds exactly: the pose is timed to within one frame.
+  constexpr double Step = 1.0 / 64.0;
+  const int fired = game.PlayCount("HeroAttack");
+  for (int i = 0; i < 10 * 64 && game.PlayCount("HeroAttack") == fired; ++i) game.Frame(Step);
+  ASSERT_GT(game.PlayCount("HeroAttack"), fired);
+  EXPECT_EQ(hero->heroImage->sprite, hero->sprites[1]) << "attacking on the frame it fires";
+  double shown = 0;
+  while (shown < 1 && hero->heroImage->sprite == hero->sprites[1]) {
+    game.Frame(Step);
+    shown += Step;
+  }
+  EXPECT_EQ(hero->heroImage->sprite, hero->sprites[0]) << "back at rest";
+  EXPECT_GE(shown, 0.1 - Step);
+  EXPECT_LE(shown, 0.1 + Step);
 }
 
 TEST_F(HeroTest, WithoutAMonsterHeroesFireNothingButKeepTheirRhythm) {

@@ -519,3 +519,35 @@ TEST(DecimalTest, ParsedZeroKeepsItsSignOnlyWithADecimalPoint) {
     EXPECT_EQ(d.Scale(), c.scale) << c.text;
   }
 }
+
+// Results of the operations' shortcuts, each beside the general path's answer; the expected
+// texts are the .NET runtime's own (System.Decimal, invariant culture).
+TEST(DecimalTest, ShortcutsGiveTheRuntimesResults) {
+  const struct {
+    char op;
+    const char* a;
+    const char* b;
+    const char* expected;
+  } cases[] = {
+      // Same scale and sign: the plain 96-bit sum keeps the operands' sign.
+      {'+', "-1.5", "-2.5", "-4.0"},
+      {'+', "1.5", "2.5", "4.0"},
+      {'+', "-4294967295.5", "-0.5", "-4294967296.0"},
+      // Factors within 64 bits: the 128-bit product still has to come back to 28 decimals.
+      {'*', "0.0000000000000000012345678901", "0.1", "0.0000000000000000001234567890"},
+      {'*', "-0.0000000000000000012345678901", "0.1", "-0.0000000000000000001234567890"},
+      // A quotient's trailing zeros go whatever its high 64 bits hold.
+      {'/', "100000000000000000000.5", "2", "50000000000000000000.25"},
+      {'/', "-100000000000000000000.5", "2", "-50000000000000000000.25"},
+  };
+  for (const auto& c : cases) {
+    const Decimal a = D(c.a), b = D(c.b);
+    const Decimal result = c.op == '+' ? a + b : c.op == '*' ? a * b : a / b;
+    EXPECT_EQ(result.ToString(), c.expected) << c.a << " " << c.op << " " << c.b;
+    EXPECT_LE(result.Scale(), Decimal::MaxScale) << c.a << " " << c.op << " " << c.b;
+    if (c.op != '/') {
+      const Decimal swapped = c.op == '+' ? b + a : b * a;
+      EXPECT_EQ(swapped.ToString(), c.expected) << c.b << " " << c.op << " " << c.a;
+    }
+  }
+}

@@ -115,6 +115,64 @@ TEST_F(AssetPackManagerTest, BadPackagesAreReportedAndNotKept) {
   }
 }
 
+TEST_F(AssetPackManagerTest, AStalledDownloadIsGivenUpAfterFifteenSeconds) {
+  Serve("stalled", 1, {.body = Package(), .held = true});
+  packs->LoadAssetPack(AssetType::Slot, "stalled", 1, nullptr, [this] { completed = true; });
+  ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1; }));
+  server.ReleaseBody(0, 100);  // the first bytes, then nothing
+  Run(14.75);
+  EXPECT_FALSE(log.Contains("ASSETBUNDLE:"));
+  EXPECT_EQ(http.ActiveCount(), 1u) << "still waiting";
+  Run(0.75);
+  EXPECT_TRUE(log.Contains("AssetPackManager.Download():: client side timed out.(timeout=15, received=100,"));
+  EXPECT_TRUE(log.Contains("ASSETBUNDLE:ERR_CLIENT_TIMEDOUT"));
+  EXPECT_EQ(http.ActiveCount(), 0u) << "the request was dropped";
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(packs->IsLoadingComplete(AssetType::Slot));
+  EXPECT_TRUE(cacheFolder.Files().empty());
+}
+
+TEST_F(AssetPackManagerTest, ADownloadThatKeepsComingNeverTimesOut) {
+  const std::string package = Package();
+  Serve("slow", 1, {.body = package, .held = true});
+  packs->LoadAssetPack(AssetType::Slot, "slow", 1, nullptr, [this] { completed = true; });
+  ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1; }));
+  const size_t chunk = package.size() / 8 + 1;
+  double seconds = 0;
+  for (size_t sent = 0; sent < package.size(); sent += chunk) {
+    server.ReleaseBody(0, chunk);
+    Run(10);  // a part every ten seconds
+    seconds += 10;
+  }
+  ASSERT_TRUE(FramesUntil([&] { return completed || log.Contains("ASSETBUNDLE:"); }));
+  EXPECT_GT(seconds, 60);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(log.Contains("timed out"));
+  EXPECT_NE(packs->GetAsset<std::string>("table"), nullptr);
+}
+
+TEST_F(AssetPackManagerTest, APackageIsOpenedOverSeveralFramesAndOneOfTooManyEntriesIsRefused) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 40; ++i) entries.emplace_back("Data/row" + std::to_string(i) + ".json", "{\"row\":" + std::to_string(i) + "}");
+  Serve("wide", 1, {.body = test_files::MakeZip(entries)});
+  packs->sliceEntries = 4;
+  packs->LoadAssetPack(AssetType::Slot, "wide", 1, nullptr, [this] { completed = true; });
+  ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1 && http.ActiveCount() == 0; }));
+  int frames = 0;
+  for (; frames < 100 && !completed; ++frames) Frame(1.0 / 60.0);
+  ASSERT_TRUE(completed);
+  EXPECT_GE(frames, 15) << "forty sizes and forty entries at four a frame";
+  EXPECT_EQ(packs->SlotAssetPack()->EntryCount(), 40u);
+  EXPECT_EQ(*packs->GetAsset<std::string>("row39"), "{\"row\":39}");
+
+  packs->maxPackageEntries = 39;
+  Serve("wider", 1, {.body = test_files::MakeZip(entries)});
+  EXPECT_FALSE(Load(AssetType::Slot, "wider", 1));
+  EXPECT_TRUE(log.Contains("AssetBundle.Open():: " + PackageUrl("wider", 1) + " declares 40 entries; a package holds at most 39"));
+  EXPECT_TRUE(log.Contains("ASSETBUNDLE:ERR_DATA_ERROR"));
+  EXPECT_TRUE(cacheFolder.Files().size() == 1u) << "only the first package is kept";
+}
+
 TEST_F(AssetPackManagerTest, APackageSoundPlaysThroughTheSoundManagerUntilUnloaded) {
   SoundManager* sound = SoundManager::Instance();
   Serve("slot", 2, {.body = Package()});

@@ -2,6 +2,7 @@
 
 #include "framework/NetError.h"
 #include "framework/NetUtil.h"
+#include "platform/HttpClient.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ TEST(NetError, TheFirstRuleTheTextMeetsDecides) {
       {"502 Bad Gateway", NetError::ERR_HTTP_502},
       {"503 Service Unavailable", NetError::ERR_HTTP_503},
       {"Couldn't connect to host", NetError::ERR_CONNECTION_TIMEDOUT},  // lower-cased first
+      {platform::HttpTransfer::ConnectTimeoutError, NetError::ERR_CONNECTION_TIMEDOUT},
+      {platform::HttpTransfer::ResolveTimeoutError, NetError::ERR_SERVER_TIMEDOUT},
       {"Resolving host timed out", NetError::ERR_SERVER_TIMEDOUT},
       {"Requesting client timed out", NetError::ERR_CLIENT_TIMEDOUT},
       {"Could not resolve host", NetError::ERR_NET_DISCONNECTED},

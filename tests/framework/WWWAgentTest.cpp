@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/NetError.h"
 #include "framework/WWWAgent.h"
 #include "support/NetFixture.h"
@@ -62,7 +64,36 @@ TEST_F(WWWAgentTest, AnAnswerThatKeepsComingNeverTimesOut) {
   EXPECT_EQ(answer.ec, 7);
   EXPECT_EQ(answer.name, std::string(40, 'x'));
   EXPECT_FALSE(log.Contains("timed out"));
-  EXPECT_TRUE(log.Contains("WWWAgent.Request():: Response Succeed.(url=" + server.Url("/game.php") + ", text=" + body + ")"));
+  EXPECT_TRUE(log.Contains("WWWAgent.Request():: Response Succeed.(url=" + server.Url("/game.php") + ", length=" +
+                           std::to_string(body.size()) + ", text=" + body + ")"));
+}
+
+TEST_F(WWWAgentTest, ALargeAnswerIsLoggedByItsLengthAndItsFirstKibibytes) {
+  // Two-byte characters from the start, so that the cut falls inside one unless it steps back.
+  const std::string name = std::string(3, 'x') + [] {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "\xC3\xA9";
+    return text;
+  }();
+  const std::string body = R"({"EC":3,"name":")" + name + R"("})";
+  server.SetReply("/game.php", {.body = body});
+  Send(1, server.Url("/game.php"));
+  ASSERT_TRUE(FramesUntil([&] { return Ended(); }));
+  EXPECT_EQ(successes, 1) << error;
+  EXPECT_EQ(answer.name, name) << "the answer itself is whole";
+
+  const std::string head = "WWWAgent.Request():: Response Succeed.(url=" + server.Url("/game.php") + ", length=" +
+                           std::to_string(body.size()) + ", text=";
+  const auto line = std::find_if(log.lines.begin(), log.lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  ASSERT_NE(line, log.lines.end());
+  const std::string text = line->substr(head.size());
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(text.substr(text.size() - 4), "...)");
+  const std::string shown = text.substr(0, text.size() - 4);
+  EXPECT_GE(shown.size(), Agent::LoggedTextBytes - 1);
+  EXPECT_LE(shown.size(), Agent::LoggedTextBytes);
+  EXPECT_EQ(body.compare(0, shown.size(), shown), 0) << "the answer's first bytes";
+  EXPECT_NE(static_cast<unsigned char>(body[shown.size()]) & 0xC0, 0x80) << "cut where a character starts";
 }
 
 TEST_F(WWWAgentTest, NotFoundIsNotRetried) {

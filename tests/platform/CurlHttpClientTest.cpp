@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/CurlHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -86,6 +89,37 @@ TEST_F(CurlHttpClientTest, TransportFailuresAreNamed) {
   EXPECT_NE(cut->TransportError(), "") << "a body cut short is an error";
   EXPECT_EQ(big->Error(), HttpTransfer::MaxSizeError);
   EXPECT_LE(big->BytesReceived(), 1024u);
+}
+
+TEST_F(CurlHttpClientTest, AHostThatNeverAnswersTheConnectionTimesOutAtTheConnectTime) {
+  NeverAcceptingPort never;
+  ASSERT_TRUE(never.Ok()) << "the loopback queue could not be filled";
+  HttpRequest request = HttpRequest::Get(never.Url("/login.php"));
+  request.connectTimeoutMs = 300;
+  const auto start = std::chrono::steady_clock::now();
+  auto t = client.Start(request);
+  ASSERT_TRUE(RunUntil([&] { return t->IsDone(); }, [&] { client.Poll(); WaitForSockets(); }, 200000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250)) << "not before its time";
+  EXPECT_EQ(t->TransportError(), HttpTransfer::ConnectTimeoutError);
+  EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST_F(CurlHttpClientTest, TheConnectTimeIsNoDeadlineForAnAnswerThatKeepsComing) {
+  server.SetReply("/pack", {.body = std::string(12, 'x'), .held = true});
+  HttpRequest request = HttpRequest::Get(server.Url("/pack"));
+  request.connectTimeoutMs = 100;
+  auto t = client.Start(request);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 1; }, [&] { server.Pump(); client.Poll(); }));
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t sent = 1; sent <= 12; ++sent) {
+    server.ReleaseBody(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return t->BytesReceived() == sent; }, [&] { server.Pump(); client.Poll(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));  // a byte every 40 ms
+  }
+  ASSERT_TRUE(Finish(t));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "longer than the connect time";
+  EXPECT_EQ(t->Error(), "");
+  EXPECT_EQ(t->Body(), std::string(12, 'x'));
 }
 
 TEST_F(CurlHttpClientTest, CancelClosesTheConnection) {

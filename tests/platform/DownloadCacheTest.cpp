@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "platform/DownloadCache.h"
 #include "support/LogCapture.h"
@@ -57,6 +62,51 @@ TEST(DownloadCache, AFailedStoreLeavesNothing) {
   DownloadCache none("");
   EXPECT_FALSE(none.Store("http://a/1", 1, "bytes"));
   EXPECT_FALSE(none.Read("http://a/1", 1, 1000));
+}
+
+}  // namespace
+
+namespace {
+
+// Two writers storing the same address over and over, one of them another process, while this
+// one reads it back: every read finds one whole store or none, never a mix or a cut.
+TEST(DownloadCache, WritersOfTheSameAddressNeverTearAReader) {
+  TempFolder folder;
+  const std::string url = "https://assets.example/android/main/main_7.zip";
+  const std::string first(200000, 'a'), second(150000, 'b'), third(120000, 'c');
+  constexpr int Stores = 150;
+  ASSERT_TRUE(DownloadCache(folder.String()).Store(url, 1, first));
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DownloadCache cache(folder.String());
+    bool ok = true;
+    for (int i = 0; i < Stores; ++i) ok = cache.Store(url, 1, i % 2 ? first : second) && ok;
+    ::_exit(ok ? 0 : 1);
+  }
+  std::atomic<bool> writing = true;
+  std::atomic<int> failedStores = 0;
+  std::thread writer([&] {
+    DownloadCache cache(folder.String());
+    for (int i = 0; i < Stores; ++i)
+      if (!cache.Store(url, 1, i % 2 ? second : third)) ++failedStores;
+    writing = false;
+  });
+  DownloadCache reader(folder.String());
+  int reads = 0, torn = 0;
+  while (writing || reads < 300) {
+    const auto bytes = reader.Read(url, 1, 1 << 20);
+    ++reads;
+    if (!bytes || (*bytes != first && *bytes != second && *bytes != third)) ++torn;
+  }
+  writer.join();
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every store of the other process went through";
+  EXPECT_EQ(failedStores, 0);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{DownloadCache::FileNameFor(url, 1)})) << "no temporary file left";
 }
 
 }  // namespace

@@ -124,6 +124,42 @@ TEST_F(HeroCreationTest, ABoughtHeroCostsItsCrystalsAndUsesOnlyTheMaterialsInSto
   EXPECT_NE(HeroManager::Instance()->FindHero(1), nullptr);
 }
 
+TEST_F(HeroCreationTest, ABoughtHeroTakesItsPriceOnce) {
+  OpenWith({1, 0, 3, 40});  // twice the first hero's price
+  ASSERT_TRUE(PressBuy(0));
+  ASSERT_TRUE(game.Tap(ConfirmButton));
+  EXPECT_TRUE(info->ContainHero(1));
+  EXPECT_EQ(info->Crystal(), 20);
+  EXPECT_EQ(CrystalLine(), "20");
+  const std::optional<LocalData> saved = PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Crystal, 20);
+  EXPECT_TRUE(saved->Heroes.Contains(1));
+}
+
+TEST_F(HeroCreationTest, AConfirmationWhenTheCrystalsNoLongerCoverThePriceBuysNothing) {
+  OpenWith({1, 0, 3, 40});
+  ASSERT_TRUE(PressBuy(0));
+  ASSERT_TRUE(popups->IsShowPopup(PopupType::Complete));
+  info->UseCrystals(25);  // spent elsewhere while the presentation is up: 15 left, the price is 20
+  ASSERT_EQ(info->Crystal(), 15);
+
+  ASSERT_TRUE(game.Tap(ConfirmButton));
+  EXPECT_FALSE(info->ContainHero(1));
+  EXPECT_EQ(HeroManager::Instance()->FindHero(1), nullptr);
+  EXPECT_EQ(info->Crystal(), 15) << "nothing taken";
+  EXPECT_EQ(info->GetItems(LifeStone), 1) << "no material used";
+  EXPECT_EQ(info->GetItems(Metal), 3);
+  const std::optional<LocalData> saved = PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Crystal, 15);
+  EXPECT_FALSE(saved->Heroes.Contains(1));
+  EXPECT_EQ(saved->Items.Get(LifeStone), 1);
+  // The card shows the purchase again, no longer affordable.
+  EXPECT_TRUE(Card(0).IsBuyShown());
+  EXPECT_FALSE(Card(0).IsBuyEnabled());
+}
+
 TEST_F(HeroCreationTest, NineteenCrystalsCannotBuyTheFirstHero) {
   OpenWith({1, 0, 3, 19});
   UIHero& card = Card(0);

@@ -2,6 +2,7 @@
 // counters of the screen under it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/Decimal.h"
@@ -53,7 +54,12 @@ TEST(ItemShopTest, OffersSpendTheirRubiesOrShowTheNotice) {
 
     EXPECT_EQ(info.Ruby(), c.rubiesAfter);
     EXPECT_EQ(info.Crystal(), crystals + c.crystalsGained);
-    EXPECT_EQ(PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey)->Ruby, c.rubiesAfter);
+    // The purchase is saved whole: the rubies spent and what they bought.
+    const std::optional<LocalData> stored = PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->Ruby, c.rubiesAfter);
+    EXPECT_EQ(stored->Crystal, info.Crystal());
+    EXPECT_EQ(stored->Gold.ToString(), info.Gold().ToString());
     const bool bought = c.rubiesAfter != c.rubies;
     if (bought) {
       EXPECT_EQ(popups.Top(), popups.GetPopup(PopupType::ItemShop)) << "the shop stays open";

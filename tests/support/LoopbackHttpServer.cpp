@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -164,6 +165,34 @@ RefusingPort::~RefusingPort() {
 }
 
 std::string RefusingPort::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+NeverAcceptingPort::NeverAcceptingPort() {
+  listener = BindLoopback(port);
+  if (listener < 0 || ::listen(listener, 0) != 0) return;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  // Connections join the queue until it is full; the first one left waiting proves it.
+  for (int i = 0; i < 16 && !ok; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    fillers.push_back(fd);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) continue;
+    if (errno != EINPROGRESS) return;
+    pollfd wait{fd, POLLOUT, 0};
+    ok = ::poll(&wait, 1, 200) == 0;  // no answer to the handshake within 0.2 s
+  }
+}
+
+NeverAcceptingPort::~NeverAcceptingPort() {
+  for (int fd : fillers) ::close(fd);
+  if (listener >= 0) ::close(listener);
+}
+
+std::string NeverAcceptingPort::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port) + path;
 }
 

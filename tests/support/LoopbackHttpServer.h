@@ -90,6 +90,26 @@ class RefusingPort {
   int port = 0;
 };
 
+/// A port on 127.0.0.1 that never accepts: listening with its queue of pending connections
+/// already full, so a new connection's handshake goes unanswered (the system drops its
+/// requests) and a client waits until it gives up. Held while it lives.
+class NeverAcceptingPort {
+ public:
+  NeverAcceptingPort();
+  ~NeverAcceptingPort();
+  NeverAcceptingPort(const NeverAcceptingPort&) = delete;
+  NeverAcceptingPort& operator=(const NeverAcceptingPort&) = delete;
+  /// Whether the queue could be filled (a new connection now stays unanswered).
+  bool Ok() const { return ok; }
+  std::string Url(const std::string& path) const;
+
+ private:
+  int listener = -1;
+  int port = 0;
+  std::vector<int> fillers;
+  bool ok = false;
+};
+
 /// Waits a tenth of a millisecond.
 void WaitForSockets();
 
