@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 bool IsWriteProblem(SaveProblem problem) {
-  return problem == SaveProblem::ReadOnly || problem == SaveProblem::DiskFull || problem == SaveProblem::IoError;
+  return problem == SaveProblem::ReadOnly || problem == SaveProblem::DiskFull || problem == SaveProblem::IoError ||
+         problem == SaveProblem::NoFolder;
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ PrefsFile::Read PrefsFile::ReadFile(FileSystem& files, const std::string& path) 
     read.error = "larger than " + std::to_string(MaxFileBytes >> 20) + " MiB, which no saved game is; not read";
     return read;
   }
-  if (result == -ENOENT) {
+  // A path through something that is not a folder names no file either.
+  if (result == -ENOENT || result == -ENOTDIR) {
     read.outcome = Read::Outcome::Absent;
     return read;
   }
