@@ -3,15 +3,18 @@
 //   orvalith_save list [STORE]                        every generation kept, and whether it reads
 //   orvalith_save print [--generation NAME] [STORE]   both records of a generation as JSON
 //   orvalith_save export [--generation NAME] [STORE]  one line of text carrying both records and a checksum
-//   orvalith_save import [--wait SECONDS] TEXT [STORE]    checks such a line and writes both records
+//   orvalith_save import [--wait SECONDS] [TEXT|-] [STORE] checks such a line and writes both records
 //   orvalith_save restore [--wait SECONDS] NAME [STORE]   makes a generation the current store again
 //
-// STORE is the store file or its folder; by default the game's per-user folder
-// ($XDG_DATA_HOME or ~/.local/share, then Quillory/Orvalith). A generation is named "current",
-// "previous", "backup-YYYY-MM-DD" or "bad-N" (a damaged file kept aside, read as far as it
-// goes). import and restore write through the store's lock: while the game runs they wait up
-// to SECONDS (5 by default) for it to close, then refuse. What they replace becomes the
-// previous generation, so a restore can be undone with "restore previous".
+// STORE is the store file or its folder; by default the game's per-user folder, the one the
+// game itself uses ($XDG_DATA_HOME or ~/.local/share, then Quillory/Orvalith; with neither
+// HOME nor XDG_DATA_HOME naming a folder, STORE must be given). import reads the text from
+// standard input when it is "-" or not given. A generation is named "current", "previous",
+// "backup-YYYY-MM-DD", "before-import" (the game the last import replaced) or "bad-N" (a
+// damaged file kept aside, read as far as it goes). import and restore write through the
+// store's lock: while the game runs they wait up to SECONDS (5 by default) for it to close,
+// then refuse. What they replace becomes the previous generation, so a restore can be undone
+// with "restore previous"; an import keeps it as "before-import" too.
 #include <fcntl.h>
 
 #include <chrono>
@@ -37,6 +40,7 @@
 #include "platform/FilePrefsStore.h"
 #include "platform/FileSystem.h"
 #include "platform/PrefsFile.h"
+#include "platform/SaveFolder.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ struct StoreLocation {
   std::string Path() const { return (fs::path(folder) / fileName).string(); }
 };
 
-StoreLocation Locate(const std::string* argument) {
+std::optional<StoreLocation> Locate(const std::string* argument) {
   StoreLocation location;
   if (argument) {
     std::error_code ec;
@@ -64,11 +68,36 @@ StoreLocation Locate(const std::string* argument) {
     }
     return location;
   }
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const fs::path base = data && *data ? fs::path(data) : fs::path(home ? home : ".") / ".local" / "share";
-  location.folder = (base / "Quillory" / "Orvalith").string();
+  const platform::SaveFolder found = platform::SaveFolder::FromEnvironment();
+  if (found.folder.empty()) {
+    std::cerr << "orvalith_save: the game has no save folder here (" << found.problem
+              << "), so there is no store to use by default. Give the store's file or folder as STORE.\n";
+    return std::nullopt;
+  }
+  location.folder = found.folder;
+  location.folder.pop_back();  // the separator
   return location;
+}
+
+// The transfer text from standard input, read no further than a text can be long; nothing,
+// with the reason told, when it is longer.
+std::optional<std::string> ReadStandardInput() {
+  std::string text;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (got > SaveTransfer::MaxTextBytes + 1 - text.size()) {
+      std::cerr << "orvalith_save: import refused, the store is unchanged. The text on standard input is longer than "
+                << SaveTransfer::MaxTextBytes << " bytes, which no saved-game text is.\n";
+      return std::nullopt;
+    }
+    text.append(buffer, got);
+  }
+  if (std::ferror(stdin)) {
+    std::cerr << "orvalith_save: import refused, the store is unchanged: standard input cannot be read\n";
+    return std::nullopt;
+  }
+  return text;
 }
 
 // One generation as read: its values, whether it is whole, and why not.
@@ -293,12 +322,21 @@ int Import(const std::string& text, const StoreLocation& location, double waitSe
   }
   auto store = OpenForWriting(location, waitSeconds);
   if (!store) return 1;
+  // The game replaced stays a generation of its own (the next run of the game rotates the
+  // previous generation, which would then hold the imported game too).
+  std::string kept;
+  if (!store->AllValues().empty() && !store->KeepCopy(PrefsFile::BeforeImport, kept)) {
+    std::cerr << "orvalith_save: import refused, the store is unchanged: the game it would replace cannot be kept: "
+              << kept << "\n";
+    return 1;
+  }
   PrefsFile::Values values = store->AllValues();
   values[SaveTransfer::MyInfoKey] = imported.values.myInfo;
   values[SaveTransfer::MyInfoExKey] = imported.values.myInfoEx;
   return Write(*store, values,
-               "Imported into " + store->FilePath() + " (" + Summary(values) +
-                   "); the file it replaced is kept beside it (see list).");
+               "Imported into " + store->FilePath() + " (" + Summary(values) + "); " +
+                   (kept.empty() ? std::string("there was no game to replace.")
+                                 : "the game it replaced is kept as " + kept + " (restore " + PrefsFile::BeforeImport + ")."));
 }
 
 int Restore(const std::string& generation, const StoreLocation& location, double waitSeconds) {
@@ -331,10 +369,11 @@ int Usage() {
   std::cerr << "usage: orvalith_save list [STORE]\n"
                "       orvalith_save print [--generation NAME] [STORE]\n"
                "       orvalith_save export [--generation NAME] [STORE]\n"
-               "       orvalith_save import [--wait SECONDS] TEXT [STORE]\n"
+               "       orvalith_save import [--wait SECONDS] [TEXT|-] [STORE]\n"
                "       orvalith_save restore [--wait SECONDS] NAME [STORE]\n"
                "STORE is the store file or its folder (default: the game's per-user folder).\n"
-               "NAME is a generation as list shows it: current, previous, backup-YYYY-MM-DD, bad-N.\n"
+               "NAME is a generation as list shows it: current, previous, backup-YYYY-MM-DD, before-import, bad-N.\n"
+               "import reads TEXT from standard input when it is - or not given.\n"
                "import and restore wait up to SECONDS (default 5) for a running game to close.\n";
   return 2;
 }
@@ -360,12 +399,24 @@ int main(int argc, char** argv) {
     }
   }
   const auto store = [&](size_t index) { return Locate(arguments.size() > index ? &arguments[index] : nullptr); };
-  if (command == "list" && arguments.size() <= 1) return List(store(0));
-  if (command == "print" && arguments.size() <= 1) return Print(store(0), generation);
-  if (command == "export" && arguments.size() <= 1) return Export(store(0), generation);
-  if (command == "import" && (arguments.size() == 1 || arguments.size() == 2))
-    return Import(arguments[0], store(1), waitSeconds);
-  if (command == "restore" && (arguments.size() == 1 || arguments.size() == 2))
-    return Restore(arguments[0], store(1), waitSeconds);
+  const bool oneStore = arguments.size() <= 1;
+  const bool nameAndStore = arguments.size() == 1 || arguments.size() == 2;
+  if ((command == "list" || command == "print" || command == "export") && oneStore) {
+    const auto location = store(0);
+    if (!location) return 1;
+    if (command == "list") return List(*location);
+    return command == "print" ? Print(*location, generation) : Export(*location, generation);
+  }
+  if (command == "import" && arguments.size() <= 2) {
+    const auto location = store(1);
+    if (!location) return 1;
+    if (!arguments.empty() && arguments[0] != "-") return Import(arguments[0], *location, waitSeconds);
+    const auto text = ReadStandardInput();
+    return text ? Import(*text, *location, waitSeconds) : 1;
+  }
+  if (command == "restore" && nameAndStore) {
+    const auto location = store(1);
+    return location ? Restore(arguments[0], *location, waitSeconds) : 1;
+  }
   return Usage();
 }

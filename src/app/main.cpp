@@ -180,14 +180,18 @@ int main(int argc, char** argv) {
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   platform::RandomSource random(seed);
   std::unique_ptr<platform::PrefsStore> prefs;
-  const std::string prefsFolder = offscreen ? std::string() : backend::SdlSystem::PrefsFolder();
+  std::string noFolder;
+  const std::string prefsFolder = offscreen ? std::string() : backend::SdlSystem::PrefsFolder(&noFolder);
   if (!prefsFolder.empty()) {
     platform::FilePrefsStore::Options store;
     store.clock = [&system] { return system.UtcNowSeconds(); };
     prefs = std::make_unique<platform::FilePrefsStore>(prefsFolder, std::move(store));
-  } else {
-    if (!offscreen) std::fprintf(stderr, "orvalith: no folder for saved games (%s); this game will not be saved\n", SDL_GetError());
+  } else if (offscreen) {
     prefs = std::make_unique<platform::MemoryPrefsStore>();
+  } else {
+    // The game is played all the same, and the save notice tells the player it is not kept.
+    core::LogError("main():: no folder for saved games (" + noFolder + "); this game will not be saved");
+    prefs = std::make_unique<platform::MemoryPrefsStore>(platform::SaveProblem::NoFolder, noFolder);
   }
   std::optional<app::ChosenLanguage> chosen;
   if (options.language) chosen.emplace(system, *options.language);

@@ -7,6 +7,7 @@
 #include "core/Base64.h"
 #include "core/Crc32.h"
 #include "core/Format.h"
+#include "core/Nrbf.h"
 #include "data/LocalData.h"
 #include "data/LocalDataEx.h"
 #include "data/LocalDataRecord.h"
@@ -87,7 +88,13 @@ SaveTransfer::Result SaveTransfer::Export(const Values& stored) {
   return result;
 }
 
+static_assert(SaveTransfer::MaxTextBytes > 2 * (4 * ((core::nrbf::MaxRecordBytes + 2) / 3)) + 64 * 1024,
+              "a text of two records of the largest size, and the spaces around it, is accepted");
+
 SaveTransfer::Result SaveTransfer::Import(std::string_view text) {
+  if (text.size() > MaxTextBytes)
+    return Refuse(Refusal::TooLong, core::Format("The text is {0:N0} bytes long; no saved-game text is longer than {1:N0}.",
+                                                 static_cast<int64_t>(text.size()), static_cast<int64_t>(MaxTextBytes)));
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   const std::string_view prefix(Prefix);

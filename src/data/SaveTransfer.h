@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ class SaveTransfer {
   static constexpr const char* MyInfoKey = "com.quillory.orvalith.myinfo";
   static constexpr const char* MyInfoExKey = "com.quillory.orvalith.myinfoex";
   static constexpr const char* Prefix = "ORV1:";
+  /// No transfer text is longer (both records at the record reader's largest, in Base64, with
+  /// room for the spaces of a copy); a longer one is refused before any of it is looked at.
+  static constexpr size_t MaxTextBytes = size_t{3} << 20;
 
   /// The stored values (Base64 texts) under the two keys.
   struct Values {
@@ -31,6 +35,8 @@ class SaveTransfer {
     Changed,
     /// It is whole, but a record in it does not read (or, exporting, a stored one does not).
     BadRecord,
+    /// It is longer than any saved-game text.
+    TooLong,
   };
   struct Result {
     Values values;
@@ -44,8 +50,8 @@ class SaveTransfer {
 
   /// Refused unless both values read as their records.
   static Result Export(const Values& stored);
-  /// Checks the form, the checksum and that both values read as their records. Spaces and line
-  /// breaks around the text (from copying it) are ignored.
+  /// Checks the length, the form, the checksum and that both values read as their records.
+  /// Spaces and line breaks around the text (from copying it) are ignored.
   static Result Import(std::string_view text);
   /// Empty when the stored text reads as the record; else why not.
   static std::string CheckMyInfo(const std::string& stored);

@@ -21,4 +21,5 @@
   X(SaveFailedReadOnly) X(SaveFailedDiskFull) X(SaveFailedError) X(SaveFailedUnreadable) X(SecondCopy) \
   X(SaveRestored) X(ExportSave) X(ImportSave) X(ExportCopied) X(ExportNoClipboard) X(ExportWritten) \
   X(ExportNotWritten) X(ExportFailed) X(ImportConfirm) X(ImportEmpty) X(ImportNotSave) X(ImportCutShort) \
-  X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone)
+  X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone) \
+  X(SaveLost) X(SaveFailedNoFolder) X(ImportTooLong)

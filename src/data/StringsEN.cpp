@@ -169,6 +169,15 @@ StringTable Build() {
   t.ImportBadRecord = "The saved game in this text cannot be read.";
   t.ImportNotSaving = "Nothing was imported, because your progress cannot be saved now.";
   t.ImportDone = "The saved game was imported.\nOrvalith closes now; start it again to play it.";
+  // Saving notices of a game that lost its saved game or has nowhere to save, and the import's
+  // refusal of a text longer than any saved game.
+  t.SaveLost =
+      "Your saved game was damaged, and no good copy was left.\n"
+      "The game starts anew. The damaged files are kept in:\n{0}";
+  t.SaveFailedNoFolder =
+      "Your progress cannot be saved: there is no folder to save it in ({0}).\n"
+      "The game goes on without saving.";
+  t.ImportTooLong = "This text is far too long to be an Orvalith saved game.";
 
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade

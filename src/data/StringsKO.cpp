@@ -163,6 +163,14 @@ StringTable Build() {
   t.ImportBadRecord = "이 텍스트의 저장 게임을 읽을 수 없습니다.";
   t.ImportNotSaving = "지금은 진행 상황을 저장할 수 없어 가져오지 않았습니다.";
   t.ImportDone = "저장된 게임을 가져왔습니다.\n지금 Orvalith를 닫습니다. 다시 시작해서 플레이하세요.";
+  // 저장된 게임을 잃었거나 저장할 곳이 없을 때의 알림, 저장 게임보다 훨씬 긴 텍스트의 가져오기 거절.
+  t.SaveLost =
+      "저장된 게임이 손상되었고, 정상 사본이 남아 있지 않습니다.\n"
+      "게임을 처음부터 시작합니다. 손상된 파일은 다음 위치에 보관됩니다:\n{0}";
+  t.SaveFailedNoFolder =
+      "진행 상황을 저장할 수 없습니다: 저장할 폴더가 없습니다 ({0}).\n"
+      "게임은 저장하지 않고 계속됩니다.";
+  t.ImportTooLong = "이 텍스트는 Orvalith 저장 게임이라기에는 너무 깁니다.";
 
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"마법 업그레이드", "새로운 마법을 획득합니다.\n골드 획득량:\n{0:N0}"},

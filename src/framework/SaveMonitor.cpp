@@ -16,6 +16,7 @@ std::string SaveMonitor::Describe(platform::SaveProblem problem, const std::stri
     case platform::SaveProblem::IoError: return core::Format(s.SaveFailedError, detail);
     case platform::SaveProblem::Unreadable: return core::Format(s.SaveFailedUnreadable, detail);
     case platform::SaveProblem::SecondCopy: return s.SecondCopy;
+    case platform::SaveProblem::NoFolder: return core::Format(s.SaveFailedNoFolder, detail);
   }
   return {};
 }
@@ -26,8 +27,9 @@ void SaveMonitor::Update() {
   const platform::SaveProblem problem = prefs->Problem();
   const size_t index = static_cast<size_t>(problem);
   const bool tellRestored = !isRestoredTold && prefs->Restored();
+  const bool tellLost = !isLostTold && !prefs->LostKeptIn().empty();
   const bool tellProblem = problem != platform::SaveProblem::None && index < ProblemCount && !isTold[index];
-  if (!tellRestored && !tellProblem) return;
+  if (!tellRestored && !tellLost && !tellProblem) return;
   PopupManager* popups = PopupManager::Instance();
   if (!popups || popups->IsOpen(PopupType::Notice)) return;
   UINotice* notice = popups->GetPopup<UINotice>(PopupType::Notice);
@@ -37,6 +39,9 @@ void SaveMonitor::Update() {
   if (tellRestored) {
     isRestoredTold = true;
     desc = s.SaveRestored;
+  } else if (tellLost) {
+    isLostTold = true;
+    desc = core::Format(s.SaveLost, prefs->LostKeptIn());
   } else {
     isTold[index] = true;
     desc = Describe(problem, prefs->ProblemDetail());

@@ -7,7 +7,9 @@
 
 /// Tells the player in the game's notice popup when the progress cannot be saved (a read-only
 /// folder, a full disk, a saved game the system will not let it read, a second copy of the
-/// game), once per cause, and when a damaged saved game was replaced by its last good copy.
+/// game, no folder to save in), once per cause, and when a damaged saved game was replaced by
+/// its last good copy or, with no good copy left, the game started anew (saying where the
+/// damaged files are kept).
 /// It only looks at the preference store, cheaply, every frame; saving itself resumes without
 /// it once the cause has gone. A notice waits while the notice popup is in use.
 class SaveMonitor : public engine::Behaviour {
@@ -21,8 +23,9 @@ class SaveMonitor : public engine::Behaviour {
   void Update() override;
 
  private:
-  static constexpr size_t ProblemCount = static_cast<size_t>(platform::SaveProblem::SecondCopy) + 1;
+  static constexpr size_t ProblemCount = static_cast<size_t>(platform::SaveProblem::NoFolder) + 1;
 
   std::array<bool, ProblemCount> isTold{};
   bool isRestoredTold = false;
+  bool isLostTold = false;
 };

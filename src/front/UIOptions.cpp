@@ -28,6 +28,7 @@ const std::string& RefusalText(SaveTransfer::Refusal refusal) {
     case SaveTransfer::Refusal::NotSaveText: return s.ImportNotSave;
     case SaveTransfer::Refusal::CutShort: return s.ImportCutShort;
     case SaveTransfer::Refusal::Changed: return s.ImportChanged;
+    case SaveTransfer::Refusal::TooLong: return s.ImportTooLong;
     case SaveTransfer::Refusal::None:
     case SaveTransfer::Refusal::BadRecord: break;
   }
@@ -161,10 +162,19 @@ void UIOptions::ApplyImport() {
   MyInfo* info = Player();
   if (!popups || !prefs || !info) return;
   popups->Hide();
+  const Strings& s = Strings::Get();
+  // The game replaced stays a generation of its own: the saves after the import (the one of
+  // closing too) rotate the previous generation, which then holds the imported game as well.
+  std::string kept;
+  if (!prefs->KeepCopy(platform::PrefsStore::BeforeImport, kept)) {
+    core::LogError("UIOptions.ApplyImport():: not imported: the game it would replace cannot be kept: " + kept);
+    ShowNotice(s.ImportNotSaving);
+    return;
+  }
+  core::Log("UIOptions.ApplyImport():: the game replaced is kept in " + kept);
   prefs->SetString(SaveTransfer::MyInfoKey, pendingImport.myInfo);
   prefs->SetString(SaveTransfer::MyInfoExKey, pendingImport.myInfoEx);
   prefs->Flush();
-  const Strings& s = Strings::Get();
   if (prefs->Problem() != platform::SaveProblem::None) {
     // Not on the disk: the store goes back to the game being played, saved as before.
     core::LogError("UIOptions.ApplyImport():: not imported: " + prefs->ProblemDetail());

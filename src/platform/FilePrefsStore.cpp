@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 bool IsWriteProblem(SaveProblem problem) {
-  return problem == SaveProblem::ReadOnly || problem == SaveProblem::DiskFull || problem == SaveProblem::IoError;
+  return problem == SaveProblem::ReadOnly || problem == SaveProblem::DiskFull || problem == SaveProblem::IoError ||
+         problem == SaveProblem::NoFolder;
 }
 
 }  // namespace
@@ -35,15 +36,16 @@ FilePrefsStore::FilePrefsStore(std::string folderPath, Options options)
       folder(std::move(folderPath)),
       fileName(std::move(options.fileName)),
       path((std::filesystem::path(folder) / fileName).string()) {
-  files.MakeFolders(folder);
+  const int folderCode = files.MakeFolders(folder);
   const std::string lockPath = path + ".lock";
-  int lockFd = files.Open(lockPath, O_RDWR | O_CREAT, 0644);
-  // A lock file that exists in a folder that may not be written still locks when read only.
-  if (lockFd < 0) lockFd = files.Open(lockPath, O_RDONLY, 0);
+  const int lockFd = PrefsFile::OpenLock(files, lockPath);
   const int lockCode = lockFd >= 0 ? files.Lock(lockFd) : lockFd;
   if (lockCode == -EWOULDBLOCK) {
     core::LogWarning("FilePrefsStore::FilePrefsStore():: " + folder +
                      " is in use by another copy of the game; this copy does not save");
+  } else if (lockCode < 0 && folderCode < 0) {
+    core::LogError("FilePrefsStore::FilePrefsStore():: cannot make the folder " + folder + ": " +
+                   FileSystem::ErrorText(folderCode) + "; the game is not saved until it can be made");
   } else if (lockCode < 0) {
     core::LogWarning("FilePrefsStore::FilePrefsStore():: cannot lock " + lockPath + ": " +
                      FileSystem::ErrorText(lockCode) + "; saving starts once it can");
@@ -56,6 +58,7 @@ FilePrefsStore::FilePrefsStore(std::string folderPath, Options options)
   start.fileName = fileName;
   start.lockFd = lockFd;
   start.lockCode = lockCode;
+  start.folderCode = lockCode < 0 ? folderCode : 0;
   start.currentText = std::move(loaded.currentText);
   start.neverSave = loaded.neverSave;
   start.neverSaveCode = loaded.neverSaveCode;
@@ -126,7 +129,10 @@ void FilePrefsStore::Load(bool lockHeld, Loaded& loaded) {
         break;
     }
   }
-  if (damagedSeen) core::LogWarning("FilePrefsStore::Load():: no good copy of " + path + " is left; starting empty");
+  if (damagedSeen) {
+    core::LogWarning("FilePrefsStore::Load():: no good copy of " + path + " is left; starting empty (the damaged files are kept in " + folder + ")");
+    lostKeptIn = folder;
+  }
 }
 
 bool FilePrefsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
@@ -187,6 +193,7 @@ std::string FilePrefsStore::ProblemDetail() const {
   switch (status.problem) {
     case SaveProblem::None: return {};
     case SaveProblem::SecondCopy: return "another copy of the game is using " + folder;
+    case SaveProblem::NoFolder: return folder + ": " + FileSystem::ErrorText(status.code);
     default: return FileSystem::ErrorText(status.code);
   }
 }
@@ -198,6 +205,21 @@ bool FilePrefsStore::WriteBesideStore(const std::string& name, const std::string
   }
   const std::string target = (std::filesystem::path(folder) / name).string();
   const int result = writer->WriteBeside(target, text, false);
+  if (result < 0) {
+    where = FileSystem::ErrorText(result);
+    return false;
+  }
+  where = target;
+  return true;
+}
+
+bool FilePrefsStore::KeepCopy(const std::string& generation, std::string& where) {
+  const std::string target = PrefsFile::PathOf(folder, fileName, generation);
+  if (target.empty() || generation == "current") {
+    where = "not a generation to keep: " + generation;
+    return false;
+  }
+  const int result = writer->WriteBeside(target, PrefsFile::Encode(values), false);
   if (result < 0) {
     where = FileSystem::ErrorText(result);
     return false;

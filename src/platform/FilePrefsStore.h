@@ -62,7 +62,10 @@ class FilePrefsStore : public PrefsStore {
   SaveProblem Problem() const override;
   std::string ProblemDetail() const override;
   bool Restored() const override { return restored; }
+  std::string LostKeptIn() const override { return lostKeptIn; }
   bool WriteBesideStore(const std::string& name, const std::string& text, std::string& where) override;
+  /// Writes the values as the file of that generation (PrefsFile::PathOf), on the writer thread.
+  bool KeepCopy(const std::string& generation, std::string& where) override;
 
   /// The generation the values were read from ("current", "previous", "backup-…"); empty when
   /// the store started empty.
@@ -85,6 +88,7 @@ class FilePrefsStore : public PrefsStore {
   Values values;
   bool dirty = false;
   bool restored = false;
+  std::string lostKeptIn;
   std::string loadedFrom;
   uint32_t seenVersion = 0;
   SaveProblem reportedProblem = SaveProblem::None;

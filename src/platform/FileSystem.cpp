@@ -43,6 +43,9 @@ class NativeFileSystem final : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     return Result(std::rename(from.c_str(), to.c_str()));
   }
+  int Link(const std::string& from, const std::string& to) override {
+    return Result(::link(from.c_str(), to.c_str()));
+  }
   int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
   int Lock(int fd) override {
     int result;
@@ -80,13 +83,20 @@ std::string FileSystem::ErrorText(int error) {
   return std::system_category().message(error < 0 ? -error : error);
 }
 
-int FileSystem::ReadWhole(FileSystem& files, const std::string& path, std::string& text) {
+int FileSystem::ReadWhole(FileSystem& files, const std::string& path, std::string& text, size_t limit) {
   text.clear();
   const int fd = files.Open(path, O_RDONLY, 0);
   if (fd < 0) return fd;
   char buffer[65536];
   long got = 0;
-  while ((got = files.Read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  while ((got = files.Read(fd, buffer, sizeof buffer)) > 0) {
+    if (static_cast<size_t>(got) > limit - text.size()) {
+      files.Close(fd);
+      text.clear();
+      return -EFBIG;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+  }
   files.Close(fd);
   return got < 0 ? static_cast<int>(got) : 0;
 }

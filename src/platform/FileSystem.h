@@ -1,5 +1,7 @@
 #pragma once
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,13 @@ class FileSystem {
   virtual int Close(int fd) = 0;
   /// Renames `from` over `to` atomically.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  /// Gives the file `from` a second name `to` (a hard link; `to` must not exist). A file
+  /// system without hard links answers -EOPNOTSUPP (or -EPERM), and callers do without.
+  virtual int Link(const std::string& from, const std::string& to) {
+    (void)from;
+    (void)to;
+    return -EOPNOTSUPP;
+  }
   virtual int Remove(const std::string& path) = 0;
   /// An exclusive advisory lock held until the descriptor closes, taken without waiting:
   /// -EWOULDBLOCK while another descriptor holds it, in this process or another.
@@ -36,8 +45,9 @@ class FileSystem {
   /// The system's words for an error value, given as errno or -errno ("No space left on device").
   static std::string ErrorText(int error);
 
-  /// The whole file into `text`: 0, or -errno (-ENOENT when there is none).
-  static int ReadWhole(FileSystem& files, const std::string& path, std::string& text);
+  /// The whole file into `text`: 0, or -errno (-ENOENT when there is none). A file of more
+  /// than `limit` bytes is not read past them: -EFBIG.
+  static int ReadWhole(FileSystem& files, const std::string& path, std::string& text, size_t limit = SIZE_MAX);
   /// Creates `path` (failing if it exists), writes `text` and flushes it to the disk; on failure
   /// the file is removed again. 0 or -errno.
   static int WriteNew(FileSystem& files, const std::string& path, const std::string& text);

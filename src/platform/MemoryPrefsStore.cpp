@@ -22,4 +22,10 @@ void MemoryPrefsStore::DeleteKey(const std::string& key) {
 
 void MemoryPrefsStore::KeepAside(const std::string& key, const std::string& value) { keptAside.emplace_back(key, value); }
 
+bool MemoryPrefsStore::KeepCopy(const std::string& generation, std::string& where) {
+  copies[generation] = values;
+  where = generation;
+  return true;
+}
+
 }  // namespace platform

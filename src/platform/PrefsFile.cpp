@@ -165,8 +165,14 @@ std::optional<PrefsFile::Values> PrefsFile::Decode(const std::string& text, std:
 
 PrefsFile::Read PrefsFile::ReadFile(FileSystem& files, const std::string& path) {
   Read read;
-  const int result = FileSystem::ReadWhole(files, path, read.text);
-  if (result == -ENOENT) {
+  const int result = FileSystem::ReadWhole(files, path, read.text, MaxFileBytes);
+  if (result == -EFBIG) {
+    read.outcome = Read::Outcome::Damaged;
+    read.error = "larger than " + std::to_string(MaxFileBytes >> 20) + " MiB, which no saved game is; not read";
+    return read;
+  }
+  // A path through something that is not a folder names no file either.
+  if (result == -ENOENT || result == -ENOTDIR) {
     read.outcome = Read::Outcome::Absent;
     return read;
   }
@@ -201,10 +207,13 @@ std::vector<PrefsFile::Generation> PrefsFile::List(FileSystem& files, const std:
     const std::string rest = name.substr(prefix.size());
     if (rest == "prev") current.push_back({Kind::Previous, "previous", Join(folder, name)});
     else if (IsBackupName(rest)) backups.push_back({Kind::Backup, rest, Join(folder, name)});
+    else if (rest == BeforeImport) backups.push_back({Kind::BeforeImport, rest, Join(folder, name)});
     else if (IsBadName(rest)) damaged.push_back({Kind::Damaged, rest, Join(folder, name)});
   }
   std::sort(current.begin(), current.end(), [](const Generation& a, const Generation& b) { return a.kind < b.kind; });
-  std::sort(backups.begin(), backups.end(), [](const Generation& a, const Generation& b) { return a.name > b.name; });
+  std::sort(backups.begin(), backups.end(), [](const Generation& a, const Generation& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.name > b.name;
+  });
   std::sort(damaged.begin(), damaged.end(), [](const Generation& a, const Generation& b) {
     return std::stol(a.name.substr(4)) < std::stol(b.name.substr(4));
   });
@@ -216,7 +225,7 @@ std::vector<PrefsFile::Generation> PrefsFile::List(FileSystem& files, const std:
 std::string PrefsFile::PathOf(const std::string& folder, const std::string& fileName, const std::string& name) {
   if (name == "current") return Join(folder, fileName);
   if (name == "previous") return Join(folder, fileName + ".prev");
-  if (IsBackupName(name) || IsBadName(name)) return Join(folder, fileName + "." + name);
+  if (IsBackupName(name) || IsBadName(name) || name == BeforeImport) return Join(folder, fileName + "." + name);
   return {};
 }
 
@@ -234,6 +243,13 @@ std::string PrefsFile::MoveAside(FileSystem& files, const std::string& folder, c
   }
   code = -EEXIST;
   return {};
+}
+
+int PrefsFile::OpenLock(FileSystem& files, const std::string& lockPath) {
+  const int fd = files.Open(lockPath, O_RDWR | O_CREAT, 0644);
+  if (fd >= 0) return fd;
+  const int readOnly = files.Open(lockPath, O_RDONLY, 0);
+  return readOnly >= 0 ? readOnly : fd;
 }
 
 void PrefsFile::RemoveLeftovers(FileSystem& files, const std::string& folder, const std::string& fileName) {

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/PrefsStore.h"
 
 namespace platform {
 
@@ -13,6 +16,7 @@ class FileSystem;
 ///   NAME                    the current file
 ///   NAME.prev               the file the current one replaced: the last good file before it
 ///   NAME.backup-YYYY-MM-DD  the first file written on a day (UTC); the newest three are kept
+///   NAME.before-import      the game an import replaced, as it stood just before
 ///   NAME.bad-N              a file found damaged, moved aside for a person to look at
 ///   NAME.tmp-*              a write in progress; a leftover one is removed at start
 ///   NAME.lock               the lock held by the one writer of the folder
@@ -20,6 +24,9 @@ class PrefsFile {
  public:
   using Values = std::map<std::string, std::string>;
   static constexpr int BackupsKept = 3;
+  /// No store file is larger (a player's records are a few KiB): a bigger one is damaged and
+  /// is not read, and a write that would make one is refused.
+  static constexpr size_t MaxFileBytes = size_t{8} << 20;
 
   static std::string Encode(const Values& values);
   /// Encodes into a buffer that keeps its capacity from one write to the next.
@@ -40,20 +47,23 @@ class PrefsFile {
     /// Unreadable: -errno.
     int code = 0;
   };
-  /// Reads and decodes a file. Only a file that was read whole and does not decode is Damaged;
+  /// Reads and decodes a file. Only a file that was read whole and does not decode, or that is
+  /// larger than MaxFileBytes (not read, then), is Damaged;
   /// one the system will not give (permission, I/O error, too many open files) is Unreadable.
   static Read ReadFile(FileSystem& files, const std::string& path);
 
-  enum class Kind { Current, Previous, Backup, Damaged };
+  enum class Kind { Current, Previous, Backup, BeforeImport, Damaged };
+  static constexpr const char* BeforeImport = PrefsStore::BeforeImport;
   /// One file of the store, named as a person asks for it: "current", "previous",
-  /// "backup-2025-12-23", "bad-1".
+  /// "backup-2025-12-23", "before-import", "bad-1".
   struct Generation {
     Kind kind;
     std::string name;
     std::string path;
   };
   /// Every generation present in the folder, in the order the store falls back through them:
-  /// current, previous, backups newest first; then the damaged files, oldest first.
+  /// current, previous, backups newest first; then the game an import replaced (which the store
+  /// never falls back to by itself) and the damaged files, oldest first.
   static std::vector<Generation> List(FileSystem& files, const std::string& folder, const std::string& fileName);
   /// The path of a generation by its name; empty when the name has none of the forms above.
   static std::string PathOf(const std::string& folder, const std::string& fileName, const std::string& name);
@@ -62,6 +72,10 @@ class PrefsFile {
   /// with -errno in `code`.
   static std::string MoveAside(FileSystem& files, const std::string& folder, const std::string& fileName,
                                const std::string& path, int& code);
+  /// Opens the lock file, made if absent. A lock file that exists in a folder that may not be
+  /// written still locks when opened to read; when neither open works, the error is the first
+  /// one's (the reason the folder cannot be written), not the retry's. A descriptor or -errno.
+  static int OpenLock(FileSystem& files, const std::string& lockPath);
   /// Removes the temporary files of writes that never finished. Only the lock's holder may.
   static void RemoveLeftovers(FileSystem& files, const std::string& folder, const std::string& fileName);
 

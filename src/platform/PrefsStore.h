@@ -19,6 +19,9 @@ enum class SaveProblem : uint8_t {
   Unreadable,
   /// Another copy of the game holds the store's folder.
   SecondCopy,
+  /// There is no folder to save in: the system names none (no home folder), or it cannot be
+  /// made. The game plays on without saving.
+  NoFolder,
 };
 
 /// The key-value preference store for text values. Setting a value changes what the store
@@ -26,6 +29,9 @@ enum class SaveProblem : uint8_t {
 /// the frame's changes on, Flush() waits until they are written.
 class PrefsStore {
  public:
+  /// The generation of the game an import replaced (see KeepCopy).
+  static constexpr const char* BeforeImport = "before-import";
+
   virtual ~PrefsStore() = default;
   virtual bool HasKey(const std::string& key) const = 0;
   /// The stored text, or nothing when the key is absent.
@@ -48,6 +54,17 @@ class PrefsStore {
   virtual std::string ProblemDetail() const { return {}; }
   /// Whether the values came, at start, from an older copy because the newest was damaged.
   virtual bool Restored() const { return false; }
+  /// Where the damaged files were kept when, at start, every copy of the saved game was damaged
+  /// and the store started empty; empty otherwise.
+  virtual std::string LostKeptIn() const { return {}; }
+  /// Keeps the values as they stand as a generation of their own beside the store, named
+  /// `generation` (an import keeps the game it replaces as "before-import"), and waits for it.
+  /// True with where it is kept in `where`; false with the reason there.
+  virtual bool KeepCopy(const std::string& generation, std::string& where) {
+    (void)generation;
+    where = "this store keeps no files";
+    return false;
+  }
   /// Writes a whole file of this name beside the store and waits for it. True with the file's
   /// path in `where`; false with the reason there.
   virtual bool WriteBesideStore(const std::string& name, const std::string& text, std::string& where) {

@@ -47,6 +47,7 @@ PrefsWriter::PrefsWriter(FileSystem& fileSystem, Start start)
       neverSave(start.neverSave),
       neverSaveCode(start.neverSaveCode) {
   if (neverSave != SaveProblem::None) status = {neverSave, neverSaveCode, 0};
+  else if (!lockHeld && start.folderCode < 0) status = {SaveProblem::NoFolder, start.folderCode, 0};
   else if (!lockHeld) status = {Classify(start.lockCode), start.lockCode, 0};
   problem.store(status.problem, std::memory_order_release);
   thread = std::thread([this] { Run(); });
@@ -151,30 +152,78 @@ PrefsWriter::Status PrefsWriter::WriteStore(int64_t day) {
     if (lock.problem != SaveProblem::None) return lock;
   }
   PrefsFile::EncodeInto(writing, text);
+  // A file the next start would not read is never written over a good one.
+  if (text.size() > PrefsFile::MaxFileBytes) return {SaveProblem::IoError, -EFBIG, status.backupCode};
   const std::string temp = TempPath();
   int result = FileSystem::WriteNew(files, temp, text);
   if (result < 0) return {Classify(result), result, status.backupCode};
-  result = files.Rename(path, previousPath);
-  const bool rotated = result == 0;
-  if (result < 0 && result != -ENOENT) {
-    files.Remove(temp);
-    return {Classify(result), result, status.backupCode};
-  }
-  result = files.Rename(temp, path);
-  if (result < 0) {
-    files.Remove(temp);
-    if (rotated) files.Rename(previousPath, path);
-    return {Classify(result), result, status.backupCode};
-  }
+  result = ReplaceCurrent(temp);
+  if (result < 0) return {Classify(result), result, status.backupCode};
   FileSystem::SyncFolder(files, folder);
   const int backupCode = day != lastBackupDay ? WriteBackup(day) : 0;
   return {SaveProblem::None, 0, backupCode};
 }
 
+int PrefsWriter::ReplaceCurrent(const std::string& temp) {
+  // The old previous file keeps a second name until the new file is in place, so a failed
+  // last step can put it back.
+  const std::string keep = TempPath();
+  const bool kept = files.Link(previousPath, keep) == 0;
+  const auto dropKept = [&] {
+    if (kept) files.Remove(keep);
+  };
+  // The current file becomes the previous one by a second name, not by moving it: the current
+  // name is never without a file, whenever the game is killed.
+  const std::string link = TempPath();
+  int result = files.Link(path, link);
+  if (result == 0) {
+    result = files.Rename(link, previousPath);
+    // Left when the previous file was this very file already (a write killed after this step).
+    files.Remove(link);
+    if (result < 0) {
+      dropKept();
+      files.Remove(temp);
+      return result;
+    }
+    result = files.Rename(temp, path);
+    if (result < 0) {
+      files.Remove(temp);
+      if (kept) files.Rename(keep, previousPath);
+      else files.Remove(previousPath);
+      return result;
+    }
+    dropKept();
+    return 0;
+  }
+  dropKept();
+  if (result == -ENOENT) {
+    // The first write: nothing to keep.
+    result = files.Rename(temp, path);
+    if (result < 0) files.Remove(temp);
+    return result;
+  }
+  // A file system without hard links: the current file moves to the previous name, and for a
+  // moment there is no current file (the next start then reads the previous one).
+  result = files.Rename(path, previousPath);
+  const bool rotated = result == 0;
+  if (result < 0 && result != -ENOENT) {
+    files.Remove(temp);
+    return result;
+  }
+  result = files.Rename(temp, path);
+  if (result < 0) {
+    files.Remove(temp);
+    if (rotated) files.Rename(previousPath, path);
+    return result;
+  }
+  return 0;
+}
+
 PrefsWriter::Status PrefsWriter::TakeOver() {
   if (lockFd < 0) {
-    int fd = files.Open(lockPath, O_RDWR | O_CREAT, 0644);
-    if (fd < 0) fd = files.Open(lockPath, O_RDONLY, 0);
+    // The folder may not have been there at the start, or have been taken away since.
+    if (const int made = files.MakeFolders(folder); made < 0) return {SaveProblem::NoFolder, made, status.backupCode};
+    const int fd = PrefsFile::OpenLock(files, lockPath);
     if (fd < 0) return {Classify(fd), fd, status.backupCode};
     lockFd = fd;
   }
@@ -183,7 +232,7 @@ PrefsWriter::Status PrefsWriter::TakeOver() {
   // The other copy has gone. Its last file is newer than what this copy holds unless it is
   // the very file this copy read; then this copy goes on saving, otherwise it never will.
   std::string now;
-  const int read = FileSystem::ReadWhole(files, path, now);
+  const int read = FileSystem::ReadWhole(files, path, now, PrefsFile::MaxFileBytes);
   const bool unchanged = (read == -ENOENT && !currentText) || (read == 0 && currentText && now == *currentText);
   if (!unchanged) {
     files.Close(lockFd);

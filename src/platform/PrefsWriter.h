@@ -19,8 +19,9 @@ class FileSystem;
 /// The thread that writes the preference store's file behind the frame. The frame hands over
 /// whole sets of values and goes on; the thread writes the newest set (a set replaced before
 /// its write began is skipped), each atomically: a new file under a unique temporary name in
-/// the same folder, flushed, the current file renamed to the previous generation, the new one
-/// renamed over it, the folder flushed. The first write of a day is also kept as that day's
+/// the same folder, flushed, the current file linked as the previous generation, the new one
+/// renamed over the current one, the folder flushed; so the current name always holds a whole
+/// file, whenever the game is killed. The first write of a day is also kept as that day's
 /// backup, and only the newest backups stay. It writes only while it holds the folder's lock;
 /// without the lock it tries again at each write and takes over only while the file is still
 /// the one this copy read, so it never replaces newer progress of another copy.
@@ -36,6 +37,8 @@ class PrefsWriter {
     /// else -errno (-EWOULDBLOCK while another copy holds it).
     int lockFd = -1;
     int lockCode = 0;
+    /// -errno when the store's folder could not be made; 0 when it is there.
+    int folderCode = 0;
     /// The current file's bytes as the store read them; nothing when there was none.
     std::optional<std::string> currentText;
     /// Set when nothing may be written this run, with the error (-errno).
@@ -84,6 +87,9 @@ class PrefsWriter {
 
   void Run();
   Status WriteStore(int64_t day);
+  // Puts the finished temporary file in the current file's place, the current file becoming the
+  // previous generation. 0 or -errno; on failure the current and previous files are as before.
+  int ReplaceCurrent(const std::string& temp);
   Status TakeOver();
   int WriteBackup(int64_t day);
   int DoSide(const SideJob& job);

@@ -75,4 +75,16 @@ TEST(SaveTransfer, ExportRefusesUnreadableStoredValues) {
   EXPECT_NE(refused.error.find(SaveTransfer::MyInfoKey), std::string::npos) << refused.error;
 }
 
+TEST(SaveTransfer, ATextLongerThanAnySavedGameIsRefusedForItsLengthAlone) {
+  // Well formed, with a right checksum: only its length tells it from a saved game.
+  const std::string huge = WithChecksum("ORV1:" + std::string(SaveTransfer::MaxTextBytes, 'A') + ":" + Stored().myInfoEx);
+  const auto refused = SaveTransfer::Import(huge);
+  EXPECT_EQ(refused.refusal, SaveTransfer::Refusal::TooLong);
+  EXPECT_NE(refused.error.find("no saved-game text is longer than 3,145,728"), std::string::npos) << refused.error;
+  // The spaces of a copy around a real text are no reason to refuse it.
+  const std::string text = SaveTransfer::Export(Stored()).text;
+  const std::string padded = std::string(4096, ' ') + text + std::string(4096, '\n');
+  EXPECT_TRUE(SaveTransfer::Import(padded).Ok());
+}
+
 }  // namespace

@@ -155,9 +155,9 @@ TEST(StringTableTest, EveryNoticeThatSavingStoppedSaysSoFirst) {
   const StringTable& en = StringsEN::Table();
   const StringTable& ko = StringsKO::Table();
   const char* const enTexts[] = {en.SaveFailedReadOnly, en.SaveFailedDiskFull, en.SaveFailedError,
-                                 en.SaveFailedUnreadable, en.SecondCopy};
+                                 en.SaveFailedUnreadable, en.SecondCopy, en.SaveFailedNoFolder};
   const char* const koTexts[] = {ko.SaveFailedReadOnly, ko.SaveFailedDiskFull, ko.SaveFailedError,
-                                 ko.SaveFailedUnreadable, ko.SecondCopy};
+                                 ko.SaveFailedUnreadable, ko.SecondCopy, ko.SaveFailedNoFolder};
   for (const char* text : enTexts) EXPECT_EQ(std::string_view(text).rfind("Your progress cannot be saved: ", 0), 0u) << text;
   for (const char* text : koTexts) EXPECT_EQ(std::string_view(text).rfind("진행 상황을 저장할 수 없습니다: ", 0), 0u) << text;
 }
@@ -165,8 +165,9 @@ TEST(StringTableTest, EveryNoticeThatSavingStoppedSaysSoFirst) {
 TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
-    // The 84 keys of the game's table, then 21 for the saving notices, export and import.
-    EXPECT_EQ(texts.size(), 84u + 21u + 24u + 110u + 150u + 10u + 10u);
+    // The 84 keys of the game's table, then 21 for the saving notices, export and import, and 3
+    // for a saved game lost to damage, no folder to save in and an import text far too long.
+    EXPECT_EQ(texts.size(), 84u + 21u + 3u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);

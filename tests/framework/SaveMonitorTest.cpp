@@ -10,6 +10,8 @@
 #include "data/SaveTransfer.h"
 #include "engine/Text.h"
 #include "framework/PopupManager.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/PrefsFile.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -129,6 +131,75 @@ TEST(SaveMonitor, ASecondCopyADamagedFileAndAFileThatCannotBeReadAreToldAtStart)
     disk.files.Heal();
     disk.game->scene->ApplicationQuit();
     EXPECT_EQ(RubyOnDisk(disk), 11) << "the file that could not be read is left as it was";
+  }
+}
+
+TEST(SaveMonitor, AGameLostToDamageAReadOnlyFolderAndNoFolderAtAllAreToldInBothLanguages) {
+  struct Case {
+    platform::SystemLanguage language;
+    const char* lost;
+    const char* readOnly;
+    const char* noFolder;
+  };
+  const Case cases[] = {
+      {platform::SystemLanguage::English,
+       "Your saved game was damaged, and no good copy was left.\nThe game starts anew. The damaged files are kept in:\n",
+       "Your progress cannot be saved: the save folder is read-only.\nThe game goes on and saves again when it can.",
+       "Your progress cannot be saved: there is no folder to save it in (neither XDG_DATA_HOME nor HOME names a "
+       "folder).\nThe game goes on without saving."},
+      {platform::SystemLanguage::Korean,
+       "저장된 게임이 손상되었고, 정상 사본이 남아 있지 않습니다.\n게임을 처음부터 시작합니다. 손상된 파일은 다음 위치에 보관됩니다:\n",
+       "진행 상황을 저장할 수 없습니다: 저장 폴더가 읽기 전용입니다.\n게임은 계속되며, 가능해지면 다시 저장합니다.",
+       "진행 상황을 저장할 수 없습니다: 저장할 폴더가 없습니다 (neither XDG_DATA_HOME nor HOME names a folder).\n"
+       "게임은 저장하지 않고 계속됩니다."},
+  };
+  const std::string current = "/" + std::string(platform::FilePrefsStore::DefaultFileName);
+  for (const Case& c : cases) {
+    {
+      SCOPED_TRACE("every copy damaged");
+      GameOnDisk disk;
+      ASSERT_TRUE(disk.Boot(c.language));
+      disk.game->Frame();
+      Player().AddRuby(7);
+      disk.Close();
+      for (const auto& g : platform::PrefsFile::List(platform::FileSystem::Native(), disk.folder, "prefs.dat"))
+        std::ofstream(g.path, std::ios::binary | std::ios::trunc) << "not a store";
+      ASSERT_TRUE(disk.Boot(c.language));
+      disk.game->Frame();
+      ASSERT_TRUE(disk.game->IsShown(Notice));
+      EXPECT_EQ(NoticeText(*disk.game), c.lost + disk.folder);
+      EXPECT_TRUE(std::filesystem::exists(disk.folder + current + ".bad-1"));
+      EXPECT_EQ(Player().Ruby(), 3) << "a new player's";
+      ASSERT_TRUE(disk.game->Tap(NoticeButton));
+      disk.game->Run(1);
+      EXPECT_FALSE(disk.game->IsShown(Notice)) << "told once";
+    }
+    {
+      SCOPED_TRACE("a read-only folder that never held the game");
+      GameOnDisk disk;
+      std::filesystem::create_directories(disk.folder);
+      disk.files.FailOpen(disk.folder + current + ".lock", -EACCES);
+      disk.files.FailTemporaryFiles(-EACCES);
+      ASSERT_TRUE(disk.Boot(c.language));
+      disk.game->Frame();
+      ASSERT_TRUE(disk.game->IsShown(Notice));
+      EXPECT_EQ(NoticeText(*disk.game), c.readOnly);
+    }
+    {
+      SCOPED_TRACE("no folder to save in");
+      GameHarness game;
+      game.system.language = c.language;
+      platform::MemoryPrefsStore nowhere(platform::SaveProblem::NoFolder, "neither XDG_DATA_HOME nor HOME names a folder");
+      platform::GetServices().prefs = &nowhere;
+      ASSERT_TRUE(game.Boot()) << game.error;
+      game.Frame();
+      ASSERT_TRUE(game.IsShown(Notice));
+      EXPECT_EQ(NoticeText(game), c.noFolder);
+      ASSERT_TRUE(game.Tap(NoticeButton));
+      ASSERT_TRUE(game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Start")) << "the game is played all the same";
+      game.Run(1);
+      EXPECT_FALSE(game.IsShown(Notice));
+    }
   }
 }
 

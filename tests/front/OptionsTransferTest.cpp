@@ -10,7 +10,9 @@
 #include "data/DataManager.h"
 #include "engine/Text.h"
 #include "framework/PopupManager.h"
+#include "data/SaveTransfer.h"
 #include "front/UIOptions.h"
+#include "platform/PrefsFile.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -172,6 +174,55 @@ TEST(OptionsTransfer, NothingIsImportedWhileTheGameCannotSave) {
   ASSERT_TRUE(game.Tap(std::string(Options) + "Bt_Import"));
   EXPECT_EQ(TextAt(game, std::string(Notice) + "Text_Desc"),
             "Nothing was imported, because your progress cannot be saved now.");
+}
+
+TEST(OptionsTransfer, ImportingOverAGameKeepsTheGameReplacedAsAGenerationOfItsOwn) {
+  std::string older;
+  {
+    GameOnDisk earlier;
+    ASSERT_TRUE(earlier.Boot(platform::SystemLanguage::English, [](LocalData& d) { d.Monster = 4; }));
+    earlier.game->Frame();
+    ASSERT_TRUE(earlier.game->Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Option"));
+    ASSERT_TRUE(earlier.game->Tap(std::string(Options) + "Bt_Export"));
+    older = *earlier.game->system.clipboard;
+  }
+  GameOnDisk disk;
+  ASSERT_TRUE(disk.Boot(platform::SystemLanguage::English, [](LocalData& d) { d.Monster = 15; }));
+  GameHarness& game = *disk.game;
+  game.Frame();
+  ASSERT_TRUE(game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Option"));
+  game.system.clipboard = older;
+  ASSERT_TRUE(game.Tap(std::string(Options) + "Bt_Import"));
+  ASSERT_TRUE(game.Tap(std::string(Notice) + "Button1"));
+  ASSERT_TRUE(game.Tap(std::string(Notice) + "Button1"));
+  game.scene->ApplicationQuit();
+  disk.Close();
+
+  // The closing save rotated the previous generation: it holds the imported game too.
+  const auto stageIn = [&disk](const std::string& suffix) {
+    const auto read = platform::PrefsFile::ReadFile(platform::FileSystem::Native(), disk.folder + "/prefs.dat" + suffix);
+    const auto found = read.values.find(MyInfo::LocalDataKey);
+    const auto record = found == read.values.end() ? std::nullopt : SaveTransfer::ReadMyInfo(found->second);
+    return record ? record->Monster : -1;
+  };
+  EXPECT_EQ(stageIn(""), 4);
+  EXPECT_EQ(stageIn(".prev"), 4);
+  EXPECT_EQ(stageIn(".before-import"), 15) << "the game replaced is kept";
+}
+
+TEST(OptionsTransfer, ATextFarTooLongIsRefusedInTheGamesLanguage) {
+  for (const auto& [language, message] :
+       {std::pair{platform::SystemLanguage::English, "This text is far too long to be an Orvalith saved game."},
+        std::pair{platform::SystemLanguage::Korean, "이 텍스트는 Orvalith 저장 게임이라기에는 너무 깁니다."}}) {
+    GameOnDisk disk;
+    ASSERT_TRUE(disk.Boot(language));
+    GameHarness& game = *disk.game;
+    game.Frame();
+    ASSERT_TRUE(game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Option"));
+    game.system.clipboard = "ORV1:" + std::string(SaveTransfer::MaxTextBytes, 'A');
+    ASSERT_TRUE(game.Tap(std::string(Options) + "Bt_Import"));
+    EXPECT_EQ(TextAt(game, std::string(Notice) + "Text_Desc"), message);
+  }
 }
 
 }  // namespace

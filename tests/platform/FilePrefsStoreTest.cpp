@@ -152,7 +152,9 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
   std::mt19937 random(12345);
   int newer = 0;
   int last = 0;
+  int withoutCurrent = 0;
   for (int round = 0; round < 25; ++round) {
+    const bool written = fs::exists(StorePath()) || fs::exists(StorePath(".prev"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -169,8 +171,13 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    // Whenever the game is killed, the current name holds a whole file once one was written.
+    if (written && !fs::exists(StorePath())) ++withoutCurrent;
     LogCapture log;
     FilePrefsStore store(folder.string());
+    if (written) {
+      EXPECT_EQ(store.LoadedFrom(), "current") << "round " << round;
+    }
     for (size_t i = 0; i < log.lines.size(); ++i)
       EXPECT_EQ(log.levels[i], core::LogLevel::Info) << log.lines[i];
     const auto n = store.GetString("n");
@@ -186,6 +193,7 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
     EXPECT_TRUE(sameFrame) << "round " << round << " n=" << *n;
   }
   EXPECT_GT(newer, 0);
+  EXPECT_EQ(withoutCurrent, 0) << "kills that left no " << StorePath();
   EXPECT_FALSE(fs::exists(StorePath(".bad-1")));
   EXPECT_FALSE(AnyTemporaryFile()) << "a killed write's temporary file is removed at start";
 }
@@ -233,6 +241,7 @@ TEST_F(FilePrefsStoreTest, DamageFallsBackThroughTheBackupsAndOnlyStartsEmptyWhe
     EXPECT_EQ(store->GetString("k"), "monday");
     EXPECT_EQ(store->LoadedFrom(), "backup-2025-12-23");
     EXPECT_TRUE(store->Restored());
+    EXPECT_EQ(store->LostKeptIn(), "") << "a good copy was left";
   }
   FlipBitIn(".backup-2025-12-23", "monday");
   LogCapture log;
@@ -240,8 +249,12 @@ TEST_F(FilePrefsStoreTest, DamageFallsBackThroughTheBackupsAndOnlyStartsEmptyWhe
   EXPECT_FALSE(store->HasKey("k"));
   EXPECT_FALSE(store->Restored());
   EXPECT_TRUE(log.Contains("no good copy"));
+  EXPECT_EQ(store->LostKeptIn(), folder.string()) << "the player is told the game was lost, and where the damaged files are";
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(fs::exists(StorePath(".bad-" + std::to_string(n)))) << n;
   EXPECT_EQ(store->Problem(), SaveProblem::None) << "damage is no reason to stop saving";
+  store->SetString("k", "tuesday");
+  store.reset();
+  EXPECT_EQ(Open()->LostKeptIn(), "") << "told for the start that lost the game only";
 }
 
 TEST_F(FilePrefsStoreTest, PermissionDeniedOnOpenKeepsTheFileAndRunsWithoutSaving) {
@@ -404,6 +417,207 @@ TEST_F(FilePrefsStoreTest, KeepAsideAppendsToTheRecoveryFileAndLeavesTheStore) {
   EXPECT_EQ(kept.rfind("KEPT ", 0), 0u);
   store.reset();
   EXPECT_EQ(Open()->GetString("k"), "v");
+}
+
+// Where each change of one write stands in the order of all changes.
+struct WriteSteps {
+  std::vector<FaultyFileSystem::Change> changes;
+  long Index(const std::string& what, const std::string& path, const std::string& from = "") const {
+    for (size_t i = 0; i < changes.size(); ++i)
+      if (changes[i].what == what && changes[i].path == path && (from.empty() || changes[i].from == from))
+        return static_cast<long>(i);
+    return -1;
+  }
+};
+
+TEST_F(FilePrefsStoreTest, AWriteIsWrittenThenSyncedThenRenamedAndTheCurrentFileIsNeverMovedAway) {
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "hard links" : "a file system without hard links");
+    fs::remove_all(folder);
+    files.Heal();
+    if (!links) files.FailLinks(-EPERM);
+    auto store = Open();
+    for (const char* value : {"first", "second"}) {
+      files.ForgetChanges();
+      store->SetString("k", value);
+      store->Flush();
+      WriteSteps steps{files.Changes()};
+      const auto renamed = std::find_if(steps.changes.begin(), steps.changes.end(), [&](const auto& c) {
+        return c.what == "rename" && c.path == StorePath();
+      });
+      ASSERT_NE(renamed, steps.changes.end()) << value;
+      const std::string temp = renamed->from;
+      EXPECT_NE(temp.find(".tmp-"), std::string::npos) << temp;
+      const long create = steps.Index("create", temp), write = steps.Index("write", temp),
+                 sync = steps.Index("sync", temp), rename = renamed - steps.changes.begin();
+      EXPECT_GE(create, 0);
+      EXPECT_GT(write, create);
+      EXPECT_GT(sync, write) << "the new file reaches the disk before it takes the current name";
+      EXPECT_GT(rename, sync);
+      EXPECT_LT(steps.Index("sync", folder.string()), static_cast<long>(steps.changes.size())) << "the folder is flushed";
+      EXPECT_GT(steps.Index("sync", folder.string()), rename);
+      if (std::string(value) == "first") continue;
+      // The current file became the previous one before the rename, and by a second name only.
+      const long rotated = steps.Index("rename", StorePath(".prev"));
+      EXPECT_GE(rotated, 0);
+      EXPECT_LT(rotated, rename);
+      if (links) {
+        EXPECT_GE(steps.Index("link", steps.changes[rotated].from, StorePath()), 0);
+        EXPECT_EQ(steps.Index("rename", StorePath(".prev"), StorePath()), -1) << "the current file is never moved away";
+      }
+      EXPECT_EQ(OnDisk("k"), "second");
+      EXPECT_EQ(OnDisk("k", ".prev"), "first");
+    }
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
+TEST_F(FilePrefsStoreTest, ASyncOrARenameThatFailsLeavesTheCurrentAndThePreviousFileAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool links;
+    void (*inject)(FaultyFileSystem&);
+    const char* detail;
+    const char* previousAfter;
+  };
+  const Case cases[] = {
+      {"the new file's flush", true, [](FaultyFileSystem& f) { f.FailSyncs(-EIO); }, "Input/output error", "older"},
+      {"the rename over the current file", true, [](FaultyFileSystem& f) { f.FailNextRenameOnto("/prefs.dat", -EIO); },
+       "Input/output error", "older"},
+      {"the rename onto the previous file", true,
+       [](FaultyFileSystem& f) { f.FailNextRenameOnto("/prefs.dat.prev", -EIO); }, "Input/output error", "older"},
+      // Without hard links the current file is moved to the previous name first: it is moved
+      // back, and the previous generation it replaced is gone.
+      {"the rename over the current file, without hard links", false,
+       [](FaultyFileSystem& f) { f.FailNextRenameOnto("/prefs.dat", -EIO); }, "Input/output error", "<absent>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    files.Heal();
+    if (!c.links) files.FailLinks(-EPERM);
+    auto store = Open();
+    store->SetString("k", "older");
+    store->Flush();
+    store->SetString("k", "old");
+    store->Flush();
+    c.inject(files);
+    store->SetString("k", "new");
+    store->Flush();
+    EXPECT_EQ(store->Problem(), SaveProblem::IoError);
+    EXPECT_EQ(store->ProblemDetail(), c.detail);
+    EXPECT_EQ(OnDisk("k"), "old") << "the current file is still the last one written";
+    const PrefsFile::Read previous = PrefsFile::ReadFile(platform::FileSystem::Native(), StorePath(".prev"));
+    EXPECT_EQ(previous.outcome == PrefsFile::Read::Outcome::Good ? previous.values.at("k") : "<absent>", c.previousAfter)
+        << "the previous file is put back";
+    EXPECT_FALSE(AnyTemporaryFile());
+    files.Heal();
+    if (!c.links) files.FailLinks(-EPERM);
+    store->Flush();
+    EXPECT_EQ(store->Problem(), SaveProblem::None);
+    EXPECT_EQ(OnDisk("k"), "new");
+    EXPECT_EQ(OnDisk("k", ".prev"), "old");
+  }
+}
+
+TEST_F(FilePrefsStoreTest, AFolderThatCannotBeWrittenOrMadeIsToldByItsOwnReason) {
+  {
+    SCOPED_TRACE("a read-only folder with no lock file yet");
+    fs::create_directories(folder);
+    files.FailOpen(StorePath(".lock"), -EACCES);
+    files.FailTemporaryFiles(-EACCES);
+    auto store = Open();
+    EXPECT_EQ(store->Problem(), SaveProblem::ReadOnly);
+    EXPECT_EQ(store->ProblemDetail(), "Permission denied") << "not the read-only retry's \"No such file or directory\"";
+    store->SetString("k", "v");
+    store->Flush();
+    EXPECT_EQ(store->ProblemDetail(), "Permission denied");
+    files.Heal();
+    store->Flush();
+    EXPECT_EQ(store->Problem(), SaveProblem::None) << "saving starts once the folder can be written";
+    EXPECT_EQ(OnDisk("k"), "v");
+  }
+  {
+    SCOPED_TRACE("a folder that cannot be made");
+    fs::remove_all(folder);
+    WriteText(folder, "a file where the folder's parent should be");
+    const fs::path inner = folder / "Quillory" / "Orvalith";
+    FilePrefsStore::Options options;
+    options.files = &files;
+    LogCapture log;
+    auto store = std::make_unique<FilePrefsStore>(inner.string(), std::move(options));
+    EXPECT_EQ(store->Problem(), SaveProblem::NoFolder);
+    EXPECT_EQ(store->ProblemDetail(), inner.string() + ": Not a directory");
+    EXPECT_TRUE(log.Contains("cannot make the folder " + inner.string()));
+    store->SetString("k", "v");
+    store->Flush();
+    EXPECT_EQ(store->Problem(), SaveProblem::NoFolder);
+    fs::remove(folder);
+    store->Flush();
+    EXPECT_EQ(store->Problem(), SaveProblem::None) << "saving starts once the folder can be made";
+    EXPECT_EQ(PrefsFile::ReadFile(platform::FileSystem::Native(), (inner / "prefs.dat").string()).values.at("k"), "v");
+  }
+}
+
+TEST_F(FilePrefsStoreTest, AStoreFileFarLargerThanAnySaveIsDamagedWithoutBeingRead) {
+  {
+    auto store = Open();
+    store->SetString("k", "good");
+    store->Flush();
+  }
+  fs::rename(StorePath(), StorePath(".prev"));
+  {
+    std::ofstream out(StorePath(), std::ios::binary);
+    out << "ORVALITH-PREFS 1\n1\n";
+  }
+  fs::resize_file(StorePath(), uintmax_t{64} << 20);  // sparse: nothing on the disk
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetString("k"), "good");
+  EXPECT_EQ(store->LoadedFrom(), "previous");
+  EXPECT_TRUE(store->Restored());
+  EXPECT_LT(files.BytesRead(), PrefsFile::MaxFileBytes + (size_t{1} << 20)) << "read no further than the bound";
+  EXPECT_EQ(fs::file_size(StorePath(".bad-1")), uintmax_t{64} << 20) << "kept aside whole";
+  EXPECT_TRUE(log.Contains("larger than 8 MiB"));
+
+  // Nor is such a file ever written: it would not read at the next start.
+  store->SetString("k", "newer");
+  store->Flush();
+  store->SetString("huge", std::string(PrefsFile::MaxFileBytes, 'x'));
+  store->Flush();
+  EXPECT_EQ(store->Problem(), SaveProblem::IoError);
+  EXPECT_EQ(store->ProblemDetail(), "File too large");
+  EXPECT_EQ(OnDisk("k"), "newer");
+  store->DeleteKey("huge");
+  store->Flush();
+  EXPECT_EQ(store->Problem(), SaveProblem::None);
+}
+
+TEST_F(FilePrefsStoreTest, AKeptCopyIsAGenerationOfItsOwnThatTheStoreNeverFallsBackTo) {
+  auto store = Open();
+  store->SetString("k", "stage 15");
+  store->Flush();
+  std::string where;
+  ASSERT_TRUE(store->KeepCopy(platform::PrefsStore::BeforeImport, where)) << where;
+  EXPECT_EQ(where, StorePath(".before-import"));
+  store->SetString("k", "imported");
+  store->Flush();
+  store->SetString("k", "imported, played on");
+  store->Flush();
+  EXPECT_EQ(OnDisk("k", ".before-import"), "stage 15");
+  EXPECT_EQ(OnDisk("k", ".prev"), "imported");
+  std::vector<std::string> names;
+  for (const auto& g : PrefsFile::List(platform::FileSystem::Native(), folder.string(), "prefs.dat")) names.push_back(g.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"current", "previous", "backup-2025-12-23", "before-import"}));
+  EXPECT_EQ(PrefsFile::PathOf(folder.string(), "prefs.dat", "before-import"), StorePath(".before-import"));
+  for (const char* bad : {"current", "nonsense", "../x"}) EXPECT_FALSE(store->KeepCopy(bad, where)) << bad;
+  store.reset();
+
+  FlipBitIn("", "imported, played on");
+  FlipBitIn(".prev", "imported");
+  FlipBitIn(".backup-2025-12-23", "stage 15");
+  EXPECT_FALSE(Open()->HasKey("k")) << "the replaced game comes back only when a person restores it";
+  EXPECT_EQ(OnDisk("k", ".before-import"), "stage 15");
 }
 
 TEST(MemoryPrefsStore, KeepsValuesAndWhatWasSetAside) {

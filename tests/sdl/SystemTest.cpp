@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "backend/sdl/SdlSystem.h"
 
 namespace {
@@ -43,6 +47,31 @@ TEST(SdlSystem, MemorySizeIsTheMachinesInMegabytes) {
   const int megabytes = backend::SdlSystem().SystemMemorySize();
   EXPECT_GE(megabytes, 256);
   EXPECT_LT(megabytes, 64 << 20) << "megabytes, not bytes or kilobytes";
+}
+
+// The game's save folder is the save tool's: an empty XDG_DATA_HOME means unset (never the
+// root folder), and with neither variable the game is told there is none, and why.
+TEST(SdlSystem, ThePrefsFolderTreatsAnEmptyDataHomeAsUnsetAndSaysWhenThereIsNone) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto put = [](const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  };
+  const auto dataHome = saved("XDG_DATA_HOME"), home = saved("HOME");
+  setenv("XDG_DATA_HOME", "", 1);
+  setenv("HOME", "/nonexistent-home", 1);
+  std::string why;
+  EXPECT_EQ(backend::SdlSystem::PrefsFolder(&why), "/nonexistent-home/.local/share/Quillory/Orvalith/");
+  EXPECT_EQ(why, "");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(backend::SdlSystem::PrefsFolder(&why), "");
+  EXPECT_EQ(why, "neither XDG_DATA_HOME nor HOME names a folder");
+  put("XDG_DATA_HOME", dataHome);
+  put("HOME", home);
 }
 
 }  // namespace

@@ -18,14 +18,18 @@
 ///   FaultyFileSystem files;
 ///   files.FailTemporaryFiles(-EACCES);       // writes fail as in a read-only folder
 ///   files.FailWritesAfter(100, -ENOSPC);    // or after 100 bytes of a temporary file
+///   files.FailSyncs(-EIO);                  // flushes of temporary files fail
+///   files.FailNextRenameOnto("/prefs.dat", -EIO);  // the last step of a write fails
 ///   files.Heal();                           // and the cause goes away
 class FaultyFileSystem : public platform::FileSystem {
  public:
-  /// One change to the disk: "create", "write", "sync", "rename", "remove".
+  /// One change to the disk: "create", "write", "sync", "rename", "link", "remove"; `path` is
+  /// the file changed (a rename's or a link's new name), `from` a rename's or a link's old one.
   struct Change {
     std::string what;
     std::string path;
     std::thread::id thread;
+    std::string from;
   };
 
   /// Opens of this very path fail with `error` (-errno): those that write (create, write,
@@ -42,11 +46,29 @@ class FaultyFileSystem : public platform::FileSystem {
     writeLimit = bytes;
     writeError = error;
   }
+  /// Flushes of temporary files fail with `error`.
+  void FailSyncs(int error) {
+    std::lock_guard<std::mutex> hold(mutex);
+    syncError = error;
+  }
+  /// The next rename onto a path ending in `suffix` fails with `error`, nothing renamed.
+  void FailNextRenameOnto(std::string suffix, int error) {
+    std::lock_guard<std::mutex> hold(mutex);
+    renameFaults.push_back({std::move(suffix), error, false});
+  }
+  /// Hard links fail with `error` (-EPERM: a file system without them).
+  void FailLinks(int error) {
+    std::lock_guard<std::mutex> hold(mutex);
+    linkError = error;
+  }
   /// No more faults.
   void Heal() {
     std::lock_guard<std::mutex> hold(mutex);
     openFaults.clear();
+    renameFaults.clear();
     writeError = 0;
+    syncError = 0;
+    linkError = 0;
   }
   /// Every flush to the disk takes this long, so a caller that does not wait for a write shows.
   void SlowSyncs(std::chrono::milliseconds delay) { syncDelay = delay; }
@@ -86,7 +108,13 @@ class FaultyFileSystem : public platform::FileSystem {
     }
     return fd;
   }
-  long Read(int fd, char* buffer, size_t size) override { return real.Read(fd, buffer, size); }
+  long Read(int fd, char* buffer, size_t size) override {
+    const long got = real.Read(fd, buffer, size);
+    if (got > 0) bytesRead += static_cast<size_t>(got);
+    return got;
+  }
+  /// Bytes read through this layer so far.
+  size_t BytesRead() const { return bytesRead.load(); }
   long Write(int fd, const char* data, size_t size) override {
     {
       std::lock_guard<std::mutex> hold(mutex);
@@ -103,7 +131,9 @@ class FaultyFileSystem : public platform::FileSystem {
   int Sync(int fd) override {
     {
       std::lock_guard<std::mutex> hold(mutex);
-      Record("sync", open[fd].path);
+      const std::string& path = open[fd].path;
+      if (syncError != 0 && path.find(TemporaryPart) != std::string::npos) return syncError;
+      Record("sync", path);
     }
     if (syncDelay.load().count() > 0) std::this_thread::sleep_for(syncDelay.load());
     return real.Sync(fd);
@@ -118,9 +148,23 @@ class FaultyFileSystem : public platform::FileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     {
       std::lock_guard<std::mutex> hold(mutex);
-      Record("rename", to);
+      for (auto f = renameFaults.begin(); f != renameFaults.end(); ++f)
+        if (std::string_view(to).ends_with(f->path)) {
+          const int error = f->error;
+          renameFaults.erase(f);
+          return error;
+        }
+      Record("rename", to, from);
     }
     return real.Rename(from, to);
+  }
+  int Link(const std::string& from, const std::string& to) override {
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      if (linkError != 0) return linkError;
+      Record("link", to, from);
+    }
+    return real.Link(from, to);
   }
   int Remove(const std::string& path) override {
     {
@@ -146,14 +190,20 @@ class FaultyFileSystem : public platform::FileSystem {
     size_t written;
   };
 
-  void Record(const char* what, const std::string& path) { changes.push_back({what, path, std::this_thread::get_id()}); }
+  void Record(const char* what, const std::string& path, const std::string& from = {}) {
+    changes.push_back({what, path, std::this_thread::get_id(), from});
+  }
 
   platform::FileSystem& real = platform::FileSystem::Native();
   mutable std::mutex mutex;
   std::vector<OpenFault> openFaults;
+  std::vector<OpenFault> renameFaults;
   size_t writeLimit = 0;
   int writeError = 0;
+  int syncError = 0;
+  int linkError = 0;
   std::atomic<std::chrono::milliseconds> syncDelay{std::chrono::milliseconds(0)};
+  std::atomic<size_t> bytesRead{0};
   std::map<int, OpenFile> open;
   std::vector<Change> changes;
 };

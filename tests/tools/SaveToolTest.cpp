@@ -25,10 +25,12 @@ struct ToolRun {
   std::string output;
 };
 
-// Runs orvalith_save with the arguments; its exit status and what it printed (both streams).
-ToolRun SaveTool(const std::string& arguments) {
+// Runs orvalith_save with the arguments (after `before`: variables, or a shell command ending in
+// one that starts the tool); its exit status and what it printed (both streams).
+ToolRun SaveTool(const std::string& arguments, const std::string& before = "") {
   ToolRun run{-1, {}};
-  std::FILE* pipe = ::popen((std::string(ORVALITH_SAVE_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
+  const std::string command = before + (before.empty() ? "" : " ") + ORVALITH_SAVE_TOOL + " " + arguments + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t got = 0;
@@ -135,6 +137,85 @@ TEST_F(SaveToolTest, ImportWaitsForTheRunningGamesLockOrRefusesWithAClearMessage
   closing.join();
   EXPECT_EQ(waited.status, 0) << waited.output;
   EXPECT_EQ(StoredStage(), 13);
+}
+
+// An exported text of a player at a stage.
+std::string ExportOf(int stage) {
+  const auto values = Player(stage);
+  return SaveTransfer::Export({values.at(SaveTransfer::MyInfoKey), values.at(SaveTransfer::MyInfoExKey)}).text;
+}
+
+TEST_F(SaveToolTest, AnImportReadsStandardInputWithinItsBoundAndKeepsTheGameItReplaced) {
+  {
+    platform::FilePrefsStore game(folder);
+    game.ReplaceAll(Player(15));
+  }
+  const std::string input = folder + "-input.txt";
+  std::ofstream(input) << ExportOf(4) << "\n";
+  const ToolRun imported = SaveTool("import - " + folder + " < " + input);
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_NE(imported.output.find("kept as " + folder + "/prefs.dat.before-import"), std::string::npos) << imported.output;
+  EXPECT_EQ(StoredStage(), 4);
+  // The game plays on (its saves rotate the previous generation) and the stage-15 game is still there.
+  {
+    platform::FilePrefsStore game(folder);
+    game.SetString("played", "on");
+  }
+  const ToolRun list = SaveTool("list " + folder);
+  EXPECT_NE(list.output.find("before-import"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("good, stage 15"), std::string::npos) << list.output;
+  const ToolRun restored = SaveTool("restore before-import " + folder);
+  EXPECT_EQ(restored.status, 0) << restored.output;
+  EXPECT_EQ(StoredStage(), 15);
+
+  // Far more than a saved-game text: refused without reading it all, the store unchanged.
+  {
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
+    const std::string block(1 << 20, 'A');
+    out << SaveTransfer::Prefix;
+    for (int i = 0; i < 6; ++i) out << block;
+  }
+  const ToolRun refused = SaveTool("import - " + folder + " < " + input);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("longer than 3145728 bytes"), std::string::npos) << refused.output;
+  EXPECT_EQ(StoredStage(), 15);
+  std::filesystem::remove(input);
+}
+
+TEST_F(SaveToolTest, TheDefaultStoreIsTheGamesOwnFolderAndWithoutOneTheToolRefuses) {
+  const std::string home = folder + "/home";
+  fs::create_directories(home);
+  // An empty XDG_DATA_HOME is unset: the saves are under HOME, never at the root.
+  const ToolRun imported = SaveTool("import " + ExportOf(9), "XDG_DATA_HOME= HOME=" + home);
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_TRUE(fs::exists(home + "/.local/share/Quillory/Orvalith/prefs.dat")) << imported.output;
+
+  // Neither variable: no folder, and nothing is written anywhere else (such as the working folder).
+  const std::string work = folder + "/work";
+  fs::create_directories(work);
+  for (const std::string& command : {std::string("list"), "import " + ExportOf(9)}) {
+    SCOPED_TRACE(command);
+    const ToolRun refused = SaveTool(command, "cd " + work + " && env -u XDG_DATA_HOME -u HOME");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("the game has no save folder here (neither XDG_DATA_HOME nor HOME names a folder)"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_TRUE(fs::is_empty(work));
+  }
+}
+
+TEST_F(SaveToolTest, AFolderThatCannotBeWrittenIsRefusedWithTheRealReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not hold for root";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const std::string& command : {"import " + ExportOf(3) + " " + folder, "restore previous " + folder}) {
+    const ToolRun refused = SaveTool(command);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output.find("No such file or directory"), std::string::npos) << refused.output;
+  }
+  const ToolRun import = SaveTool("import " + ExportOf(3) + " " + folder);
+  EXPECT_NE(import.output.find("cannot be written: Permission denied"), std::string::npos) << import.output;
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "core/Log.h"
+#include "platform/SaveFolder.h"
 
 namespace backend {
 namespace {
@@ -91,12 +92,21 @@ std::optional<std::string> SdlSystem::GetClipboardText() const {
   return copy;
 }
 
-std::string SdlSystem::PrefsFolder() {
+std::string SdlSystem::PrefsFolder(std::string* why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const platform::SaveFolder found = platform::SaveFolder::FromEnvironment();
+  if (why) *why = found.problem;
+  return found.folder;
+#else
   char* path = SDL_GetPrefPath("Quillory", "Orvalith");
-  if (!path) return {};
+  if (!path) {
+    if (why) *why = SDL_GetError();
+    return {};
+  }
   std::string folder = path;
   SDL_free(path);
   return folder;
+#endif
 }
 
 std::string SdlSystem::CacheFolder() {

@@ -32,8 +32,10 @@ class SdlSystem : public platform::SystemService {
   /// The window SetResolution sizes; none until the runner opens one.
   void SetWindow(SDL_Window* value) { window = value; }
 
-  /// The per-user folder for saved data, ending in a separator ("" when SDL cannot make one).
-  static std::string PrefsFolder();
+  /// The per-user folder for saved data, ending in a separator; "" when there is none, with the
+  /// reason in `why`. On a Linux desktop it is the save tool's folder too (platform::SaveFolder),
+  /// not made here; elsewhere SDL's, which SDL makes.
+  static std::string PrefsFolder(std::string* why = nullptr);
   /// The per-user folder for downloads kept (asset packages), ending in a separator ("" when
   /// there is none). Not made here.
   static std::string CacheFolder();
