@@ -58,6 +58,8 @@ class Game : public engine::Behaviour {
 
   static constexpr float GameTime = 60.0f;
   static constexpr float StopTime = 10.0f;
+  /// Arousal crystals a watched rewarded video pays.
+  static constexpr int VideoCrystals = 10;
   static constexpr int StoneItemCount = 6;
   /// Shots and monsters touch on these layers only.
   static constexpr int ShotLayer = 8;

@@ -169,6 +169,12 @@ StringTable Build() {
   t.ImportBadRecord = "The saved game in this text cannot be read.";
   t.ImportNotSaving = "Nothing was imported, because your progress cannot be saved now.";
   t.ImportDone = "The saved game was imported.\nOrvalith closes now; start it again to play it.";
+  // Toasts: outcomes without a screen of their own.
+  t.ToastVideoReward = "Thanks for watching! +{0} Arousal Crystals";
+  t.ToastRubiesCredited = "Purchase complete: +{0} Rubies";
+  t.ToastHeroNeedsItems = "Collect all the materials to create this hero.";
+  t.ToastHeroNeedsCrystals = "Not enough Arousal Crystals to buy this hero.";
+  t.ToastRateReview = "Thank you! Opening the store page to rate Orvalith.";
 
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade

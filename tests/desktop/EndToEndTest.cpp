@@ -15,7 +15,7 @@ class EndToEndTest : public DesktopFixture {
  protected:
   void SetUp() override {
     game = std::make_unique<GameHarness>();
-    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, folder, "alice", false);
+    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, folder, "alice");
     desktop->Install(platform::GetServices());
     ASSERT_TRUE(game->Boot()) << game->error;
     game->Frame();

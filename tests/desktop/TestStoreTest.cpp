@@ -20,12 +20,14 @@ class Listener : public platform::StoreListener {
   void OnInitializeFailed(platform::InitializationFailureReason) override {}
   platform::PurchaseProcessingResult ProcessPurchase(const platform::Product& p) override {
     journal += "bought " + p.id + ";";
+    handedOver.push_back(p);
     return answer;
   }
   void OnPurchaseFailed(const platform::Product& p, platform::PurchaseFailureReason r) override {
     journal += std::string(platform::ToString(r)) + " " + p.id + ";";
   }
   platform::StoreController* controller = nullptr;
+  std::vector<platform::Product> handedOver;
   platform::PurchaseProcessingResult answer = platform::PurchaseProcessingResult::Complete;
   std::string journal;
 };
@@ -128,7 +130,8 @@ TEST_F(TestStoreTest, APurchaseAnsweredPendingWaitsForItsConfirmation) {
   ASSERT_TRUE(s.Tap(std::string(Dialog) + "Bt_Buy"));
   store->Poll();
   EXPECT_EQ(store->Unfinished(), (std::vector<std::string>{"quillory_ruby10"}));
-  store->ConfirmPendingPurchase("quillory_ruby10");
+  ASSERT_EQ(listener.handedOver.size(), 1u);
+  store->ConfirmPendingPurchase(listener.handedOver[0]);
   EXPECT_TRUE(store->Unfinished().empty());
 }
 

@@ -29,7 +29,7 @@ class ShopsTextFitTest : public ::testing::TestWithParam<platform::SystemLanguag
   void Boot() {
     game = std::make_unique<GameHarness>();
     game->system.language = GetParam();
-    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, "", "Bartholomew_Quillory", false);
+    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, "", "Bartholomew_Quillory");
     desktop->Install(platform::GetServices());
     game->SetPlayer([](LocalData& d) {
       d.Ruby = 1234567;
