@@ -166,7 +166,7 @@ TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
     // The 84 keys of the game's table, then 21 for the saving notices, export and import.
-    EXPECT_EQ(texts.size(), 84u + 21u + 24u + 110u + 150u + 10u + 10u);
+    EXPECT_EQ(texts.size(), 89u + 21u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);

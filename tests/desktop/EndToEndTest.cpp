@@ -56,6 +56,7 @@ TEST_F(EndToEndTest, ShopBuyConfirmAndTheRubiesShow) {
 }
 
 TEST_F(EndToEndTest, QuittingWithTheDialogAndAVideoUpBuysNothing) {
+  game->Run(backend::TestAds::LoadSeconds + 0.1);
   ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Crystal"));
   ASSERT_TRUE(game->IsShown("TestVideo"));
   game->scene->ApplicationQuit();
@@ -78,6 +79,7 @@ TEST_F(EndToEndTest, QuittingWithTheDialogAndAVideoUpBuysNothing) {
 TEST_F(EndToEndTest, ABoostWithoutCrystalsOffersAVideoThatPaysTenWhenWatchedToTheEnd) {
   DataManager::Instance()->myInfo->SetCrystal(0);
   EnterBattle();
+  game->Run(backend::TestAds::LoadSeconds);
   ASSERT_TRUE(game->Tap(std::string(Hud) + "Items_Bar/Bt_Item4"));
   ASSERT_TRUE(PopupManager::Instance()->IsShowPopup(PopupType::ShowAds));
   ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/ShowAds/Bt_Upgrade"));

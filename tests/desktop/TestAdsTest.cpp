@@ -27,7 +27,7 @@ class TestAdsTest : public DesktopFixture {
   TestAdsTest() {
     ads.AddListener(journal);
     ads.Initialize("3961577", false);
-    Run(TestAds::LoadSeconds);
+    Run(TestAds::LoadSeconds + 0.1);
     journal.text.clear();
   }
   /// Frames of 1/60 s, polling the service each frame as the game does.
@@ -115,14 +115,15 @@ TEST_F(TestAdsTest, ClosingEarlyOrTheBackKeySkips) {
   Run(1);
   ASSERT_TRUE(s.Tap("TestVideo/Bt_Close"));
   ads.Poll();
-  Run(TestAds::ReloadSeconds);
+  Run(TestAds::ReloadSeconds + 0.1);
   ads.Show("video");
   Run(1);
   s.scene.GetInput().PressBackKey();
   s.Frame();
   EXPECT_FALSE(s.scene.GetInput().GetBackKeyDown()) << "the video took the back key";
   Run(6);
-  EXPECT_EQ(journal.text, "start rewardedVideo;Skipped rewardedVideo;start video;Skipped video;");
+  EXPECT_EQ(journal.text,
+            "start rewardedVideo;Skipped rewardedVideo;ready rewardedVideo;start video;Skipped video;ready rewardedVideo;");
 }
 
 TEST_F(TestAdsTest, BuiltNotReadyNoVideoIsEverReady) {
