@@ -2,7 +2,11 @@
 // as a person plays it.
 #include <string>
 
+#include "battle/Game.h"
 #include "data/DataManager.h"
+#include "data/PrefsSerializer.h"
+#include "progression/GameServiceIds.h"
+#include "progression/GameServiceManager.h"
 #include "desktop/DesktopFixture.h"
 #include "framework/PopupManager.h"
 
@@ -91,6 +95,71 @@ TEST_F(EndToEndTest, ABoostWithoutCrystalsOffersAVideoThatPaysTenWhenWatchedToTh
   EXPECT_EQ(DataManager::Instance()->myInfo->Crystal(), 10);
   EXPECT_EQ(game->TextAt(std::string(Hud) + "Crystal/Text"), "10");
   EXPECT_FALSE(DataManager::Instance()->myInfo->GetFlag(0)) << "the first video's achievement is confirmed";
+}
+
+TEST_F(EndToEndTest, AVideoPausesTheGameAsAPhoneDoesAndABoostLosesNoTime) {
+  MyInfo& info = *DataManager::Instance()->myInfo;
+  info.SetCrystal(1);
+  EnterBattle();
+  game->Run(backend::TestAds::LoadSeconds);
+  Game* battle = game->scene->FindObjectOfType<Game>();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_TRUE(game->Tap(std::string(Hud) + "Items_Bar/Bt_Item3"));
+  ASSERT_EQ(info.Crystal(), 0) << "the super power stone took the last crystal";
+  game->Run(1);
+  // Without crystals the next boost offers a video.
+  ASSERT_TRUE(game->Tap(std::string(Hud) + "Items_Bar/Bt_Item4"));
+  ASSERT_TRUE(PopupManager::Instance()->IsShowPopup(PopupType::ShowAds));
+  const float left = battle->superPowerStoneTimer;
+  ASSERT_GT(left, 8.5f);
+  const int pausesBefore = game->log.Count("Game is paused");
+  info.SetGold(info.Gold() + core::Decimal::FromInt32(1234));  // not saved yet: the pause saves it and reports it
+  ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/ShowAds/Bt_Upgrade"));
+  ASSERT_TRUE(game->IsShown("TestVideo"));
+
+  EXPECT_TRUE(game->scene->IsPaused());
+  EXPECT_EQ(game->scene->PauseCount(engine::PauseReason::Video), 1);
+  EXPECT_EQ(game->log.Count("Game is paused"), pausesBefore + 1);
+  EXPECT_EQ(PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey)->Gold, info.Gold()) << "saved by the pause";
+  EXPECT_EQ(desktop->gameService.Records().Best(PlatformIds().leaderboard_gold_ranking),
+            GameServiceManager::GoldScore(info.Gold()))
+      << "and the gold reported";
+  int frames = 0;
+  for (; game->scene->IsPaused() && frames < 400; ++frames) game->Frame();
+  EXPECT_NEAR(frames, backend::TestAds::VideoSeconds * 60, 2) << "paused for the whole video";
+  game->Frame();  // the video's report arrives
+  EXPECT_FALSE(game->Find("TestVideo"));
+  EXPECT_TRUE(game->log.Contains("Game is unpaused"));
+  EXPECT_EQ(info.Crystal(), 10);
+  EXPECT_NEAR(battle->superPowerStoneTimer, left, 0.05f) << "no time of the boost went by under the video";
+  game->Run(1);
+  EXPECT_NEAR(battle->superPowerStoneTimer, left - 1, 0.05f) << "and it runs again after it";
+}
+
+TEST_F(EndToEndTest, TheStoreSheetAndTheGameServiceScreensPauseTheGameUntilTheLastOneCloses) {
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Store"));
+  ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/RubyShop/RubyShop/Ruby_02/Bt_Buy"));
+  EXPECT_EQ(game->scene->PauseCount(engine::PauseReason::StoreSheet), 1);
+  ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Cancel"));
+  EXPECT_FALSE(game->scene->IsPaused());
+  ASSERT_TRUE(game->Tap("Canvas2d/4_Popup/Popups/RubyShop/Bt_Close"));
+
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Rank"));
+  ASSERT_TRUE(game->IsShown("GameServiceLeaderboards"));
+  EXPECT_EQ(game->scene->PauseCount(engine::PauseReason::GameServiceScreen), 1);
+  const int resumes = game->log.Count("Game is unpaused");
+  // From the list to one board and back: one screen replaces the other, the game stays paused.
+  ASSERT_TRUE(game->Tap("GameServiceLeaderboards/Panel/Rows/Row_01"));
+  ASSERT_TRUE(game->IsShown("GameServiceLeaderboard"));
+  game->PressBack();
+  ASSERT_TRUE(game->IsShown("GameServiceLeaderboards"));
+  EXPECT_EQ(game->scene->PauseCount(engine::PauseReason::GameServiceScreen), 1);
+  EXPECT_EQ(game->log.Count("Game is unpaused"), resumes);
+  ASSERT_TRUE(game->Tap("GameServiceLeaderboards/Panel/Bt_Close"));
+  game->Frame();
+  EXPECT_FALSE(game->Find("GameServiceLeaderboards"));
+  EXPECT_FALSE(game->scene->IsPaused());
+  EXPECT_EQ(game->log.Count("Game is unpaused"), resumes + 1);
 }
 
 TEST_F(EndToEndTest, RankAfterAHuntShowsTheMonsterLeaderboardWithTheStageReached) {
