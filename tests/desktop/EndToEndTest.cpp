@@ -162,6 +162,77 @@ TEST_F(EndToEndTest, TheStoreSheetAndTheGameServiceScreensPauseTheGameUntilTheLa
   EXPECT_EQ(game->log.Count("Game is unpaused"), resumes + 1);
 }
 
+TEST_F(EndToEndTest, ServicesSetToFailPlayThePhonesFailurePaths) {
+  game.reset();
+  desktop.reset();
+  game = std::make_unique<GameHarness>();
+  app::DesktopServices::Settings failing;
+  failing.adsFailStart = true;
+  failing.storeFailStart = true;
+  failing.signInFails = true;
+  desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, folder, "alice", failing);
+  desktop->Install(platform::GetServices());
+  ASSERT_TRUE(game->Boot()) << game->error;
+  game->Run(backend::TestAds::ReloadSeconds);
+
+  EXPECT_NE(game->TextAt(std::string(Lobby) + "Text_Service").find("Login Failed"), std::string::npos);
+  EXPECT_FALSE(desktop->gameService.IsAuthenticated());
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Rank"));
+  EXPECT_FALSE(game->Find("GameServiceLeaderboards")) << "signed out: the service's screens do not open";
+
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Crystal"));
+  game->Frame();
+  EXPECT_FALSE(game->Find("TestVideo")) << "no video without the ads service";
+
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Store"));
+  const std::string offer = "Canvas2d/4_Popup/Popups/RubyShop/RubyShop/Ruby_02/";
+  EXPECT_NE(game->TextAt(offer + "Text_money"), "$1.99") << "no prices from a store that did not start";
+  ASSERT_TRUE(game->Tap(offer + "Bt_Buy"));
+  game->Frame();
+  EXPECT_FALSE(desktop->store.IsDialogOpen());
+  EXPECT_EQ(DataManager::Instance()->myInfo->Ruby(), 3);
+  EXPECT_FALSE(game->scene->IsPaused());
+}
+
+TEST_F(EndToEndTest, DeclineInTheStoreSheetBuysNothingAndTheShopStaysUsable) {
+  ASSERT_TRUE(game->Tap(std::string(Lobby) + "BT/BT_Store"));
+  const std::string offer = "Canvas2d/4_Popup/Popups/RubyShop/RubyShop/Ruby_02/Bt_Buy";
+  ASSERT_TRUE(game->Tap(offer));
+  EXPECT_EQ(game->TextAt("TestStore/Panel/Text_Product"), "22 Rubies");
+  ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Decline"));
+  EXPECT_TRUE(game->scene->IsPaused()) << "the sheet still tells of the refusal";
+  ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Cancel"));
+  game->Run(0.5);
+  EXPECT_FALSE(game->Find("TestStore"));
+  EXPECT_FALSE(game->scene->IsPaused());
+  EXPECT_EQ(DataManager::Instance()->myInfo->Ruby(), 3);
+  EXPECT_TRUE(desktop->store.Unfinished().empty());
+  ASSERT_TRUE(game->Tap(offer));
+  ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Buy"));
+  game->Frame();
+  EXPECT_EQ(DataManager::Instance()->myInfo->Ruby(), 25);
+}
+
+TEST_F(EndToEndTest, AVideoIsNotReadyRightAfterTheStartNorRightAfterOneWasWatched) {
+  const std::string crystal = std::string(Lobby) + "BT/BT_Crystal";
+  ASSERT_TRUE(game->Tap(crystal));
+  game->Frame();
+  EXPECT_FALSE(game->Find("TestVideo")) << "still loading: nothing happens, as the game has it";
+  EXPECT_TRUE(game->log.Contains("AdsManager.ShowAd():: Video is not ready."));
+  game->Run(backend::TestAds::LoadSeconds);
+  ASSERT_TRUE(game->Tap(crystal));
+  ASSERT_TRUE(game->IsShown("TestVideo"));
+  game->Run(backend::TestAds::VideoSeconds + 0.2);
+  ASSERT_FALSE(game->Find("TestVideo"));
+  EXPECT_EQ(DataManager::Instance()->myInfo->Crystal(), 11) << "a new player's 1 and the video's 10";
+  ASSERT_TRUE(game->Tap(crystal));
+  game->Frame();
+  EXPECT_FALSE(game->Find("TestVideo")) << "the next one is loading";
+  game->Run(backend::TestAds::ReloadSeconds);
+  ASSERT_TRUE(game->Tap(crystal));
+  EXPECT_TRUE(game->IsShown("TestVideo"));
+}
+
 TEST_F(EndToEndTest, RankAfterAHuntShowsTheMonsterLeaderboardWithTheStageReached) {
   EnterBattle();
   const std::string result = "Canvas2d/4_Popup/Popups/Result/";
