@@ -174,6 +174,11 @@ void TestStore::Decline() {
   const DesktopTexts& t = DesktopTexts::For(language);
   if (engine::Text* note = dialog->TextAt("Panel/Text_Note")) note->SetText(t.declined);
   if (engine::Text* label = dialog->TextAt("Panel/Bt_Cancel/Text")) label->SetText(t.close);
+  // Its one button in the middle (the next sheet is a fresh copy, with the three in place).
+  if (engine::SceneObject* close = dialog->Find("Panel/Bt_Cancel")) {
+    const engine::Vector3 at = close->GetTransform().LocalPosition();
+    close->GetTransform().SetLocalPosition({0, at.y, at.z});
+  }
   for (const char* button : {"Panel/Bt_Buy", "Panel/Bt_Decline"})
     if (engine::SceneObject* b = dialog->Find(button)) b->SetActive(false);
 }
