@@ -98,7 +98,7 @@ class Game : public engine::Behaviour {
   void AddGold(const core::Decimal& gold, bool isCritical, MagicType magicType, bool isHero);
   /// Gold from items and rewards, without a score number.
   void AddGold(uint64_t gold);
-  /// The reward of a watched advertisement: 10 crystals.
+  /// The reward of a watched advertisement: VideoCrystals crystals, told in a notice.
   void AddCrystal();
   void AddCrystal(int num);
   /// A collected item or reward by ItemType.
