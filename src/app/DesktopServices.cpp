@@ -27,11 +27,18 @@ backend::LocalGameService::Catalogue LoadCatalogue(const std::string& assetDir, 
 }  // namespace
 
 DesktopServices::DesktopServices(const std::string& assetDir, const platform::SystemService& system,
-                                 const std::string& folder, std::string userName, bool adsNotReady)
+                                 const std::string& folder, std::string userName, Settings settings)
     : store(assetDir + "/" + TemplateFile, system.Language(), folder),
-      ads(assetDir + "/" + TemplateFile, system.Language(), adsNotReady),
+      ads(assetDir + "/" + TemplateFile, system.Language(), {settings.adsNotReady, settings.adsFailStart}),
       gameService(assetDir + "/" + TemplateFile, system.Language(), std::move(userName), folder,
-                  LoadCatalogue(assetDir, system.Language()), &system) {}
+                  LoadCatalogue(assetDir, system.Language()), &system) {
+  store.SetFailStartUp(settings.storeFailStart);
+  gameService.SetFailSignIn(settings.signInFails);
+}
+
+DesktopServices::DesktopServices(const std::string& assetDir, const platform::SystemService& system,
+                                 const std::string& folder, std::string userName)
+    : DesktopServices(assetDir, system, folder, std::move(userName), Settings{}) {}
 
 void DesktopServices::Install(platform::Services& services) {
   services.store = &store;
@@ -62,9 +69,17 @@ std::string DesktopServices::SystemUserName() {
   return "Player";
 }
 
-bool DesktopServices::AdsNotReadyFromEnvironment() {
-  const char* value = std::getenv(AdsNotReadyVariable);
-  return value && std::string_view(value) == "1";
+DesktopServices::Settings DesktopServices::SettingsFromEnvironment() {
+  auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && std::string_view(value) == "1";
+  };
+  Settings settings;
+  settings.adsNotReady = set(AdsNotReadyVariable);
+  settings.adsFailStart = set(AdsFailStartVariable);
+  settings.storeFailStart = set(StoreFailStartVariable);
+  settings.signInFails = set(SignInFailsVariable);
+  return settings;
 }
 
 }  // namespace app

@@ -18,13 +18,28 @@ class DesktopServices {
  public:
   /// The file of the services' screen templates, in the asset folder.
   static constexpr const char* TemplateFile = "desktop/screens.json";
-  /// Set to 1, no video is ever ready.
+  /// Each set to 1 plays a failure a phone meets, as the services' test modes do: no video is
+  /// ever ready; the ads service, or the store, fails to start; sign-in fails.
   static constexpr const char* AdsNotReadyVariable = "ORVALITH_ADS_NOT_READY";
+  static constexpr const char* AdsFailStartVariable = "ORVALITH_ADS_FAIL_START";
+  static constexpr const char* StoreFailStartVariable = "ORVALITH_STORE_FAIL_START";
+  static constexpr const char* SignInFailsVariable = "ORVALITH_SIGN_IN_FAILS";
+
+  /// The failures the services are set to play.
+  struct Settings {
+    bool adsNotReady = false;
+    bool adsFailStart = false;
+    bool storeFailStart = false;
+    bool signInFails = false;
+  };
 
   /// `folder` keeps the store's unfinished purchases and the game service's records beside
   /// the save ("" keeps them in memory).
   DesktopServices(const std::string& assetDir, const platform::SystemService& system, const std::string& folder,
-                  std::string userName, bool adsNotReady);
+                  std::string userName, Settings settings);
+  /// The services with no failure set.
+  DesktopServices(const std::string& assetDir, const platform::SystemService& system, const std::string& folder,
+                  std::string userName);
 
   /// Makes these the platform's store, videos and game service.
   void Install(platform::Services& services);
@@ -33,8 +48,8 @@ class DesktopServices {
   static backend::LocalGameService::Catalogue ReadCatalogue(platform::SystemLanguage language);
   /// The name the system user logs in with; "Player" when there is none.
   static std::string SystemUserName();
-  /// Whether the environment asks for videos that are never ready.
-  static bool AdsNotReadyFromEnvironment();
+  /// The failures the environment asks for (the variables above).
+  static Settings SettingsFromEnvironment();
 
   backend::TestStore store;
   backend::TestAds ads;

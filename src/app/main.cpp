@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   // The store, the videos and the game service of the desktop; a screenshot run keeps their
   // records in memory too.
   app::DesktopServices desktop(setup.assetDir, *services.system, prefsFolder, app::DesktopServices::SystemUserName(),
-                               app::DesktopServices::AdsNotReadyFromEnvironment());
+                               app::DesktopServices::SettingsFromEnvironment());
   desktop.Install(services);
   timing.Mark("SDL and the saved game store");
 

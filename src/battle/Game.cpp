@@ -25,6 +25,7 @@
 #include "framework/ObjectPoolManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UIToast.h"
 #include "progression/UIUpgradeManager.h"
 
 namespace {
@@ -496,8 +497,9 @@ void Game::PayGold(const core::Decimal& gold) {
 
 void Game::AddCrystal() {
   if (!myInfo) return;
-  myInfo->AddCrystal(10);
+  myInfo->AddCrystal(VideoCrystals);
   UpdateCrystalInfo(-1);
+  UIToast::Show(core::Format(Strings::Get().ToastVideoReward, VideoCrystals));
   if (myInfo->GetFlag(0)) ReportAchievement(AchievementId::ArousalCrystal, 100, 0);
 }
 

@@ -58,6 +58,8 @@ class Game : public engine::Behaviour {
 
   static constexpr float GameTime = 60.0f;
   static constexpr float StopTime = 10.0f;
+  /// Arousal crystals a watched rewarded video pays.
+  static constexpr int VideoCrystals = 10;
   static constexpr int StoneItemCount = 6;
   /// Shots and monsters touch on these layers only.
   static constexpr int ShotLayer = 8;
@@ -96,7 +98,7 @@ class Game : public engine::Behaviour {
   void AddGold(const core::Decimal& gold, bool isCritical, MagicType magicType, bool isHero);
   /// Gold from items and rewards, without a score number.
   void AddGold(uint64_t gold);
-  /// The reward of a watched advertisement: 10 crystals.
+  /// The reward of a watched advertisement: VideoCrystals crystals, told in a notice.
   void AddCrystal();
   void AddCrystal(int num);
   /// A collected item or reward by ItemType.

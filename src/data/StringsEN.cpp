@@ -178,6 +178,12 @@ StringTable Build() {
       "Your progress cannot be saved: there is no folder to save it in ({0}).\n"
       "The game goes on without saving.";
   t.ImportTooLong = "This text is far too long to be an Orvalith saved game.";
+  // Toasts: outcomes without a screen of their own.
+  t.ToastVideoReward = "Thanks for watching! +{0} Arousal Crystals";
+  t.ToastRubiesCredited = "Purchase complete: +{0} Rubies";
+  t.ToastHeroNeedsItems = "Collect all the materials to create this hero.";
+  t.ToastHeroNeedsCrystals = "Not enough Arousal Crystals to buy this hero.";
+  t.ToastRateReview = "Thank you! Opening the store page to rate Orvalith.";
 
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade

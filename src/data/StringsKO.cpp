@@ -171,6 +171,12 @@ StringTable Build() {
       "진행 상황을 저장할 수 없습니다: 저장할 폴더가 없습니다 ({0}).\n"
       "게임은 저장하지 않고 계속됩니다.";
   t.ImportTooLong = "이 텍스트는 Orvalith 저장 게임이라기에는 너무 깁니다.";
+  // 토스트: 따로 화면이 없는 결과.
+  t.ToastVideoReward = "시청해 주셔서 감사합니다! 각성 크리스탈 +{0}";
+  t.ToastRubiesCredited = "구매 완료: 루비 +{0}";
+  t.ToastHeroNeedsItems = "이 영웅을 생성하려면 재료를 모두 모으세요.";
+  t.ToastHeroNeedsCrystals = "이 영웅을 구매할 각성 크리스탈이 부족합니다.";
+  t.ToastRateReview = "감사합니다! 평가할 수 있도록 스토어 페이지를 엽니다.";
 
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"마법 업그레이드", "새로운 마법을 획득합니다.\n골드 획득량:\n{0:N0}"},

@@ -1,7 +1,9 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/Log.h"
 #include "engine/Animator.h"
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
@@ -25,6 +27,8 @@ Scene::Scene() : routines(clock), previous(current) {
 }
 
 Scene::~Scene() {
+  // Nothing is paused or resumed any more while the objects go.
+  quit = true;
   // The whole scene is hidden, then told it goes, before anything is freed: the hooks of one
   // root may still reach the behaviours of another, whichever order the roots stand in (the
   // rows of a popup read the upgrades a manager owns when they are hidden).
@@ -241,6 +245,26 @@ void Scene::ApplicationPause(bool paused) {
   if (platform::PrefsStore* prefs = platform::GetServices().prefs; prefs && paused) prefs->Flush();
 }
 
+void Scene::Pause(PauseReason reason) {
+  if (quit) return;
+  ++pauses[static_cast<size_t>(reason)];
+  if (++pauseTotal > 1) return;
+  core::Log(std::string("Scene.Pause():: paused (") + ToString(reason) + ")");
+  timeScaleBeforePause = clock.timeScale;
+  clock.timeScale = 0;
+  ApplicationPause(true);
+}
+
+void Scene::Resume(PauseReason reason) {
+  int& count = pauses[static_cast<size_t>(reason)];
+  if (count == 0 || quit) return;
+  --count;
+  if (--pauseTotal > 0) return;
+  core::Log(std::string("Scene.Resume():: resumed (") + ToString(reason) + " was the last pause)");
+  clock.timeScale = timeScaleBeforePause;
+  ApplicationPause(false);
+}
+
 void Scene::ApplicationQuit() {
   if (quit) return;
   quit = true;
@@ -252,6 +276,16 @@ void Scene::ApplicationQuit() {
   if (needsCompact) Compact();
   routines.Sweep();
   if (platform::PrefsStore* prefs = platform::GetServices().prefs) prefs->Flush();
+}
+
+const char* ToString(PauseReason reason) {
+  switch (reason) {
+    case PauseReason::Background: return "background";
+    case PauseReason::Video: return "video";
+    case PauseReason::StoreSheet: return "store sheet";
+    case PauseReason::GameServiceScreen: return "game service screen";
+  }
+  return "unknown";
 }
 
 void Scene::SetAudioDevice(AudioDevice* device) {

@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/FrameClock.h"
 #include "engine/Input.h"
+#include "engine/PauseReason.h"
 #include "engine/Physics2D.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
@@ -64,6 +65,15 @@ class Scene {
   /// The application was sent to the background (true) or came back (false). Going to the
   /// background returns once what was saved is on the disk (PrefsStore::Flush).
   void ApplicationPause(bool paused);
+  /// Counts a pause for `reason`. The first pause of any reason is the application's pause
+  /// (ApplicationPause(true): the pause hooks save, the store is flushed) and stops the game's
+  /// time (time scale 0; unscaled time, which the covering screen counts, goes on).
+  void Pause(PauseReason reason);
+  /// Takes back one pause of `reason` (none counted: nothing); when no pause is left, the time
+  /// scale comes back and the application resumes (ApplicationPause(false)).
+  void Resume(PauseReason reason);
+  bool IsPaused() const { return pauseTotal > 0; }
+  int PauseCount(PauseReason reason) const { return pauses[static_cast<size_t>(reason)]; }
   /// The application quits: every behaviour hears it, then every object is destroyed, and it
   /// returns once what was saved is on the disk.
   void ApplicationQuit();
@@ -122,6 +132,9 @@ class Scene {
   Scene* previous = nullptr;
   bool needsCompact = false;
   bool quit = false;
+  int pauses[PauseReasonCount] = {};
+  int pauseTotal = 0;
+  float timeScaleBeforePause = 1;
   uint32_t raycastChanges = 0;  // RaycastTarget::Changes() when input kinds were last worked out
 };
 

@@ -6,6 +6,7 @@
 #include "data/Strings.h"
 #include "engine/Scene.h"
 #include "framework/PopupManager.h"
+#include "framework/UIToast.h"
 #include "front/UIQuit.h"
 #include "progression/GameServiceManager.h"
 #include "platform/Services.h"
@@ -73,6 +74,7 @@ void ApplicationManager::OpenStorePage() {
   platform::SystemService* system = platform::GetServices().system;
   if (!system) return;
   DataManager* data = DataManager::Instance();
+  UIToast::Show(Strings::Get().ToastRateReview);
   system->OpenUrl(data && !data->AppStoreUrl.empty() ? data->AppStoreUrl : DataManager::StoreUrl);
 }
 

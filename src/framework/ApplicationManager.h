@@ -15,7 +15,8 @@ class ApplicationManager : public ManagerSingleton<ApplicationManager> {
   void OnClickCloseButton();
   void OnClickQuitButton();
   void OnClickRateButton();
-  /// Opens the game's store page (held by DataManager) in the store or the browser.
+  /// Opens the game's store page (held by DataManager) in the store or the browser, with a
+  /// notice thanking the player.
   static void OpenStorePage();
 
  protected:

@@ -14,6 +14,7 @@
 #include "framework/SaveMonitor.h"
 #include "framework/SoundManager.h"
 #include "framework/UIFadeInOut.h"
+#include "framework/UIToast.h"
 
 void RegisterFrameworkComponents() {
   auto& registry = engine::ComponentRegistry::Get();
@@ -48,6 +49,7 @@ void RegisterFrameworkComponents() {
   });
   registry.Register<UIFadeInOut>("UIFadeInOut");
   registry.Register<SaveMonitor>("SaveMonitor");
+  registry.Register<UIToast>("UIToast");
   // Every popup's close button binds to this kind, which finds any popup on its object.
   registry.Register<Popup>("Popup").Method<&Popup::OnClickCloseButton>("OnClickCloseButton");
 }

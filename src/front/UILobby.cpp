@@ -1,6 +1,7 @@
 #include "front/UILobby.h"
 
 #include "battle/DoctorStress2.h"
+#include "battle/Game.h"
 #include "core/Format.h"
 #include "data/BonusItem.h"
 #include "data/DataManager.h"
@@ -10,6 +11,7 @@
 #include "framework/GUIManager.h"
 #include "framework/GameManager.h"
 #include "framework/PopupManager.h"
+#include "framework/UIToast.h"
 #include "framework/Widgets.h"
 #include "front/UITitle.h"
 #include "progression/GameServiceManager.h"
@@ -128,8 +130,9 @@ void UILobby::OnClickShowAdsButton() {
 }
 
 void UILobby::OnFinishedAds() {
-  if (myInfo) myInfo->AddCrystal(10);
+  if (myInfo) myInfo->AddCrystal(Game::VideoCrystals);
   UpdateInfo();
+  UIToast::Show(core::Format(Strings::Get().ToastVideoReward, Game::VideoCrystals));
 }
 
 void UILobby::OnClickStoryButton() {

@@ -25,7 +25,7 @@ class UILobby : public engine::Behaviour {
   void OnClickRateAndReviewButton();
   void OnClickCrystalBonusButton();
   void OnClickShowAdsButton();
-  /// A watched rewarded video: ten crystals.
+  /// A watched rewarded video: ten crystals, told in a notice.
   void OnFinishedAds();
   void OnClickStoryButton();
   /// Marks the story as pending and goes back to the title, whose own fade returns here.

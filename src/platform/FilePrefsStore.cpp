@@ -176,7 +176,10 @@ void FilePrefsStore::Commit() {
   dirty = false;
   const double now = clock ? clock() : static_cast<double>(std::time(nullptr));
   writer->Submit(values, PrefsFile::DayOf(now));
+  ++commits;
 }
+
+bool FilePrefsStore::IsSaved(uint64_t ticket) const { return writer->LastWritten() >= ticket; }
 
 void FilePrefsStore::Flush() {
   // A write that failed is tried again even without new changes: the cause may have gone.

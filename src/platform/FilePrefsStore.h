@@ -59,6 +59,10 @@ class FilePrefsStore : public PrefsStore {
 
   void Commit() override;
   void Flush() override;
+  /// The commit that will hand the changes made so far to the writer (the last one, when
+  /// nothing changed since); saved once the writer has written that commit or a later one.
+  uint64_t SaveTicket() const override { return commits + (dirty ? 1 : 0); }
+  bool IsSaved(uint64_t ticket) const override;
   SaveProblem Problem() const override;
   std::string ProblemDetail() const override;
   bool Restored() const override { return restored; }
@@ -87,6 +91,8 @@ class FilePrefsStore : public PrefsStore {
   std::string path;
   Values values;
   bool dirty = false;
+  // Commits handed to the writer: the writer numbers its writes the same way.
+  uint64_t commits = 0;
   bool restored = false;
   std::string lostKeptIn;
   std::string loadedFrom;

@@ -48,6 +48,14 @@ class PrefsStore {
   /// Commits, then waits until everything committed is on the disk or has failed. Pausing,
   /// quitting and closing the store wait this way.
   virtual void Flush() {}
+  /// A number naming the write that will hold every change made so far; IsSaved(it) tells,
+  /// cheaply, once that write (or a later one) is on the disk. A store that keeps nothing on a
+  /// disk has every ticket saved.
+  virtual uint64_t SaveTicket() const { return 0; }
+  virtual bool IsSaved(uint64_t ticket) const {
+    (void)ticket;
+    return true;
+  }
   /// What keeps the store from saving now; cheap enough to ask every frame.
   virtual SaveProblem Problem() const { return SaveProblem::None; }
   /// The system's words for the current problem ("No space left on device"); empty with none.

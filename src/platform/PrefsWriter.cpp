@@ -133,6 +133,7 @@ void PrefsWriter::Run() {
         problem.store(outcome.problem, std::memory_order_release);
         version.fetch_add(1, std::memory_order_acq_rel);
       }
+      if (outcome.problem == SaveProblem::None) lastWritten.store(writingNumber, std::memory_order_release);
       finished = writingNumber;
       done.notify_all();
       continue;

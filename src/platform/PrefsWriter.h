@@ -69,6 +69,10 @@ class PrefsWriter {
   int WriteBeside(const std::string& path, const std::string& text, bool append);
 
   SaveProblem Problem() const { return problem.load(std::memory_order_acquire); }
+  /// The newest Submit (numbered from 1 in the order of the calls) whose values are on the
+  /// disk: written itself, or replaced before its turn by a later one that was written. 0
+  /// before the first good write.
+  uint64_t LastWritten() const { return lastWritten.load(std::memory_order_acquire); }
   /// Changes whenever the status does, so a caller can notice news cheaply.
   uint32_t Version() const { return version.load(std::memory_order_acquire); }
   Status GetStatus() const;
@@ -116,6 +120,7 @@ class PrefsWriter {
   Status status;
   std::atomic<SaveProblem> problem{SaveProblem::None};
   std::atomic<uint32_t> version{0};
+  std::atomic<uint64_t> lastWritten{0};
 
   // The writer thread's own.
   Values writing;

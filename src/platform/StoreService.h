@@ -27,6 +27,10 @@ struct Product {
   std::string localizedPriceString;
   std::string localizedTitle;
   bool availableToPurchase = false;
+  /// The purchase's own id, unique at the store, when the product is handed over in
+  /// ProcessPurchase (the same again when an unfinished purchase is handed over after a
+  /// restart); empty otherwise.
+  std::string transactionId;
 };
 
 enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
@@ -43,8 +47,8 @@ enum class PurchaseFailureReason {
 };
 
 /// What the game answers for a completed purchase: Complete lets the store consume it at
-/// once; Pending keeps it until ConfirmPendingPurchase (and hands it over again at the next
-/// start until then).
+/// once; Pending keeps it until ConfirmPendingPurchase (and hands it over again, with the same
+/// transaction id, at the next start until then).
 enum class PurchaseProcessingResult { Complete, Pending };
 
 /// The store's products and purchases, handed over once initialisation succeeds.
@@ -57,8 +61,9 @@ class StoreController {
   virtual const Product* WithId(const std::string& productId) const = 0;
   /// Starts the store's own purchase dialog; the answer is ProcessPurchase or OnPurchaseFailed.
   virtual void InitiatePurchase(const std::string& productId) = 0;
-  /// Completes a purchase the game answered with Pending.
-  virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+  /// Completes a purchase the game answered with Pending: the product as ProcessPurchase
+  /// handed it over (its transaction id names the purchase).
+  virtual void ConfirmPendingPurchase(const Product& product) = 0;
 };
 
 /// The App Store's extension; elsewhere it answers at once and does nothing.

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UIToast.h"
 #include "framework/Widgets.h"
 #include "progression/UIComplete.h"
 #include "progression/UIHeroManager.h"
@@ -128,12 +129,19 @@ bool UIHero::IsBuyShown() const { return IsShownSelf(goButton2); }
 bool UIHero::IsBuyEnabled() const { return IsBuyShown() && IsShownSelf(button2Images[0]); }
 
 void UIHero::OnClickCreateButton() {
-  if (!IsCreateEnabled()) return;
+  if (!IsCreateEnabled()) {
+    // A greyed button: the materials are missing (a hero created has no buttons).
+    UIToast::Show(Strings::Get().ToastHeroNeedsItems);
+    return;
+  }
   ShowPresentation(false);
 }
 
 void UIHero::OnClickBuyButton() {
-  if (!IsBuyEnabled()) return;
+  if (!IsBuyEnabled()) {
+    UIToast::Show(Strings::Get().ToastHeroNeedsCrystals);
+    return;
+  }
   SetEnableBuyButton(false, false);
   SetShown(buttonImages[0], true);
   SetShown(buttonImages[1], false);

@@ -31,11 +31,13 @@ class UIHero : public engine::Behaviour {
   void SetEnableBuyButton(bool enable, bool buyable);
   /// The created look.
   void AlreadyCreatedHero();
-  /// Bound to the create button: opens the presentation when the button is active.
+  /// Bound to the create button: opens the presentation when the button is active; a press on
+  /// the greyed button tells the player the materials are missing.
   void OnClickCreateButton();
   /// Bound to the buy button: when active, opens the presentation of a hero bought with
   /// crystals. The crystals are taken by its confirmation, before the hero is created, and
-  /// not by this press: leaving the presentation by the back key costs nothing.
+  /// not by this press: leaving the presentation by the back key costs nothing. A press on the
+  /// greyed button tells the player the crystals are missing.
   void OnClickBuyButton();
   /// The confirmation's steps: the materials, the save, the hero on the battlefield, the
   /// refreshed popup and the achievement.

@@ -165,9 +165,10 @@ TEST(StringTableTest, EveryNoticeThatSavingStoppedSaysSoFirst) {
 TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
-    // The 84 keys of the game's table, then 21 for the saving notices, export and import, and 3
-    // for a saved game lost to damage, no folder to save in and an import text far too long.
-    EXPECT_EQ(texts.size(), 84u + 21u + 3u + 24u + 110u + 150u + 10u + 10u);
+    // The 84 keys of the game's table and 5 for the notices of outcomes, then 21 for the saving
+    // notices, export and import, and 3 for a saved game lost to damage, no folder to save in and
+    // an import text far too long.
+    EXPECT_EQ(texts.size(), 89u + 21u + 3u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);

@@ -184,6 +184,41 @@ TEST_F(SceneTest, QuitTellsBehavioursThenDestroysEverything) {
   EXPECT_EQ(scene.RootCount(), 0u);
 }
 
+TEST_F(SceneTest, PausesAreCountedByReasonAndTheGameResumesWhenNoneIsLeft) {
+  struct Pausable : Behaviour {
+    ENGINE_COMPONENT(Pausable)
+    void OnApplicationPause(bool p) override { journal.push_back(p ? "paused" : "resumed"); }
+  };
+  scene.CreateObject("P")->AddComponent<Pausable>();
+  scene.Clock().timeScale = 0.5f;
+  runner.Frame(0.1);
+  const double before = scene.Clock().time;
+
+  scene.Pause(PauseReason::Video);
+  scene.Pause(PauseReason::Background);
+  scene.Pause(PauseReason::Video);
+  EXPECT_EQ(journal, (std::vector<std::string>{"paused"})) << "the application pauses once";
+  EXPECT_EQ(scene.PauseCount(PauseReason::Video), 2);
+  runner.Frame(0.25);
+  EXPECT_EQ(scene.Clock().deltaTime, 0.0f) << "the game's time stands";
+  EXPECT_EQ(scene.Clock().time, before);
+  EXPECT_FLOAT_EQ(scene.Clock().unscaledDeltaTime, 0.25f) << "a covering screen counts real time";
+
+  scene.Resume(PauseReason::StoreSheet);  // never paused for it: nothing
+  scene.Resume(PauseReason::Video);
+  scene.Resume(PauseReason::Background);
+  EXPECT_TRUE(scene.IsPaused()) << "one video pause is left";
+  EXPECT_EQ(journal, (std::vector<std::string>{"paused"}));
+  scene.Resume(PauseReason::Video);
+  EXPECT_FALSE(scene.IsPaused());
+  EXPECT_EQ(journal, (std::vector<std::string>{"paused", "resumed"}));
+  EXPECT_EQ(scene.Clock().timeScale, 0.5f) << "the time scale from before the pause";
+  scene.Resume(PauseReason::Background);
+  EXPECT_EQ(journal.size(), 2u) << "a resume too many changes nothing";
+  runner.Frame(0.2);
+  EXPECT_FLOAT_EQ(scene.Clock().deltaTime, 0.1f);
+}
+
 }  // namespace
 
 namespace {

@@ -634,3 +634,35 @@ TEST(MemoryPrefsStore, KeepsValuesAndWhatWasSetAside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilePrefsStoreTest, ASaveTicketIsSavedOnlyOnceAWriteHoldingItsChangesIsOnTheDisk) {
+  auto store = Open();
+  const uint64_t nothing = store->SaveTicket();
+  EXPECT_TRUE(store->IsSaved(nothing) || nothing == 0) << "no change made, nothing to wait for";
+  store->SetString("rubies", "25");
+  const uint64_t credit = store->SaveTicket();
+  EXPECT_FALSE(store->IsSaved(credit)) << "not even committed";
+  files.FailTemporaryFiles(-EIO);
+  store->Flush();
+  EXPECT_FALSE(store->IsSaved(credit)) << "the write failed";
+  EXPECT_EQ(store->SaveTicket(), credit) << "the next write still holds it";
+
+  files.Heal();
+  store->SetString("gold", "1");
+  const uint64_t later = store->SaveTicket();
+  store->Commit();
+  store->SetString("gold", "2");
+  store->Flush();
+  EXPECT_TRUE(store->IsSaved(credit)) << "a later write carries every value";
+  EXPECT_TRUE(store->IsSaved(later));
+  EXPECT_EQ(OnDisk("rubies"), "25");
+  EXPECT_TRUE(store->IsSaved(store->SaveTicket()));
+
+  platform::MemoryPrefsStore memory;
+  memory.SetString("rubies", "25");
+  EXPECT_TRUE(memory.IsSaved(memory.SaveTicket())) << "a store without a disk has nothing to wait for";
+}
+
+}  // namespace

@@ -52,6 +52,7 @@ Size ExpectedSize(std::string_view n) {
   if (n == "Shadow") return {128, 48};
   if (n == "Panel" || n == "PanelDark") return {256, 256};
   if (n == "Panel_Wide" || n == "PanelDark_Wide") return {512, 128};
+  if (n == "Toast") return {820, 84};
   if (n == "PopupFrame") return {640, 480};
   if (n == "PopupFrame_Wide") return {1220, 716};
   if (n == "Badge") return {48, 48};

@@ -11,6 +11,9 @@
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "framework/GUIManager.h"
 #include "framework/PopupManager.h"
+#include "framework/UIToast.h"
+#include "core/Format.h"
+#include "data/Strings.h"
 #include "sdl_game/TextFit.h"
 #include "progression/GameServiceIds.h"
 #include "shop/UIShowAds.h"
@@ -29,7 +32,7 @@ class ShopsTextFitTest : public ::testing::TestWithParam<platform::SystemLanguag
   void Boot() {
     game = std::make_unique<GameHarness>();
     game->system.language = GetParam();
-    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, "", "Bartholomew_Quillory", false);
+    desktop = std::make_unique<app::DesktopServices>(DefaultAssetDir(), game->system, "", "Bartholomew_Quillory");
     desktop->Install(platform::GetServices());
     game->SetPlayer([](LocalData& d) {
       d.Ruby = 1234567;
@@ -70,12 +73,27 @@ TEST_P(ShopsTextFitTest, TheShopsAndTheVideoOfferFit) {
   ExpectFits("Canvas2d/4_Popup/Popups/ShowAds");
 }
 
+TEST_P(ShopsTextFitTest, EveryToastFits) {
+  Boot();
+  if (!drawer.HasFont()) GTEST_SKIP() << "no font: the game runs without texts";
+  const Strings& s = Strings::Get();
+  for (const std::string& text : {core::Format(s.ToastVideoReward, 10), core::Format(s.ToastRubiesCredited, 140),
+                                  s.ToastHeroNeedsItems, s.ToastHeroNeedsCrystals, s.ToastRateReview}) {
+    SCOPED_TRACE(text);
+    UIToast::Show(text);
+    ExpectFits("Canvas2d/7_Toast/Panel");
+  }
+}
+
 TEST_P(ShopsTextFitTest, TheDesktopServicesScreensFit) {
   Boot();
   if (!drawer.HasFont()) GTEST_SKIP() << "no font: the game runs without texts";
   desktop->store.InitiatePurchase("quillory_ruby100");
   ExpectFits("TestStore");
+  ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Decline"));
+  ExpectFits("TestStore");
   ASSERT_TRUE(game->Tap("TestStore/Panel/Bt_Cancel"));
+  game->Run(backend::TestAds::LoadSeconds + 0.1);  // the video loads
   desktop->ads.Show("rewardedVideo");
   ExpectFits("TestVideo");
   ASSERT_TRUE(game->Tap("TestVideo/Bt_Close"));

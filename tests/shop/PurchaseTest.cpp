@@ -48,7 +48,7 @@ TEST_F(PurchaseTest, EachProductCreditsItsRubiesSavesAndShowsThemAtOnce) {
     Buy(i);
     expected += products[i].second;
     EXPECT_EQ(game.store.purchases.back(), products[i].first);
-    EXPECT_EQ(game.store.consumed.back(), products[i].first) << "answered complete, so it can be bought again";
+    EXPECT_EQ(game.store.consumed.back(), products[i].first) << "confirmed once its save is written, so it can be bought again";
     EXPECT_EQ(Rubies(), expected);
     EXPECT_EQ(PrefsSerializer::Load<LocalData>(MyInfo::LocalDataKey)->Ruby, expected) << "saved at once";
     EXPECT_EQ(game.TextAt(std::string(Shop) + "BG/Ruby/Text"), std::to_string(expected));

@@ -9,7 +9,13 @@ struct DesktopTexts {
   const char* storeTitle;
   const char* buy;
   const char* cancel;
+  const char* decline;
+  /// The store's name of a ruby product, with its number of rubies.
+  const char* rubies;
   const char* testPurchase;
+  /// What the store's sheet says after Decline, and the label of its one button then.
+  const char* declined;
+  const char* close;
   const char* videoTitle;
   const char* videoHint;
   const char* achievements;

@@ -67,6 +67,11 @@ void LocalGameService::Reply(Answer answer, bool success) {
 
 void LocalGameService::Authenticate(Answer answer) {
   answers.Push([this, answer] {
+    if (isFailingSignIn && !isAuthenticated) {
+      core::Log("LocalGameService.Authenticate():: set to fail sign-in");
+      if (answer) answer(false);
+      return;
+    }
     if (!isAuthenticated) {
       previousSignIn = records.LastSignIn();
       records.SetLastSignIn(Now());
@@ -113,10 +118,18 @@ void LocalGameService::GetPlayerStats(std::function<void(int, const platform::Pl
   });
 }
 
+bool LocalGameService::OpenScreen(std::string_view templatePath, std::function<void()> onBack) {
+  // The new screen comes up before the old one goes, so the game stays paused in between.
+  ServiceScreen* before = screen;
+  ServiceScreen* opened =
+      ServiceScreen::Open(templatePath, templateFile, screen, engine::PauseReason::GameServiceScreen, std::move(onBack));
+  if (before) before->Close();
+  return opened != nullptr;
+}
+
 void LocalGameService::ShowAchievementsUI() {
   if (!isAuthenticated) return;
-  if (screen) screen->Close();
-  if (!ServiceScreen::Open(AchievementsTemplate, templateFile, screen, nullptr)) return;
+  if (!OpenScreen(AchievementsTemplate, nullptr)) return;
   const DesktopTexts& t = DesktopTexts::For(language);
   int unlocked = 0;
   for (size_t i = 0; i < catalogue.achievements.size(); ++i) {
@@ -144,8 +157,7 @@ void LocalGameService::ShowAchievementsUI() {
 
 void LocalGameService::ShowLeaderboardUI() {
   if (!isAuthenticated) return;
-  if (screen) screen->Close();
-  if (!ServiceScreen::Open(LeaderboardsTemplate, templateFile, screen, nullptr)) return;
+  if (!OpenScreen(LeaderboardsTemplate, nullptr)) return;
   const DesktopTexts& t = DesktopTexts::For(language);
   SetTextAt(*screen, "Panel/Text_Title", t.leaderboards);
   for (size_t i = 0; i < catalogue.leaderboards.size(); ++i) {
@@ -177,10 +189,9 @@ void LocalGameService::ShowLeaderboardUI(const std::string& leaderboardId) {
 }
 
 void LocalGameService::ShowBoard(const Entry& board, bool backToList) {
-  if (screen) screen->Close();
   std::function<void()> back;
   if (backToList) back = [this] { ShowLeaderboardUI(); };
-  if (!ServiceScreen::Open(LeaderboardTemplate, templateFile, screen, back)) return;
+  if (!OpenScreen(LeaderboardTemplate, back)) return;
   const DesktopTexts& t = DesktopTexts::For(language);
   const std::optional<int64_t> best = records.Best(board.id);
   SetTextAt(*screen, "Panel/Text_Title", board.title);

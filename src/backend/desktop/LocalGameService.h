@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/desktop/LocalGameRecords.h"
@@ -16,7 +17,8 @@ class ServiceScreen;
 /// local player in under the system user name, keeps achievement percentages and leaderboard
 /// best scores in a file beside the save (LocalGameRecords), answers reports with success, and
 /// draws its own achievements and leaderboard screens, which the close button and the back key
-/// close. Reports of ids its catalogue does not list fail, as at a real service.
+/// close; while a screen is up the game is paused. Reports of ids its catalogue does not list
+/// fail, as at a real service. Set to fail sign-in, every sign-in is answered with failure.
 class LocalGameService : public platform::GameService {
  public:
   /// An achievement or leaderboard the service lists, with its title in the player's language.
@@ -40,6 +42,9 @@ class LocalGameService : public platform::GameService {
   LocalGameService(std::string templateFile, platform::SystemLanguage language, std::string userName,
                    const std::string& folder, Catalogue catalogue, const platform::SystemService* clock);
   ~LocalGameService() override;
+
+  /// Every later sign-in fails, as with no account or no network.
+  void SetFailSignIn(bool fail) { isFailingSignIn = fail; }
 
   void SetDebugLog(bool on) override { isDebugLog = on; }
   void Activate() override {}
@@ -65,6 +70,8 @@ class LocalGameService : public platform::GameService {
   const Entry* FindAchievement(const std::string& id) const;
   const Entry* FindLeaderboard(const std::string& id) const;
   void Reply(Answer answer, bool success);
+  /// Replaces the screen up (if any) by a copy of `templatePath`; false when it cannot open.
+  bool OpenScreen(std::string_view templatePath, std::function<void()> onBack);
   /// One leaderboard; `backToList` makes the back key return to the list of all.
   void ShowBoard(const Entry& board, bool backToList);
   double Now() const;
@@ -79,6 +86,7 @@ class LocalGameService : public platform::GameService {
   std::optional<double> previousSignIn;
   bool isAuthenticated = false;
   bool isDebugLog = false;
+  bool isFailingSignIn = false;
   platform::AnswerQueue answers;
   ServiceScreen* screen = nullptr;
 };

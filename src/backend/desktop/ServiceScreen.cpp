@@ -24,7 +24,8 @@ std::vector<ServiceScreen*>& OpenScreens() {
 }  // namespace
 
 ServiceScreen* ServiceScreen::Open(std::string_view templatePath, const std::string& templateFile,
-                                   ServiceScreen*& slot, std::function<void()> onBack) {
+                                   ServiceScreen*& slot, engine::PauseReason reason,
+                                   std::function<void()> onBack) {
   engine::Scene* scene = engine::Scene::Current();
   if (!scene) {
     core::LogError("ServiceScreen.Open():: No scene to show " + std::string(templatePath) + " in");
@@ -48,6 +49,9 @@ ServiceScreen* ServiceScreen::Open(std::string_view templatePath, const std::str
   slot = screen;
   OpenScreens().push_back(screen);
   GiveBackKeyToTop(*scene);
+  screen->pauseReason = reason;
+  screen->isPausing = true;
+  scene->Pause(reason);
   return screen;
 }
 
@@ -77,7 +81,11 @@ void ServiceScreen::Leave() {
   slot = nullptr;
   std::vector<ServiceScreen*>& screens = OpenScreens();
   screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
-  if (engine::Scene* scene = GetObject()->GetScene()) GiveBackKeyToTop(*scene);
+  engine::Scene* scene = GetObject()->GetScene();
+  if (!scene) return;
+  GiveBackKeyToTop(*scene);
+  if (isPausing) scene->Resume(pauseReason);
+  isPausing = false;
 }
 
 void ServiceScreen::Close() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/PauseReason.h"
 
 namespace engine {
 class Button;
@@ -18,17 +19,19 @@ namespace backend {
 /// A screen of a desktop service over the game (the test store's dialog, the test video, the
 /// local game service's screens): a copy of a template put at the root of the current scene,
 /// so it draws and takes taps above everything, and which takes the back key while it is the
-/// top one. The owner keeps a pointer that the screen clears when it goes, whether closed or
-/// destroyed with its scene.
+/// top one. Like the phone's screens it stands for, it pauses the game while it is up (the
+/// scene's pause, counted under the opener's reason) and counts its own time unscaled. The
+/// owner keeps a pointer that the screen clears when it goes, whether closed or destroyed
+/// with its scene.
 class ServiceScreen : public engine::Behaviour {
  public:
   ENGINE_NAMED_COMPONENT(ServiceScreen)
 
   /// Opens a copy of template `templatePath`, loading the templates from `templateFile` first
-  /// if the resources lack it, and points `slot` at it. nullptr (logged) when there is no
-  /// scene or no such template.
+  /// if the resources lack it, points `slot` at it and pauses the scene for `reason` until the
+  /// screen goes. nullptr (logged) when there is no scene or no such template.
   static ServiceScreen* Open(std::string_view templatePath, const std::string& templateFile, ServiceScreen*& slot,
-                             std::function<void()> onBack);
+                             engine::PauseReason reason, std::function<void()> onBack);
 
   /// Takes the screen away at once (its object goes at the end of the frame).
   void Close();
@@ -57,6 +60,8 @@ class ServiceScreen : public engine::Behaviour {
   ServiceScreen** slot = nullptr;
   std::function<void()> onBack;
   bool isClosed = false;
+  engine::PauseReason pauseReason = engine::PauseReason::Video;
+  bool isPausing = false;
 };
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 
 namespace backend {
 namespace {
@@ -16,8 +17,8 @@ bool IsPlacement(const std::string& id) { return id == "video" || id == "rewarde
 
 }  // namespace
 
-TestAds::TestAds(std::string file, platform::SystemLanguage lang, bool isNotReady)
-    : templateFile(std::move(file)), language(lang), notReady(isNotReady) {}
+TestAds::TestAds(std::string file, platform::SystemLanguage lang, Settings chosen)
+    : templateFile(std::move(file)), language(lang), settings(chosen) {}
 
 TestAds::~TestAds() {
   if (video) video->Detach();
@@ -25,13 +26,44 @@ TestAds::~TestAds() {
 
 void TestAds::Initialize(const std::string& gameId, bool testMode) {
   core::Log("TestAds.Initialize():: Test videos for game " + gameId + (testMode ? " (test mode)" : "") +
-            (notReady ? "; no video will be ready" : ""));
+            (settings.failStartUp ? "; start-up fails" : settings.notReady ? "; no video will be ready" : ""));
+  if (settings.failStartUp) {
+    answers.Push([this] { TellAll(&platform::AdsListener::OnAdsDidError, "initialization failed"); });
+    return;
+  }
   isInitialized = true;
-  if (notReady) return;
-  answers.Push([this] {
-    const std::vector<platform::AdsListener*> now = listeners;
-    for (platform::AdsListener* l : now) l->OnAdsReady("rewardedVideo");
-  });
+  StartLoading(LoadSeconds);
+}
+
+void TestAds::StartLoading(float seconds) {
+  loadStart = engine::Time::unscaledTime();
+  loadSeconds = seconds;
+  isReadyTold = false;
+}
+
+bool TestAds::IsLoaded() const {
+  const double now = engine::Time::unscaledTime();
+  return now >= loadStart && now - loadStart >= loadSeconds;
+}
+
+float TestAds::SecondsToReady() const {
+  if (!isInitialized || settings.notReady || video || IsLoaded()) return 0;
+  return static_cast<float>(loadSeconds - std::max(0.0, engine::Time::unscaledTime() - loadStart));
+}
+
+void TestAds::Poll() {
+  answers.Poll();
+  if (!isInitialized || settings.notReady || video) return;
+  // A clock that went back is a new scene's: the load starts again there.
+  if (engine::Time::unscaledTime() < loadStart) StartLoading(loadSeconds);
+  if (isReadyTold || !IsLoaded()) return;
+  isReadyTold = true;
+  TellAll(&platform::AdsListener::OnAdsReady, "rewardedVideo");
+}
+
+void TestAds::TellAll(void (platform::AdsListener::*report)(const std::string&), const std::string& text) {
+  const std::vector<platform::AdsListener*> now = listeners;
+  for (platform::AdsListener* l : now) (l->*report)(text);
 }
 
 void TestAds::AddListener(platform::AdsListener& listener) {
@@ -46,16 +78,13 @@ void TestAds::RemoveListener(platform::AdsListener& listener) {
 }
 
 bool TestAds::IsReady(const std::string& placementId) const {
-  return isInitialized && !notReady && !video && IsPlacement(placementId);
+  return isInitialized && !settings.notReady && !video && IsPlacement(placementId) && IsLoaded();
 }
 
 void TestAds::Show(const std::string& placementId) {
   if (!IsReady(placementId) ||
-      !ServiceScreen::Open(VideoTemplate, templateFile, video, [this] { End(platform::ShowResult::Skipped); })) {
-    answers.Push([this, placementId] {
-      const std::vector<platform::AdsListener*> now = listeners;
-      for (platform::AdsListener* l : now) l->OnAdsDidError(placementId + " is not ready");
-    });
+      !ServiceScreen::Open(VideoTemplate, templateFile, video, engine::PauseReason::Video, [this] { End(platform::ShowResult::Skipped); })) {
+    answers.Push([this, placementId] { TellAll(&platform::AdsListener::OnAdsDidError, placementId + " is not ready"); });
     Tell(placementId, platform::ShowResult::Failed);
     return;
   }
@@ -67,10 +96,7 @@ void TestAds::Show(const std::string& placementId) {
   video->OnClick("Bt_Close", [this] { End(platform::ShowResult::Skipped); });
   video->onUpdate = [this](float seconds) { Tick(seconds); };
   Tick(0);
-  answers.Push([this, placementId] {
-    const std::vector<platform::AdsListener*> now = listeners;
-    for (platform::AdsListener* l : now) l->OnAdsDidStart(placementId);
-  });
+  answers.Push([this, placementId] { TellAll(&platform::AdsListener::OnAdsDidStart, placementId); });
 }
 
 void TestAds::Tick(float seconds) {
@@ -85,6 +111,7 @@ void TestAds::Tick(float seconds) {
 void TestAds::End(platform::ShowResult result) {
   if (!video) return;
   video->Close();
+  StartLoading(ReloadSeconds);
   Tell(playing, result);
 }
 

@@ -1,11 +1,14 @@
 #include "backend/desktop/TestStore.h"
 
 #include <cstdlib>
+#include <random>
 
 #include "backend/desktop/DesktopTexts.h"
 #include "backend/desktop/ServiceScreen.h"
 #include "core/Format.h"
 #include "core/Log.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
@@ -16,18 +19,18 @@ namespace {
 // What the test store sells, as a store console lists it.
 struct Listing {
   const char* id;
-  const char* titleEnglish;
-  const char* titleKorean;
+  int rubies;
+  const char* picture;
   int won;
   int cents;
 };
 
 constexpr Listing Catalogue[] = {
-    {"quillory_ruby10", "Handful of Rubies", "루비 한 줌", 1200, 99},
-    {"quillory_ruby20", "Pouch of Rubies", "루비 주머니", 2500, 199},
-    {"quillory_ruby30", "Bag of Rubies", "루비 가방", 3900, 299},
-    {"quillory_ruby50", "Chest of Rubies", "루비 상자", 5900, 499},
-    {"quillory_ruby100", "Hoard of Rubies", "루비 보물 더미", 12000, 999},
+    {"quillory_ruby10", 10, "Shop_Ruby_1", 1200, 99},
+    {"quillory_ruby20", 22, "Shop_Ruby_2", 2500, 199},
+    {"quillory_ruby30", 36, "Shop_Ruby_3", 3900, 299},
+    {"quillory_ruby50", 65, "Shop_Ruby_4", 5900, 499},
+    {"quillory_ruby100", 140, "Shop_Ruby_5", 12000, 999},
 };
 
 const Listing* Find(const std::string& id) {
@@ -36,8 +39,15 @@ const Listing* Find(const std::string& id) {
   return nullptr;
 }
 
-// The ledger's one entry: a line "<number> <product id>" per unfinished purchase.
+// The ledger's entry of unfinished purchases: a line "<number> <product id> <transaction id>"
+// each (a line of an older ledger has no transaction id).
 constexpr const char* UnfinishedKey = "unfinished";
+
+// A transaction id no other purchase has had, here or in an earlier ledger.
+std::string NewTransactionId(long long number) {
+  static std::mt19937_64 random{std::random_device{}()};
+  return core::Format("test-{0}-{1}", number, std::to_string(random()));
+}
 
 platform::FilePrefsStore::Options LedgerOptions() {
   platform::FilePrefsStore::Options options;
@@ -66,8 +76,26 @@ std::string TestStore::PriceText(const std::string& productId, platform::SystemL
   return core::Format("${0}.{1:00}", l->cents / 100, l->cents % 100);
 }
 
+std::string TestStore::TitleText(const std::string& productId, platform::SystemLanguage lang) {
+  const Listing* l = Find(productId);
+  if (!l) return {};
+  return core::Format(DesktopTexts::For(lang).rubies, l->rubies);
+}
+
+std::string TestStore::PictureName(const std::string& productId) {
+  const Listing* l = Find(productId);
+  return l ? l->picture : "";
+}
+
 void TestStore::Initialize(platform::StoreListener& l, const std::vector<platform::ProductDefinition>& defs) {
   listener = &l;
+  if (isFailingStartUp) {
+    core::Log("TestStore.Initialize():: set to fail its start-up");
+    answers.Push([this] {
+      if (listener) listener->OnInitializeFailed(platform::InitializationFailureReason::PurchasingUnavailable);
+    });
+    return;
+  }
   answers.Push([this, defs] {
     products.clear();
     for (const auto& d : defs) {
@@ -78,7 +106,7 @@ void TestStore::Initialize(platform::StoreListener& l, const std::vector<platfor
       p.availableToPurchase = listing != nullptr;
       if (listing) {
         p.localizedPriceString = PriceText(d.id, language);
-        p.localizedTitle = language == platform::SystemLanguage::Korean ? listing->titleKorean : listing->titleEnglish;
+        p.localizedTitle = TitleText(d.id, language);
       }
       products.push_back(std::move(p));
     }
@@ -118,9 +146,10 @@ void TestStore::InitiatePurchase(const std::string& productId) {
   if (dialog) return Fail(productId, platform::PurchaseFailureReason::ExistingPurchasePending);
   if (!product || !product->availableToPurchase)
     return Fail(productId, platform::PurchaseFailureReason::ProductUnavailable);
-  if (!ServiceScreen::Open(DialogTemplate, templateFile, dialog, [this] { CancelDialog(); }))
+  if (!ServiceScreen::Open(DialogTemplate, templateFile, dialog, engine::PauseReason::StoreSheet, [this] { CancelDialog(); }))
     return Fail(productId, platform::PurchaseFailureReason::PurchasingUnavailable);
   dialogProduct = productId;
+  isDeclined = false;
   const DesktopTexts& t = DesktopTexts::For(language);
   auto set = [this](const char* path, std::string_view text) {
     if (engine::Text* label = dialog->TextAt(path)) label->SetText(text);
@@ -130,9 +159,28 @@ void TestStore::InitiatePurchase(const std::string& productId) {
   set("Panel/Text_Price", product->localizedPriceString);
   set("Panel/Text_Note", t.testPurchase);
   set("Panel/Bt_Buy/Text", t.buy);
+  set("Panel/Bt_Decline/Text", t.decline);
   set("Panel/Bt_Cancel/Text", t.cancel);
+  if (engine::Image* icon = dialog->ImageAt("Panel/Icon")) icon->sprite = PictureName(productId);
   dialog->OnClick("Panel/Bt_Buy", [this] { Buy(); });
+  dialog->OnClick("Panel/Bt_Decline", [this] { Decline(); });
   dialog->OnClick("Panel/Bt_Cancel", [this] { CancelDialog(); });
+}
+
+void TestStore::Decline() {
+  if (!dialog || isDeclined) return;
+  // The sheet stays to say so, as a phone's does; its closing tells the game.
+  isDeclined = true;
+  const DesktopTexts& t = DesktopTexts::For(language);
+  if (engine::Text* note = dialog->TextAt("Panel/Text_Note")) note->SetText(t.declined);
+  if (engine::Text* label = dialog->TextAt("Panel/Bt_Cancel/Text")) label->SetText(t.close);
+  // Its one button in the middle (the next sheet is a fresh copy, with the three in place).
+  if (engine::SceneObject* close = dialog->Find("Panel/Bt_Cancel")) {
+    const engine::Vector3 at = close->GetTransform().LocalPosition();
+    close->GetTransform().SetLocalPosition({0, at.y, at.z});
+  }
+  for (const char* button : {"Panel/Bt_Buy", "Panel/Bt_Decline"})
+    if (engine::SceneObject* b = dialog->Find(button)) b->SetActive(false);
 }
 
 void TestStore::Buy() {
@@ -141,7 +189,7 @@ void TestStore::Buy() {
   // Written down before it is handed over: a quit in between hands it over at the next start.
   std::vector<Purchase> unfinished = ReadLedger();
   const long long number = unfinished.empty() ? 1 : unfinished.back().number + 1;
-  unfinished.push_back({number, dialogProduct});
+  unfinished.push_back({number, dialogProduct, NewTransactionId(number)});
   WriteLedger(unfinished);
   answers.Push([this, number] { HandOver(number); });
 }
@@ -149,7 +197,8 @@ void TestStore::Buy() {
 void TestStore::CancelDialog() {
   if (!dialog) return;
   dialog->Close();
-  Fail(dialogProduct, platform::PurchaseFailureReason::UserCancelled);
+  Fail(dialogProduct, isDeclined ? platform::PurchaseFailureReason::PaymentDeclined
+                                 : platform::PurchaseFailureReason::UserCancelled);
 }
 
 std::vector<TestStore::Purchase> TestStore::ReadLedger() const {
@@ -163,9 +212,16 @@ std::vector<TestStore::Purchase> TestStore::ReadLedger() const {
     pos = end + 1;
     char* rest = nullptr;
     const long long number = std::strtoll(line.c_str(), &rest, 10);
-    if (number > 0 && rest && *rest == ' ' && rest[1] != '\0')
-      purchases.push_back({number, std::string(rest + 1)});
-    else if (!line.empty())
+    if (number > 0 && rest && *rest == ' ' && rest[1] != '\0') {
+      std::string productId(rest + 1);
+      std::string transactionId;
+      if (const size_t space = productId.find(' '); space != std::string::npos) {
+        transactionId = productId.substr(space + 1);
+        productId.resize(space);
+      }
+      if (transactionId.empty()) transactionId = core::Format("ledger-{0}-{1}", number, productId);
+      purchases.push_back({number, std::move(productId), std::move(transactionId)});
+    } else if (!line.empty())
       core::LogWarning("TestStore.ReadLedger():: Unreadable entry '" + line + "' skipped");
   }
   return purchases;
@@ -173,7 +229,8 @@ std::vector<TestStore::Purchase> TestStore::ReadLedger() const {
 
 void TestStore::WriteLedger(const std::vector<Purchase>& purchases) {
   std::string text;
-  for (const Purchase& p : purchases) text += std::to_string(p.number) + " " + p.productId + "\n";
+  for (const Purchase& p : purchases)
+    text += std::to_string(p.number) + " " + p.productId + " " + p.transactionId + "\n";
   if (text.empty())
     ledger->DeleteKey(UnfinishedKey);
   else
@@ -193,16 +250,23 @@ void TestStore::Forget(long long number) {
 }
 
 void TestStore::HandOver(long long number) {
-  const platform::Product* product = nullptr;
-  for (const Purchase& p : ReadLedger())
-    if (p.number == number) product = WithId(p.productId);
-  if (!product || !listener) return;
-  if (listener->ProcessPurchase(*product) == platform::PurchaseProcessingResult::Complete) Forget(number);
+  platform::Product product;
+  bool found = false;
+  for (const Purchase& p : ReadLedger()) {
+    const platform::Product* listed = p.number == number ? WithId(p.productId) : nullptr;
+    if (!listed) continue;
+    product = *listed;
+    product.transactionId = p.transactionId;
+    found = true;
+  }
+  if (!found || !listener) return;
+  if (listener->ProcessPurchase(product) == platform::PurchaseProcessingResult::Complete) Forget(number);
 }
 
-void TestStore::ConfirmPendingPurchase(const std::string& productId) {
+void TestStore::ConfirmPendingPurchase(const platform::Product& product) {
   for (const Purchase& p : ReadLedger()) {
-    if (p.productId != productId) continue;
+    const bool same = product.transactionId.empty() ? p.productId == product.id : p.transactionId == product.transactionId;
+    if (!same) continue;
     Forget(p.number);
     return;
   }

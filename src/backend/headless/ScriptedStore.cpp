@@ -1,6 +1,7 @@
 #include "backend/headless/ScriptedStore.h"
 
 #include <algorithm>
+#include <string>
 
 namespace backend {
 
@@ -26,7 +27,7 @@ void ScriptedStore::Initialize(platform::StoreListener& l, const std::vector<pla
         products.clear();
         for (const auto& d : defs) {
           auto price = prices.find(d.id);
-          products.push_back({d.id, d.type, price != prices.end() ? price->second : "", d.id, price != prices.end()});
+          products.push_back({d.id, d.type, price != prices.end() ? price->second : "", d.id, price != prices.end(), {}});
         }
         listener->OnInitialized(*this, *this);
         const std::vector<std::string> waiting = unfinished;
@@ -48,9 +49,11 @@ const platform::Product* ScriptedStore::WithId(const std::string& productId) con
   return nullptr;
 }
 
-void ScriptedStore::Complete(const platform::Product& product) {
-  auto it = std::find(unfinished.begin(), unfinished.end(), product.id);
-  if (it == unfinished.end()) it = unfinished.insert(unfinished.end(), product.id);
+void ScriptedStore::Complete(const platform::Product& listed) {
+  auto it = std::find(unfinished.begin(), unfinished.end(), listed.id);
+  if (it == unfinished.end()) it = unfinished.insert(unfinished.end(), listed.id);
+  platform::Product product = listed;
+  product.transactionId = "scripted-" + std::to_string(++transactions);
   if (listener->ProcessPurchase(product) != platform::PurchaseProcessingResult::Complete) return;
   unfinished.erase(std::find(unfinished.begin(), unfinished.end(), product.id));
   consumed.push_back(product.id);
@@ -75,11 +78,11 @@ void ScriptedStore::InitiatePurchase(const std::string& productId) {
       a.frames);
 }
 
-void ScriptedStore::ConfirmPendingPurchase(const std::string& productId) {
-  auto it = std::find(unfinished.begin(), unfinished.end(), productId);
+void ScriptedStore::ConfirmPendingPurchase(const platform::Product& product) {
+  auto it = std::find(unfinished.begin(), unfinished.end(), product.id);
   if (it == unfinished.end()) return;
   unfinished.erase(it);
-  consumed.push_back(productId);
+  consumed.push_back(product.id);
 }
 
 void ScriptedStore::RestoreTransactions(std::function<void(bool)> callback) {

@@ -12,7 +12,8 @@ namespace backend {
 /// A store for tests that answers as its script says. Products get the prices of `prices`
 /// (an id without one is not for sale); purchases answer Succeed (completed), Fail (payment
 /// declined), Cancel (the player cancelled) or Never. Purchases in `unfinished` are handed
-/// over again right after initialisation, as after a restart, until the game completes them.
+/// over again right after initialisation, as after a restart, until the game completes them;
+/// each hand-over carries a transaction id of its own ("scripted-1", "scripted-2", ...).
 class ScriptedStore : public platform::StoreService,
                       public platform::StoreController,
                       public platform::AppleExtensions {
@@ -26,7 +27,7 @@ class ScriptedStore : public platform::StoreService,
   const std::vector<platform::Product>& Products() const override { return products; }
   const platform::Product* WithId(const std::string& productId) const override;
   void InitiatePurchase(const std::string& productId) override;
-  void ConfirmPendingPurchase(const std::string& productId) override;
+  void ConfirmPendingPurchase(const platform::Product& product) override;
 
   void RestoreTransactions(std::function<void(bool)> callback) override;
   void RegisterPurchaseDeferredListener(std::function<void(const platform::Product&)> listener) override;
@@ -45,6 +46,7 @@ class ScriptedStore : public platform::StoreService,
  private:
   void Complete(const platform::Product& product);
 
+  int transactions = 0;
   platform::StoreListener* listener = nullptr;
   std::vector<platform::Product> products;
   platform::AnswerQueue answers;

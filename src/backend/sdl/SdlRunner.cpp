@@ -111,7 +111,10 @@ void SdlRunner::SetPaused(bool value) {
   if (paused == value || scene.HasQuit()) return;
   paused = value;
   if (audio) audio->Suspend(value);
-  scene.ApplicationPause(value);
+  // Counted beside the pauses of the screens that cover the game: coming back to the front
+  // resumes the game only when no service screen is still up.
+  if (value) scene.Pause(engine::PauseReason::Background);
+  else scene.Resume(engine::PauseReason::Background);
   if (!value) resetClock = true;
 }
 

@@ -38,6 +38,7 @@ const char* const Named[] = {
     "PanelDark",
     "Panel_Wide",
     "PanelDark_Wide",
+    "Toast",
     "PopupFrame",
     "PopupFrame_Wide",
     "Button_Enable",

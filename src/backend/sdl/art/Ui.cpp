@@ -356,7 +356,21 @@ constexpr ButtonKind Buttons[] = {
 
 }  // namespace
 
+// The toast's plate: a dark, nearly opaque band with a gold rim, so its message reads over
+// any screen.
+Picture Toast(int w, int h) {
+  Canvas c(w, h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = fh * 0.5f - 2;
+  c.RoundRect(1, 3, fw - 2, fh - 4, r, Hex(0x000000, 0.35f));
+  c.RoundRect(2, 1, fw - 4, fh - 5, r, Hex(0xC8922E));
+  c.RoundRect(5, 4, fw - 10, fh - 11, r - 3,
+              Paint::Linear(Point{0, 4}, Hex(0x3A2E6E, 0.97f), Point{0, fh - 7}, Hex(0x1E1840, 0.97f)));
+  c.Fill(Path().RoundRect(9, 8, fw - 18, fh - 19, r - 7).Stroked(1.5f), Hex(0xFFE9A8, 0.35f));
+  return c.ToPicture();
+}
+
 std::optional<Picture> DrawUi(std::string_view name) {
+  if (name == "Toast") return Toast(820, 84);
   if (name == "Panel") return Panel(256, 256, false);
   if (name == "PanelDark") return Panel(256, 256, true);
   if (name == "Panel_Wide") return Panel(512, 128, false);
