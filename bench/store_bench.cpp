@@ -48,6 +48,8 @@ void InChild(benchmark::State& state, Prepare prepare, Work work) {
   if (child == 0) {
     ::close(pipeFds[0]);
     auto prepared = prepare();
+    // The peak so far is the preparation's: start counting from what is held now.
+    std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     work(prepared);

@@ -38,12 +38,18 @@ TEST(BattleSaving, EveryWriteOfAPlayedBattleIsOnTheWriterThreadAndPauseAndQuitWa
 
   // Hits, then the battle's save three seconds after the last gold (and before the wizard's
   // own attack six seconds after the last tap), then more of both.
-  TapFor(game, 2);
-  game.Run(4.5);
+  // Each save is waited for before the next, so two saves close together in real time are two
+  // writes, not one the writer coalesced.
   TapFor(game, 2);
   game.Run(4.5);
   disk.store->Flush();
-  EXPECT_GE(disk.files.RenamesOnto("/prefs.dat"), 2);
+  const int afterFirst = disk.files.RenamesOnto("/prefs.dat");
+  EXPECT_GE(afterFirst, 1);
+  EXPECT_EQ(GoldOnDisk(disk), GoldInGame());
+  TapFor(game, 2);
+  game.Run(4.5);
+  disk.store->Flush();
+  EXPECT_GT(disk.files.RenamesOnto("/prefs.dat"), afterFirst);
   EXPECT_EQ(GoldOnDisk(disk), GoldInGame());
 
   // On a slow disk, the pause's save is on the disk when the pause returns.

@@ -136,13 +136,20 @@ TEST_F(FilePrefsStoreTest, AFramesChangesGoOutInOneWriteOnTheWriterThreadAndFlus
   EXPECT_EQ(OnDisk("com.quillory.orvalith.myinfo"), "first record");
   EXPECT_EQ(OnDisk("com.quillory.orvalith.myinfoex"), "second record");
 
-  // Frames that save faster than the disk writes are coalesced; the newest values win.
-  for (int frame = 1; frame <= 10; ++frame) {
+  // Frames that save faster than the disk writes are coalesced; the newest values win. The
+  // first frame's write is held in its flush while the other nine are handed over.
+  files.SlowSyncs(std::chrono::milliseconds(0));
+  files.HoldSyncs();
+  store->SetString("n", "1");
+  store->Commit();
+  files.WaitForAHeldSync();
+  for (int frame = 2; frame <= 10; ++frame) {
     store->SetString("n", std::to_string(frame));
     store->Commit();
   }
+  files.ReleaseSyncs();
   store->Flush();
-  EXPECT_LT(files.RenamesOnto("/prefs.dat"), 1 + 10);
+  EXPECT_EQ(files.RenamesOnto("/prefs.dat"), 1 + 2) << "the held write and one of the newest values";
   EXPECT_EQ(OnDisk("n"), "10");
   for (const FaultyFileSystem::Change& change : files.Changes())
     EXPECT_NE(change.thread, std::this_thread::get_id()) << change.what << " " << change.path;

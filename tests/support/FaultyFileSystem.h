@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -72,6 +73,24 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   /// Every flush to the disk takes this long, so a caller that does not wait for a write shows.
   void SlowSyncs(std::chrono::milliseconds delay) { syncDelay = delay; }
+  /// Flushes wait until ReleaseSyncs(), so what is handed over meanwhile meets a write in flight
+  /// whatever the machine's speed.
+  void HoldSyncs() {
+    std::lock_guard<std::mutex> hold(gateMutex);
+    syncsHeld = true;
+  }
+  void ReleaseSyncs() {
+    {
+      std::lock_guard<std::mutex> hold(gateMutex);
+      syncsHeld = false;
+    }
+    gate.notify_all();
+  }
+  /// Waits until a flush is held at the gate.
+  void WaitForAHeldSync() {
+    std::unique_lock<std::mutex> hold(gateMutex);
+    gate.wait(hold, [this] { return syncsWaiting > 0; });
+  }
 
   std::vector<Change> Changes() const {
     std::lock_guard<std::mutex> hold(mutex);
@@ -136,6 +155,13 @@ class FaultyFileSystem : public platform::FileSystem {
       Record("sync", path);
     }
     if (syncDelay.load().count() > 0) std::this_thread::sleep_for(syncDelay.load());
+    {
+      std::unique_lock<std::mutex> hold(gateMutex);
+      ++syncsWaiting;
+      gate.notify_all();
+      gate.wait(hold, [this] { return !syncsHeld; });
+      --syncsWaiting;
+    }
     return real.Sync(fd);
   }
   int Close(int fd) override {
@@ -204,6 +230,10 @@ class FaultyFileSystem : public platform::FileSystem {
   int linkError = 0;
   std::atomic<std::chrono::milliseconds> syncDelay{std::chrono::milliseconds(0)};
   std::atomic<size_t> bytesRead{0};
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool syncsHeld = false;
+  int syncsWaiting = 0;
   std::map<int, OpenFile> open;
   std::vector<Change> changes;
 };
