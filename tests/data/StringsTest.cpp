@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <set>
 #include <string>
@@ -94,6 +95,11 @@ class FakeSystem : public platform::SystemService {
   void SetResolution(int, int, bool) override {}
   void Quit() override {}
   void OpenUrl(const std::string&) override {}
+  int SystemMemorySize() const override { return 0; }
+  bool SetClipboardText(const std::string&) override { return false; }
+  std::optional<std::string> GetClipboardText() const override { return std::nullopt; }
+  void SetBusyIndicator(bool) override {}
+  std::string GetCountryCode() const override { return ""; }
 
   platform::SystemLanguage language;
 };

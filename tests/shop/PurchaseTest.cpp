@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/PrefsSerializer.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Text.h"
 #include "framework/GUIManager.h"
 #include "framework/PopupManager.h"
@@ -118,6 +119,25 @@ TEST_F(PurchaseTest, AStoreThatFailsToStartLeavesTheShopInert) {
   Buy(0);
   EXPECT_TRUE(game.store.purchases.empty());
   EXPECT_FALSE(IAPManager::Instance()->IsInitialized());
+}
+
+// A scene may bind a button to the restore of purchases: the binding's name reaches the store
+// once the store has started, and does nothing before.
+TEST_F(PurchaseTest, ASceneBindingRestoresPurchasesThroughTheStoreOnceItHasStarted) {
+  game.store.initialize.usual = backend::ScriptedAnswer::Succeed(3);
+  Boot();
+  const engine::ComponentRegistry::Kind* kind = engine::ComponentRegistry::Get().Find("IAPManager");
+  ASSERT_NE(kind, nullptr);
+  const auto method = kind->methods.find("RestorePurchases");
+  ASSERT_NE(method, kind->methods.end()) << "a scene binding names it";
+  ASSERT_FALSE(IAPManager::Instance()->IsInitialized());
+  method->second(*IAPManager::Instance(), 0);
+  EXPECT_EQ(game.store.restoreCalls, 0) << "not started yet";
+  for (int i = 0; i < 4; ++i) game.Frame();
+  ASSERT_TRUE(IAPManager::Instance()->IsInitialized());
+  method->second(*IAPManager::Instance(), 0);
+  game.Frame();
+  EXPECT_EQ(game.store.restoreCalls, 1);
 }
 
 }  // namespace

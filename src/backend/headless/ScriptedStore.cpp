@@ -83,6 +83,7 @@ void ScriptedStore::ConfirmPendingPurchase(const std::string& productId) {
 }
 
 void ScriptedStore::RestoreTransactions(std::function<void(bool)> callback) {
+  ++restoreCalls;
   answers.Push([callback] { if (callback) callback(true); });
 }
 
