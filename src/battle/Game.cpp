@@ -233,7 +233,7 @@ void Game::Update() {
 }
 
 void Game::RunSuperAutoFireStep(float dt) {
-  gameTimer -= dt;
+  if (!IsTimeStopped()) gameTimer -= dt;
   SuperAutoFire();
   if (gameTimer <= 0) {
     gameTimer = 0;
@@ -260,8 +260,10 @@ void Game::AutomaticAttack(float dt) {
 }
 
 void Game::RunStoneTimers(float dt) {
+  // The time stopper holds the other clocks for the frames it runs, its last one included.
+  const float boostDt = IsTimeStopped() ? 0.0f : dt;
   if (usedPowerStone) {
-    powerStoneTimer -= dt;
+    powerStoneTimer -= boostDt;
     if (powerStoneTimer <= 0) {
       powerStoneTimer = 0;
       OnUsedPowerStone();
@@ -269,7 +271,7 @@ void Game::RunStoneTimers(float dt) {
     UpdateStoneTimer(0, powerStoneTimer);
   }
   if (usedHeroStone) {
-    heroStoneTimer -= dt;
+    heroStoneTimer -= boostDt;
     if (heroStoneTimer <= 0) {
       heroStoneTimer = 0;
       OnUsedHeroStone();
@@ -277,12 +279,21 @@ void Game::RunStoneTimers(float dt) {
     UpdateStoneTimer(1, heroStoneTimer);
   }
   if (mode != PlayMode::BossMonster && usedSuperPowerStone) {
-    superPowerStoneTimer -= dt;
+    superPowerStoneTimer -= boostDt;
     if (superPowerStoneTimer <= 0) {
       superPowerStoneTimer = 0;
       OnUsedSuperPowerStone();
     }
     UpdateStoneTimer(2, superPowerStoneTimer);
+  }
+  if (usedTimeStopper) {
+    stopTimer -= dt;
+    if (stopTimer <= 0) {
+      stopTimer = 0;
+      OnUsedTimeStopper();
+    } else {
+      UpdateStoneTimer(5, stopTimer);
+    }
   }
 }
 
