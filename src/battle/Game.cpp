@@ -26,6 +26,7 @@
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "progression/UIUpgradeManager.h"
+#include "shop/UIShop.h"
 
 namespace {
 
@@ -362,6 +363,10 @@ void Game::UpdateGold() {
   if (!myInfo) return;
   core::FormatTo(goldBuffer, "{0:N0}", myInfo->Gold());
   SetText(goldText, goldBuffer);
+  // Shots in flight go on paying under a shop, whose gold line shows the same figure. (A plain
+  // runtime cast: the typed look-up's table may grow for a new pair, and this runs per hit.)
+  if (PopupManager* popups = PopupManager::Registered())
+    if (UIShop* shop = dynamic_cast<UIShop*>(popups->Top())) SetText(shop->GoldText(), goldBuffer);
 }
 
 void Game::UpdateMonsterGauge(float value, const core::Decimal& health) {

@@ -2,7 +2,8 @@
 
 /// Every text key, in table order. X(key) is expanded once per key, so the tables, the chosen
 /// language's copy and the tests all walk the same list. The keys after ButtonCreate are the
-/// saving notices and the export and import texts of the options popup.
+/// saving notices and the export and import texts of the options popup, then the title of the
+/// more-games popup.
 #define ORVALITH_STRING_KEYS(X) \
   X(Caution) X(CautionDesc) X(GameTitle) X(SubTitle) X(GamePlay) X(Shop) X(Rank) X(Options) \
   X(RateReview) X(RateAndReview) X(GameQuit) X(TapToPlay) X(QuitTitle) X(QuitDesc) X(Ok) \
@@ -21,4 +22,5 @@
   X(SaveFailedReadOnly) X(SaveFailedDiskFull) X(SaveFailedError) X(SaveFailedUnreadable) X(SecondCopy) \
   X(SaveRestored) X(ExportSave) X(ImportSave) X(ExportCopied) X(ExportNoClipboard) X(ExportWritten) \
   X(ExportNotWritten) X(ExportFailed) X(ImportConfirm) X(ImportEmpty) X(ImportNotSave) X(ImportCutShort) \
-  X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone)
+  X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone) \
+  X(MoreGamesTitle)

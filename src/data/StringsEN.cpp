@@ -170,6 +170,9 @@ StringTable Build() {
   t.ImportNotSaving = "Nothing was imported, because your progress cannot be saved now.";
   t.ImportDone = "The saved game was imported.\nOrvalith closes now; start it again to play it.";
 
+  // The more-games popup.
+  t.MoreGamesTitle = "MORE GAMES";
+
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade
       {"Magic Power",  // 1 MagicPower

@@ -171,8 +171,9 @@ TEST(StringTableTest, EveryNoticeThatSavingStoppedSaysSoFirst) {
 TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
-    // The 84 keys of the game's table, then 21 for the saving notices, export and import.
-    EXPECT_EQ(texts.size(), 84u + 21u + 24u + 110u + 150u + 10u + 10u);
+    // The 84 keys of the game's table, then 21 for the saving notices, export and import, and
+    // the more-games title.
+    EXPECT_EQ(texts.size(), 84u + 21u + 1u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);
@@ -201,6 +202,15 @@ TEST(StringTableTest, KoreanTextsCarryNoSlang) {
   const char* const slang[] = {"부랄", "불알", "씨발", "시발", "좆", "병신", "새끼", "니미"};
   for (const auto& [name, text] : AllTexts(StringsKO::Table()))
     for (const char* word : slang) EXPECT_EQ(std::string_view(text).find(word), std::string_view::npos) << name << ": " << text;
+}
+
+TEST(StringTableTest, KoreanNamesAHeroWithOneWord) {
+  // Two words for one thing on the same card read as two things.
+  std::set<std::string> used;
+  for (const auto& [name, text] : AllTexts(StringsKO::Table()))
+    for (const char* word : {"영웅", "히어로"})
+      if (std::string_view(text).find(word) != std::string_view::npos) used.insert(word);
+  EXPECT_EQ(used, std::set<std::string>{"영웅"});
 }
 
 TEST(StringTableTest, MagicNamesAreAllDifferent) {

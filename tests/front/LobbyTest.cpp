@@ -169,6 +169,13 @@ TEST_F(LobbyTest, ButtonsThatLeaveTheGameOpenTheirLinks) {
   EXPECT_EQ(game.system.openedUrls[0], "market://details?id=com.quillory.farm");
 }
 
+TEST_F(LobbyTest, TheMoreGamesTitleIsInTheChosenLanguage) {
+  Boot(platform::SystemLanguage::Korean);
+  PopupManager::Instance()->Show(PopupType::MoreGames, true, {});
+  game.Frame(Step);
+  EXPECT_EQ(TextAt(game, "Canvas2d/4_Popup/Popups/MoreGames/Text_Main"), "더 많은 게임");
+}
+
 TEST_F(LobbyTest, ShopOpensTheRubyShopOverADarkBackdrop) {
   Boot();
   ASSERT_TRUE(game.Tap(std::string(Lobby) + "BT/BT_Store"));
