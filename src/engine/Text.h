@@ -7,8 +7,8 @@
 
 namespace engine {
 
-/// A text drawn in the object's rectangle. Lines break at "\n" and where a line would pass
-/// the rectangle's width.
+/// A text drawn in the object's rectangle. Lines break at "\n" and, when the text wraps, where
+/// a line would pass the rectangle's width.
 class Text : public Component {
  public:
   ENGINE_COMPONENT(Text)
@@ -21,8 +21,16 @@ class Text : public Component {
   bool bold = false;
   Color color = Color::White();
   Alignment alignment = Alignment::MiddleCenter;
-  /// Shrinks the text to fit its rectangle when it would overflow.
+  /// Shrinks the text to fit its rectangle when it would overflow: its height, and for a text
+  /// that does not wrap its width too, down to `minSize`.
   bool bestFit = false;
+  /// The smallest size best fit may shrink to (as `fontSize`); 0 leaves it to the renderer's
+  /// own smallest legible size.
+  int minSize = 0;
+  /// Breaks lines that pass the rectangle's width. A text that does not wrap (a counter) keeps
+  /// one line per "\n" and is cut at its rectangle's edges when it still passes them, so it
+  /// never runs over what stands beside it.
+  bool wrap = true;
   bool outline = false;
   Color outlineColor = Color::Black();
   RaycastTarget raycastTarget{false};
