@@ -35,6 +35,19 @@ class Text : public Component {
   Color outlineColor = Color::Black();
   RaycastTarget raycastTarget{false};
 
+  /// Best fit's size, for any renderer: from `asked` down in steps of about a twelfth, the first
+  /// size at which `fits(size)` holds, or `floor` when none above it does. `fits` is asked last
+  /// at the size returned, so a layout it keeps is the one to draw.
+  template <class Fits>
+  static int FitSize(int asked, int floor, const Fits& fits) {
+    int size = asked;
+    while (!fits(size) && size > floor) {
+      const int step = size / 12 > 1 ? size / 12 : 1;
+      size = size - step > floor ? size - step : floor;
+    }
+    return size;
+  }
+
   /// Reuses the text's storage, so an unchanged or shorter text costs no allocation.
   void SetText(std::string_view value) {
     if (text != value) text.assign(value.data(), value.size());

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "core/Log.h"
+#include "engine/Text.h"
 
 namespace backend {
 namespace {
@@ -209,24 +210,22 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& ent
   if (!fill) return false;
   const int pad = edge ? std::max(1, style.outlinePixels) : 0;
 
-  // Best fit: the size steps down until the lines fit the height (and the width, for a text
-  // that does not wrap), never below the floor; at the floor a text that still passes its
-  // width is drawn at that size and cut by the renderer.
+  // Best fit: the lines fit the height (and the width, for a text that does not wrap), never
+  // below the floor; at the floor a text that still passes its width is drawn at that size and
+  // cut by the renderer.
   const int floor = std::max(1, std::min(style.minPixelSize, style.pixelSize));
-  int size = style.pixelSize;
   std::vector<std::string> lines;
   int lineSkip = 0;
-  for (;;) {
-    TTF_SetFontSize(fill, size);
+  const int size = engine::Text::FitSize(style.pixelSize, floor, [&](int candidate) {
+    TTF_SetFontSize(fill, candidate);
     lineSkip = TTF_FontLineSkip(fill);
     Layout(fill, text, style.wrapWidth, lines);
-    const bool fitsHeight = style.fitHeight <= 0 || lineSkip * static_cast<int>(lines.size()) <= style.fitHeight;
-    bool fitsWidth = true;
+    if (style.fitHeight > 0 && lineSkip * static_cast<int>(lines.size()) > style.fitHeight) return false;
     if (style.fitWidth > 0)
-      for (const std::string& line : lines) fitsWidth = fitsWidth && Width(fill, line) <= style.fitWidth;
-    if ((fitsHeight && fitsWidth) || size <= floor) break;
-    size = std::max(floor, size - std::max(1, size / 12));
-  }
+      for (const std::string& line : lines)
+        if (Width(fill, line) > style.fitWidth) return false;
+    return true;
+  });
   if (edge) {
     TTF_SetFontSize(edge, size);
     TTF_SetFontOutline(edge, pad);
