@@ -27,7 +27,7 @@ std::string PopupNames() {
 
 const char* CommandLine::Usage() {
   return "usage: orvalith [--language english|korean] [--assets DIR] [--timing]\n"
-         "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle|POPUP]\n"
+         "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle|story|POPUP]\n"
          "                [--tap-every SECONDS] [--press PATH]... [--gold N] [--language english|korean]\n"
          "                [--assets DIR]\n"
          "  Without options the game opens its window and plays.\n"
@@ -35,9 +35,11 @@ const char* CommandLine::Usage() {
          "    last one as a PNG.\n"
          "  --screen picks what the run shows: title (a returning player, whose title waits on its\n"
          "    caution notice), lobby, battle (the lobby's Play button is pressed as soon as it\n"
-         "    shows; the battle is on screen 1.2 s later), or a popup by its name (Upgrades,\n"
-         "    Complete, Achievements, Items, Magics, Heroes, Monsters, ShowAds, RubyShop, ItemShop,\n"
-         "    Result, Options, MoreGames, Notice, Quit; any letter case), opened over the lobby or\n"
+         "    shows; the battle is on screen 1.2 s later), story (the title's story book, opened by\n"
+         "    the lobby's Story button, or as that button would where it is not shown), or a popup\n"
+         "    by its name (Upgrades, Complete, Achievements, Items, Magics, Heroes, Monsters,\n"
+         "    ShowAds, RubyShop, ItemShop, Result, Options, MoreGames, Notice, Quit; any letter\n"
+         "    case), opened over the lobby or\n"
          "    the battle by the presses a player makes (Complete buys the first upgrade row, so give\n"
          "    the player gold; Result comes when taps end the hunt). Without it, whatever the game\n"
          "    shows first.\n"
@@ -84,18 +86,19 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       if (*end != '\0' || n < 1 || n > 10000000) return fail("--frames needs a whole number of at least 1");
       frames = static_cast<int>(n);
     } else if (arg == "--screen") {
-      if (!value(text)) return fail("--screen needs title, lobby, battle or a popup's name");
+      if (!value(text)) return fail("--screen needs title, lobby, battle, story or a popup's name");
       screen = Screen::First;
       if (text == "title") screen = Screen::Title;
       else if (text == "lobby") screen = Screen::Lobby;
       else if (text == "battle") screen = Screen::Battle;
+      else if (text == "story") screen = Screen::Story;
       for (int p = 0; p < PopupTypeCount && screen == Screen::First; ++p)
         if (SameIgnoringCase(text, PopupTypeName(static_cast<PopupType>(p)))) {
           screen = Screen::Popup;
           popup = static_cast<PopupType>(p);
         }
       if (screen == Screen::First)
-        return fail("--screen needs title, lobby, battle or a popup (" + PopupNames() + "), not " + text);
+        return fail("--screen needs title, lobby, battle, story or a popup (" + PopupNames() + "), not " + text);
     } else if (arg == "--press") {
       if (!value(text) || text.empty()) return fail("--press needs the path of an object");
       presses.push_back(text);

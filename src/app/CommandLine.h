@@ -12,7 +12,7 @@ namespace app {
 /// What the program was asked to do.
 struct CommandLine {
   /// The screen a screenshot run is taken of: a screen layer, or a popup (`popup`).
-  enum class Screen { First, Title, Lobby, Battle, Popup };
+  enum class Screen { First, Title, Lobby, Battle, Popup, Story };
 
   bool help = false;
   std::string screenshot;  // "" plays in a window

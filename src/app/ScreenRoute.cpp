@@ -4,6 +4,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "framework/PopupManager.h"
+#include "front/UILobby.h"
 
 namespace app {
 namespace {
@@ -46,11 +47,14 @@ ScreenRoute ScreenRoute::To(CommandLine::Screen screen, PopupType popup) {
   ScreenRoute route;
   if (screen == CommandLine::Screen::First || screen == CommandLine::Screen::Title) return route;
   std::vector<Step>& s = route.steps;
-  // A player with gold meets the caution notice first, and a Korean one the story after it.
+  // A player with gold meets the caution notice first.
   s.push_back({TitleLayer, "Notice/Button", Action::Tap, PopupType::Upgrades, true});
-  s.push_back({TitleLayer, "Story/Button_Skip", Action::Tap, PopupType::Upgrades, true});
-  if (screen == CommandLine::Screen::Lobby) {
+  if (screen == CommandLine::Screen::Lobby || screen == CommandLine::Screen::Story) {
     s.push_back({LobbyScreen, "", Action::None});
+    if (screen == CommandLine::Screen::Story) {
+      s.push_back({LobbyScreen, "", Action::Story});
+      s.push_back({TitleLayer, "Story", Action::None});
+    }
     return route;
   }
   const Opener opener = screen == CommandLine::Screen::Popup ? Openers[static_cast<int>(popup)] : Opener{BattleLayer, ""};
@@ -93,6 +97,12 @@ void ScreenRoute::Advance(engine::Scene& scene) {
       case Action::BackKey: scene.GetInput().PressBackKey(); break;
       case Action::Open:
         if (PopupManager* popups = PopupManager::Instance()) popups->Show(steps[i].popup, true, true, {});
+        break;
+      case Action::Story:
+        if (engine::SceneObject* button = target->Find("BT/BT_Story"); button && button->ActiveInHierarchy())
+          scene.GetInput().Tap(engine::CanvasCentre(*button));
+        else if (auto* lobby = target->GetComponent<UILobby>())
+          lobby->OnClickStoryButton();
         break;
       case Action::None: break;
     }

@@ -13,12 +13,14 @@ class SceneObject;
 namespace app {
 
 /// The presses that take a fresh game to a screen the way a player gets there: past the
-/// title's caution notice and story when they show, the lobby's Play button, the battle's
+/// title's caution notice when it shows, the lobby's Play or Story button, the battle's
 /// button of a popup, and so on. A screenshot run advances it once per frame.
 class ScreenRoute {
  public:
   /// None: the step is reached when its object shows.
-  enum class Action { Tap, BackKey, Open, None };
+  /// Story: the lobby's Story button, tapped where it shows; where it does not (English
+  /// texts) its handler runs as the button's press would.
+  enum class Action { Tap, BackKey, Open, Story, None };
   struct Step {
     /// The screen's main object the step happens on ("Canvas2d/3_Game/Game"), or the popups.
     std::string_view layer;

@@ -125,8 +125,7 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   timing.Mark("audio started in the background");
   runner.SetOverlayKey([] {
     DataManager* data = DataManager::Registered();
-    if (engine::SceneObject* panel = data && data->fps ? data->fps->GetObject() : nullptr)
-      panel->SetActive(!panel->ActiveSelf());
+    if (data && data->fps) data->fps->OnOverlayKey();
   });
   if (timing.Enabled()) {
     const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);

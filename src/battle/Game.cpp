@@ -27,6 +27,7 @@
 #include "framework/SoundManager.h"
 #include "framework/UIToast.h"
 #include "progression/UIUpgradeManager.h"
+#include "shop/UIShop.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void Game::Update() {
 }
 
 void Game::RunSuperAutoFireStep(float dt) {
-  gameTimer -= dt;
+  if (!IsTimeStopped()) gameTimer -= dt;
   SuperAutoFire();
   if (gameTimer <= 0) {
     gameTimer = 0;
@@ -261,8 +262,10 @@ void Game::AutomaticAttack(float dt) {
 }
 
 void Game::RunStoneTimers(float dt) {
+  // The time stopper holds the other clocks for the frames it runs, its last one included.
+  const float boostDt = IsTimeStopped() ? 0.0f : dt;
   if (usedPowerStone) {
-    powerStoneTimer -= dt;
+    powerStoneTimer -= boostDt;
     if (powerStoneTimer <= 0) {
       powerStoneTimer = 0;
       OnUsedPowerStone();
@@ -270,7 +273,7 @@ void Game::RunStoneTimers(float dt) {
     UpdateStoneTimer(0, powerStoneTimer);
   }
   if (usedHeroStone) {
-    heroStoneTimer -= dt;
+    heroStoneTimer -= boostDt;
     if (heroStoneTimer <= 0) {
       heroStoneTimer = 0;
       OnUsedHeroStone();
@@ -278,12 +281,21 @@ void Game::RunStoneTimers(float dt) {
     UpdateStoneTimer(1, heroStoneTimer);
   }
   if (mode != PlayMode::BossMonster && usedSuperPowerStone) {
-    superPowerStoneTimer -= dt;
+    superPowerStoneTimer -= boostDt;
     if (superPowerStoneTimer <= 0) {
       superPowerStoneTimer = 0;
       OnUsedSuperPowerStone();
     }
     UpdateStoneTimer(2, superPowerStoneTimer);
+  }
+  if (usedTimeStopper) {
+    stopTimer -= dt;
+    if (stopTimer <= 0) {
+      stopTimer = 0;
+      OnUsedTimeStopper();
+    } else {
+      UpdateStoneTimer(5, stopTimer);
+    }
   }
 }
 
@@ -352,6 +364,10 @@ void Game::UpdateGold() {
   if (!myInfo) return;
   core::FormatTo(goldBuffer, "{0:N0}", myInfo->Gold());
   SetText(goldText, goldBuffer);
+  // Shots in flight go on paying under a shop, whose gold line shows the same figure. (A plain
+  // runtime cast: the typed look-up's table may grow for a new pair, and this runs per hit.)
+  if (PopupManager* popups = PopupManager::Registered())
+    if (UIShop* shop = dynamic_cast<UIShop*>(popups->Top())) SetText(shop->GoldText(), goldBuffer);
 }
 
 void Game::UpdateMonsterGauge(float value, const core::Decimal& health) {

@@ -167,6 +167,9 @@ class Game : public engine::Behaviour {
   /// Whether boost `index` may start now: its button shows no clock and the boost is not
   /// running already, so no boost stacks with itself.
   bool IsStoneUsable(int index) const;
+  /// While the time stopper runs, the clocks of the other boosts (power stone, hero stone,
+  /// super power stone, super automatic fire) stand still; the boosts themselves go on.
+  bool IsTimeStopped() const { return usedTimeStopper; }
   /// Boost button `index` shows `time` seconds left.
   void UpdateStoneTimer(int index, float time);
   /// Boost button `index` ends its clock.

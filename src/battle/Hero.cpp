@@ -153,7 +153,9 @@ void Hero::RunFireRhythm(float dt) {
         automaticFireTimer = 0;
         Attack();
       }
-      timer += dt;
+      // The stone's clock stands still while the battle's time stopper runs.
+      const Game* game = heroManager ? heroManager->game : nullptr;
+      if (!game || !game->IsTimeStopped()) timer += dt;
     }
     // Also ends a stone whose time was already over, which would otherwise silence the hero.
     if (timer >= duration) {

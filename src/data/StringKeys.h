@@ -4,6 +4,8 @@
 /// language's copy and the tests all walk the same list. The keys after ButtonCreate are the
 /// saving notices and the export and import texts of the options popup; the keys from
 /// ToastVideoReward on are the short messages of outcomes without a screen of their own.
+/// saving notices and the export and import texts of the options popup, then the title of the
+/// more-games popup.
 #define ORVALITH_STRING_KEYS(X) \
   X(Caution) X(CautionDesc) X(GameTitle) X(SubTitle) X(GamePlay) X(Shop) X(Rank) X(Options) \
   X(RateReview) X(RateAndReview) X(GameQuit) X(TapToPlay) X(QuitTitle) X(QuitDesc) X(Ok) \
@@ -25,4 +27,5 @@
   X(ImportChanged) X(ImportBadRecord) X(ImportNotSaving) X(ImportDone) \
   X(SaveLost) X(SaveFailedNoFolder) X(ImportTooLong) \
   X(ToastVideoReward) X(ToastRubiesCredited) X(ToastHeroNeedsItems) X(ToastHeroNeedsCrystals) \
-  X(ToastRateReview)
+  X(ToastRateReview) \
+  X(MoreGamesTitle)

@@ -185,6 +185,9 @@ StringTable Build() {
   t.ToastHeroNeedsCrystals = "Not enough Arousal Crystals to buy this hero.";
   t.ToastRateReview = "Thank you! Opening the store page to rate Orvalith.";
 
+  // The more-games popup.
+  t.MoreGamesTitle = "MORE GAMES";
+
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"Magic Upgrade", "Acquire new magic.\nGold acquisition amount:\n{0:N0}"},  // 0 MagicUpgrade
       {"Magic Power",  // 1 MagicPower

@@ -72,7 +72,7 @@ StringTable Build() {
   t.UpgradePowerStone = "먼저 업그레이드 창에서\n파워 스톤을 업그레이드하세요.";
   t.CreateHero = "먼저 영웅 창에서\n영웅을 생성하세요.";
   t.NotEnoughPowerStone = "파워 스톤 아이템이 먼저 필요합니다.";
-  t.NotEnoughHeroStone = "히어로 스톤 아이템이 먼저 필요합니다.";
+  t.NotEnoughHeroStone = "영웅 스톤 아이템이 먼저 필요합니다.";
   t.NotEnoughRuby = "루비가 부족합니다.";
   t.WinTitle = "몬스터 사냥 성공";
   // Written without a particle after the name, which would depend on its last syllable.
@@ -130,7 +130,7 @@ StringTable Build() {
   t.HeroMission = "미션: 영웅 생성\n보상: {0} +{1:N0}";
   t.GoldReward = "골드";
   t.PowerStoneReward = "파워 스톤";
-  t.HeroStoneReward = "히어로 스톤";
+  t.HeroStoneReward = "영웅 스톤";
   t.ArousalCrystalReward = "각성 크리스탈";
   t.AutoFireReward = "슈퍼 자동 발사";
   t.GetRewarded = "보상 받기";
@@ -178,6 +178,9 @@ StringTable Build() {
   t.ToastHeroNeedsCrystals = "이 영웅을 구매할 각성 크리스탈이 부족합니다.";
   t.ToastRateReview = "감사합니다! 평가할 수 있도록 스토어 페이지를 엽니다.";
 
+  // The more-games popup.
+  t.MoreGamesTitle = "더 많은 게임";
+
   const char* upgrades[StringTable::UpgradeCount][2] = {
       {"마법 업그레이드", "새로운 마법을 획득합니다.\n골드 획득량:\n{0:N0}"},
       {"마법 파워", "더 강력한 마법을 발사합니다.\n파워 +{0}% 증가.\n(영웅 제외)"},
@@ -191,7 +194,7 @@ StringTable Build() {
       {"마법사 각성 업그레이드", "각성 지속 시간이 1초 증가합니다.\n({0}초)"},
       {"영웅 파워", "영웅의 파워가 {0}% 증가합니다."},
       {"영웅 자동 발사", "영웅 자동 발사 속도가 20% 증가합니다."},
-      {"히어로 스톤", "히어로 스톤 지속 시간이\n1초 증가합니다.\n{0}초 동안 자동으로 연속 발사합니다."},
+      {"영웅 스톤", "영웅 스톤 지속 시간이\n1초 증가합니다.\n{0}초 동안 자동으로 연속 발사합니다."},
       {"각성 크리스탈",
        "각성 크리스탈로\n슈퍼 파워 스톤, 우주 몬스터 공격,\n슈퍼 자동 발사를\n발동할 수 있습니다."},
       {"몬스터 업그레이드", "몬스터를 업그레이드하여\n더 많은 골드를 획득하세요."},
@@ -220,7 +223,7 @@ StringTable Build() {
   for (int i = 0; i < StringTable::HeroCount; ++i) t.HeroNames[i] = heroes[i];
 
   const char* items[StringTable::ItemCount] = {
-      "골드 주머니", "파워 스톤",   "히어로 스톤", "금속",     "크리스탈",
+      "골드 주머니", "파워 스톤",   "영웅 스톤", "금속",     "크리스탈",
       "설계도",      "라이프 스톤", "비부르늄",    "앙다만티움", "안티메탈",
   };
   for (int i = 0; i < StringTable::ItemCount; ++i) t.ItemNames[i] = items[i];

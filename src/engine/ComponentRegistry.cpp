@@ -108,6 +108,8 @@ ComponentRegistry::ComponentRegistry() {
                            {"MiddleRight", A::MiddleRight}, {"LowerLeft", A::LowerLeft},
                            {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}});
     t.bestFit = j.value("bestFit", t.bestFit);
+    t.minSize = j.value("minSize", t.minSize);
+    t.wrap = j.value("wrap", t.wrap);
     t.outline = j.value("outline", t.outline);
     t.outlineColor = GetColor(j, "outlineColor", t.outlineColor);
     t.raycastTarget = j.value("raycastTarget", static_cast<bool>(t.raycastTarget));

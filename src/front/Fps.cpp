@@ -80,9 +80,25 @@ void Fps::SetVersion(const std::string& service, const std::string& ver, const s
 
 void Fps::OnClickButton() {
   if (isDrag) return;
-  visible = !visible;
+  SetTextVisible(!visible);
+}
+
+void Fps::SetTextVisible(bool shown) {
+  visible = shown;
   if (image) image->color = visible ? Tint(180, 149, 214, 100) : Tint(180, 149, 214, 1);
   if (text) text->GetObject()->SetActive(visible);
+}
+
+void Fps::OnOverlayKey() {
+  engine::SceneObject* panel = GetObject();
+  if (!panel->ActiveSelf()) {
+    SetTextVisible(true);
+    panel->SetActive(true);
+  } else if (!visible) {
+    SetTextVisible(true);
+  } else {
+    panel->SetActive(false);
+  }
 }
 
 void Fps::OnBeginDrag() { isDrag = true; }

@@ -36,6 +36,9 @@ class Fps : public engine::Behaviour {
   /// Puts the panel under the pointer.
   void OnDrag(const engine::PointerEventData& data);
   void OnEndDrag();
+  /// The desktop's overlay key: a hidden panel comes back with its text, a panel folded by a
+  /// tap unfolds, and a panel showing its text is hidden.
+  void OnOverlayKey();
 
   bool IsTextVisible() const { return visible; }
   bool IsDragging() const { return isDrag; }
@@ -47,6 +50,7 @@ class Fps : public engine::Behaviour {
 
  private:
   engine::Routine Refresh();
+  void SetTextVisible(bool shown);
 
   bool visible = true;
   bool isDrag = false;

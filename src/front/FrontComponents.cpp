@@ -7,6 +7,8 @@
 #include "front/Fps.h"
 #include "front/Pos.h"
 #include "front/ScrollRectSnap.h"
+#include "front/UIGame.h"
+#include "front/UIHelp.h"
 #include "front/UILobby.h"
 #include "front/UIMoreGames.h"
 #include "front/UINotice.h"
@@ -43,6 +45,8 @@ void RegisterFrontComponents() {
                      })
       .Method<&Fps::OnClickButton>("OnClickButton");
   registry.Register<Pos>("Pos");
+  registry.Register<UIHelp>("UIHelp");
+  registry.Register<UIGame>("UIGame");
   registry
       .Register<ScrollRectSnap>("ScrollRectSnap",
                                 [](ScrollRectSnap& s, const nlohmann::json& j) {

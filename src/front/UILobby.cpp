@@ -143,7 +143,10 @@ void UILobby::OnClickStoryButton() {
 void UILobby::OnShowStory() {
   if (myInfo) myInfo->SetStory(true);
   if (GUIManager* gui = GUIManager::Instance())
-    if (UITitle* titleScreen = gui->Get<UITitle>(GUIManager::LayerType::Title)) titleScreen->ShowStory();
+    if (UITitle* titleScreen = gui->Get<UITitle>(GUIManager::LayerType::Title)) {
+      titleScreen->RequestStory();
+      titleScreen->ShowStory();
+    }
   if (GameManager* game = GameManager::Instance()) game->ChangeScene(GameManager::SceneType::Title);
 }
 

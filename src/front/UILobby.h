@@ -28,7 +28,7 @@ class UILobby : public engine::Behaviour {
   /// A watched rewarded video: ten crystals, told in a notice.
   void OnFinishedAds();
   void OnClickStoryButton();
-  /// Marks the story as pending and goes back to the title, whose own fade returns here.
+  /// Marks the story as pending and goes back to the title with its story book open.
   void OnShowStory();
   void OnClickHelpButton();
 

@@ -55,8 +55,15 @@ void UITitle::ChangeScene() {
   if (GameManager* game = GameManager::Instance()) game->ChangeScene(GameManager::SceneType::Lobby);
 }
 
+// The book opens only on the lobby's request, never on the Story flag alone: a returning
+// player keeps the flag set and passes to the lobby at every start.
 void UITitle::ShowStory() {
   SetShown(goNotice, false);
+  if (isStoryRequested) {
+    isStoryRequested = false;
+    OnShowStory();
+    return;
+  }
   if (GUIManager* gui = GUIManager::Instance()) gui->FadeInOut([this] { ChangeScene(); });
 }
 

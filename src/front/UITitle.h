@@ -22,10 +22,13 @@ class UITitle : public engine::Behaviour {
 
   /// Shows the lobby.
   void ChangeScene();
-  /// Hides the notice and fades to the lobby.
+  /// Hides the notice; opens the story panel when the lobby's Story button asked for it
+  /// (RequestStory), otherwise fades to the lobby.
   void ShowStory();
   /// Opens the story panel at page 0.
   void OnShowStory();
+  /// A one-time mark: the next ShowStory opens the book instead of passing to the lobby.
+  void RequestStory() { isStoryRequested = true; }
   void OnClickButton();
   void OnClickPrevButton();
   void OnClickNextButton();
@@ -52,4 +55,5 @@ class UITitle : public engine::Behaviour {
   /// The strip of pages inside "Image_Story", when the scene gives one.
   ScrollRectSnap* storyPages = nullptr;
   int32_t page = 0;
+  bool isStoryRequested = false;
 };

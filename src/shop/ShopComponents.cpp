@@ -11,9 +11,11 @@
 
 void RegisterShopComponents() {
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<IAPManager>("IAPManager", [](IAPManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-  });
+  // No screen of the game restores purchases; a scene's button may.
+  registry
+      .Register<IAPManager>("IAPManager",
+                            [](IAPManager& m, const nlohmann::json& j) { m.isDontDestroy = j.value("isDontDestroy", true); })
+      .Method<&IAPManager::RestorePurchases>("RestorePurchases");
   // The scene may name a game id of its own; otherwise the service settings give it.
   registry.Register<AdsManager>("AdsManager", [](AdsManager& m, const nlohmann::json& j) {
     m.isDontDestroy = j.value("isDontDestroy", true);

@@ -17,6 +17,11 @@ class UIShop : public Popup {
 
   void UpdateRuby();
   void UpdateGold();
+  /// The gold line of the header, or nullptr.
+  engine::Text* GoldText() {
+    FindHeader();
+    return goldText;
+  }
 
   /// The lobby when it is on screen, else nullptr.
   static UILobby* ActiveLobby();

@@ -270,9 +270,6 @@ TEST_P(BoostStackTest, ASecondPressWhileItRunsSpendsNothingAndKeepsItsTime) {
   PressButton(index);
   EXPECT_EQ(StockOf(index), stock - 1);
   EXPECT_LE(TimeLeft(index), left);
-  if (index == 5) {
-    EXPECT_EQ(Clock(5), "10");  // the time stopper's clock does not count
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoost, BoostStackTest, ::testing::Range(0, Game::StoneItemCount));
@@ -453,9 +450,9 @@ TEST_F(BoostTest, ADeathEndsSuperFireTheHeroStoneAndTheTimeStopperButNotThePower
   for (int index : {0, 1, 4, 5}) PressButton(index);
   ASSERT_TRUE(battle->isSuperAutoFire && battle->usedHeroStone && battle->usedTimeStopper && battle->usedPowerStone);
   game.Run(1);
-  // Nothing but a death ends the time stopper.
+  // A death ends the time stopper before its ten seconds are up.
   EXPECT_TRUE(battle->usedTimeStopper);
-  EXPECT_FLOAT_EQ(battle->stopTimer, Game::StopTime);
+  EXPECT_NEAR(battle->stopTimer, Game::StopTime - 1, 0.05f);
 
   KillMonster();
   EXPECT_FALSE(battle->isSuperAutoFire);
@@ -466,6 +463,52 @@ TEST_F(BoostTest, ADeathEndsSuperFireTheHeroStoneAndTheTimeStopperButNotThePower
   EXPECT_TRUE(battle->usedPowerStone);
   EXPECT_TRUE(ClockShown(0));
   for (int index : {1, 4, 5}) EXPECT_TRUE(battle->IsStoneUsable(index)) << index;
+}
+
+// While the time stopper counts its ten seconds down on button 5, the clocks of the other
+// boosts stand still and the boosts go on; then it ends and may be bought again.
+TEST_F(BoostTest, TheTimeStopperHoldsTheOtherBoostsClocksForTenSecondsAndThenEnds) {
+  BootRich();
+  for (int index : {0, 1, 2, 4}) PressButton(index);
+  game.Run(0.5);
+  const int crystals = info->Crystal();
+  PressButton(5);
+  ASSERT_EQ(info->Crystal(), crystals - 1);
+  struct Clocks {
+    float power, hero, superPower, superFire, heroFire;
+  };
+  const auto read = [&] {
+    return Clocks{battle->powerStoneTimer, battle->heroStoneTimer, battle->superPowerStoneTimer, battle->gameTimer,
+                  FirstHero()->timer};
+  };
+  const Clocks held = read();
+  const std::string heldPowerClock = Clock(0);
+  const Decimal goldBefore = info->Gold();
+  game.Run(6);
+  const Clocks during = read();
+  EXPECT_FLOAT_EQ(during.power, held.power);
+  EXPECT_FLOAT_EQ(during.hero, held.hero);
+  EXPECT_FLOAT_EQ(during.superPower, held.superPower);
+  EXPECT_FLOAT_EQ(during.superFire, held.superFire);
+  EXPECT_FLOAT_EQ(during.heroFire, held.heroFire) << "the heroes' rapid fire keeps its time too";
+  EXPECT_EQ(Clock(0), heldPowerClock);
+  EXPECT_TRUE(battle->usedPowerStone && battle->usedHeroStone && battle->usedSuperPowerStone && battle->isSuperAutoFire);
+  EXPECT_TRUE(FirstHero()->isAutomaticFire || FirstHero()->isSuperAutoFire);
+  EXPECT_GT(info->Gold(), goldBefore) << "super fire goes on shooting";
+  EXPECT_NEAR(battle->stopTimer, Game::StopTime - 6, 0.05f);
+  EXPECT_EQ(Clock(5).substr(0, 1), "4") << Clock(5);
+  EXPECT_FALSE(battle->IsStoneUsable(5));
+
+  game.Run(4.1);
+  EXPECT_FALSE(battle->usedTimeStopper);
+  EXPECT_FALSE(ClockShown(5));
+  EXPECT_TRUE(battle->IsStoneUsable(5));
+  game.Run(1);
+  EXPECT_LT(battle->powerStoneTimer, held.power - 0.5f) << "the clocks run again";
+  EXPECT_LT(battle->gameTimer, held.superFire - 0.5f);
+  PressButton(5);
+  EXPECT_EQ(info->Crystal(), crystals - 2);
+  EXPECT_TRUE(battle->usedTimeStopper);
 }
 
 TEST_F(BoostTest, TheHeroStoneSetsTheHeroesToRapidFire) {

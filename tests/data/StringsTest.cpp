@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <set>
 #include <string>
@@ -94,6 +95,11 @@ class FakeSystem : public platform::SystemService {
   void SetResolution(int, int, bool) override {}
   void Quit() override {}
   void OpenUrl(const std::string&) override {}
+  int SystemMemorySize() const override { return 0; }
+  bool SetClipboardText(const std::string&) override { return false; }
+  std::optional<std::string> GetClipboardText() const override { return std::nullopt; }
+  void SetBusyIndicator(bool) override {}
+  std::string GetCountryCode() const override { return ""; }
 
   platform::SystemLanguage language;
 };
@@ -166,9 +172,9 @@ TEST(StringTableTest, EveryEntryIsPresentAndValidUtf8) {
   for (const StringTable* table : {&StringsEN::Table(), &StringsKO::Table()}) {
     const auto texts = AllTexts(*table);
     // The 84 keys of the game's table and 5 for the notices of outcomes, then 21 for the saving
-    // notices, export and import, and 3 for a saved game lost to damage, no folder to save in and
-    // an import text far too long.
-    EXPECT_EQ(texts.size(), 89u + 21u + 3u + 24u + 110u + 150u + 10u + 10u);
+    // notices, export and import, 3 for a saved game lost to damage, no folder to save in and an
+    // import text far too long, and the more-games title.
+    EXPECT_EQ(texts.size(), 89u + 21u + 3u + 1u + 24u + 110u + 150u + 10u + 10u);
     for (const auto& [name, text] : texts) {
       SCOPED_TRACE(name);
       ASSERT_NE(text, nullptr);
@@ -197,6 +203,15 @@ TEST(StringTableTest, KoreanTextsCarryNoSlang) {
   const char* const slang[] = {"부랄", "불알", "씨발", "시발", "좆", "병신", "새끼", "니미"};
   for (const auto& [name, text] : AllTexts(StringsKO::Table()))
     for (const char* word : slang) EXPECT_EQ(std::string_view(text).find(word), std::string_view::npos) << name << ": " << text;
+}
+
+TEST(StringTableTest, KoreanNamesAHeroWithOneWord) {
+  // Two words for one thing on the same card read as two things.
+  std::set<std::string> used;
+  for (const auto& [name, text] : AllTexts(StringsKO::Table()))
+    for (const char* word : {"영웅", "히어로"})
+      if (std::string_view(text).find(word) != std::string_view::npos) used.insert(word);
+  EXPECT_EQ(used, std::set<std::string>{"영웅"});
 }
 
 TEST(StringTableTest, MagicNamesAreAllDifferent) {

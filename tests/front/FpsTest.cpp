@@ -151,6 +151,32 @@ TEST_F(FpsTest, ATapHidesTheTextAndASecondBringsItBack) {
   EXPECT_FALSE(Read().rate.empty()) << "the refresh goes on after the text comes back";
 }
 
+// The desktop's F3: a panel folded by a tap comes back whole, one showing its text is hidden,
+// and a hidden one comes back with its text, whatever it was before.
+TEST_F(FpsTest, TheOverlayKeyBringsBackAFoldedPanelAndHidesAShownOne) {
+  auto* image = panel->GetComponent<engine::Image>();
+  ASSERT_TRUE(game.Tap(PanelPath));
+  ASSERT_FALSE(fps->IsTextVisible());
+  fps->OnOverlayKey();
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(fps->IsTextVisible());
+  EXPECT_TRUE(text->GetObject()->ActiveSelf());
+  EXPECT_NEAR(image->color.a, 100 / 255.0f, 1e-6f);
+  fps->OnOverlayKey();
+  EXPECT_FALSE(panel->ActiveSelf());
+  fps->OnOverlayKey();
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(fps->IsTextVisible());
+
+  ASSERT_TRUE(game.Tap(PanelPath));
+  panel->SetActive(false);  // folded, then hidden
+  fps->OnOverlayKey();
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(fps->IsTextVisible()) << "it comes back readable";
+  game.Run(1.0);
+  EXPECT_FALSE(Read().rate.empty());
+}
+
 TEST_F(FpsTest, DraggingMovesThePanelUnderTheFingerAndTheReleaseDoesNotToggle) {
   engine::Input& input = game.scene->GetInput();
   const engine::Vector2 start = GameHarness::CanvasCentre(*panel);

@@ -8,9 +8,11 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "framework/GUIManager.h"
+#include "framework/GameManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "front/UILobby.h"
+#include "front/UITitle.h"
 
 namespace {
 
@@ -73,22 +75,46 @@ TEST_F(LobbyTest, PlayFadesToTheBattleAndHomeComesBackWithTheCurrentStock) {
   EXPECT_EQ(TextAt(game, std::string(Lobby) + "Crystal/Text"), "11");
 }
 
-TEST_F(LobbyTest, KoreanStoryButtonGoesThroughTheTitleAndBack) {
+// The Story button opens the title's book and the book stays until the player leaves it; the
+// request is used up by that one opening.
+TEST_F(LobbyTest, KoreanStoryButtonOpensTheStoryBookAndItsSkipComesBack) {
   Boot(platform::SystemLanguage::Korean);
   Player().SaveStory();
   const std::string story = std::string(Lobby) + "BT/BT_Story";
+  const std::string book = "Canvas2d/1_Title/Title/Story";
   ASSERT_TRUE(game.IsShown(story));
-  ASSERT_TRUE(game.Tap(story, Step));
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    ASSERT_TRUE(game.Tap(story, Step));
+    game.Run(0.5, Step);
+    EXPECT_TRUE(game.IsShown("Canvas2d/1_Title")) << "the title at the fade's half-way point";
+    EXPECT_FALSE(game.IsShown("Canvas2d/2_Lobby"));
+    EXPECT_TRUE(Player().Story()) << "set again";
+    EXPECT_TRUE(game.IsShown(book)) << "the book is open";
+    EXPECT_FALSE(game.IsShown("Canvas2d/1_Title/Title/Notice"));
+    EXPECT_EQ(GUIManager::Instance()->Get<UITitle>(GUIManager::LayerType::Title)->Page(), 0);
+    game.Run(3, Step);
+    EXPECT_TRUE(game.IsShown(book)) << "it waits for the reader";
+    EXPECT_FALSE(game.IsShown("Canvas2d/2_Lobby"));
+    EXPECT_FALSE(game.IsShown("Canvas2d/6_FadeInOut"));
+
+    const int writes = game.prefs.Writes();
+    ASSERT_TRUE(game.Tap(book + "/Button_Skip", Step));
+    EXPECT_FALSE(Player().Story());
+    EXPECT_EQ(game.prefs.Writes(), writes + 1) << "saved";
+    game.Run(0.5, Step);
+    EXPECT_TRUE(game.IsShown("Canvas2d/2_Lobby"));
+    EXPECT_FALSE(game.IsShown("Canvas2d/1_Title"));
+    game.Run(1.2, Step);
+  }
+  // Without the button's request the title passes to the lobby, as the caution notice does.
+  UITitle* title = GUIManager::Instance()->Get<UITitle>(GUIManager::LayerType::Title);
+  GameManager::Instance()->ChangeScene(GameManager::SceneType::Title);
+  game.Find(book)->SetActive(false);
+  title->ShowStory();
   game.Run(0.5, Step);
-  EXPECT_TRUE(game.IsShown("Canvas2d/1_Title")) << "the title at the first half-way point";
-  EXPECT_FALSE(game.IsShown("Canvas2d/2_Lobby"));
-  EXPECT_TRUE(Player().Story()) << "set again";
-  EXPECT_FALSE(game.IsShown("Canvas2d/1_Title/Title/Story")) << "the panel itself stays closed";
-  game.Run(0.5, Step);
-  EXPECT_TRUE(game.IsShown("Canvas2d/2_Lobby")) << "the title's own fade brings the lobby back";
-  EXPECT_FALSE(game.IsShown("Canvas2d/1_Title"));
-  game.Run(1.2, Step);
-  EXPECT_FALSE(game.IsShown("Canvas2d/6_FadeInOut"));
+  EXPECT_TRUE(game.IsShown("Canvas2d/2_Lobby"));
+  EXPECT_FALSE(game.Find(book)->ActiveSelf());
 }
 
 TEST_F(LobbyTest, OptionsSwitchesClickBeforeTheyFlip) {
@@ -141,6 +167,13 @@ TEST_F(LobbyTest, ButtonsThatLeaveTheGameOpenTheirLinks) {
   ASSERT_TRUE(game.Tap("Canvas2d/4_Popup/Popups/MoreGames/Button2"));
   ASSERT_EQ(game.system.openedUrls.size(), 1u);
   EXPECT_EQ(game.system.openedUrls[0], "market://details?id=com.quillory.farm");
+}
+
+TEST_F(LobbyTest, TheMoreGamesTitleIsInTheChosenLanguage) {
+  Boot(platform::SystemLanguage::Korean);
+  PopupManager::Instance()->Show(PopupType::MoreGames, true, {});
+  game.Frame(Step);
+  EXPECT_EQ(TextAt(game, "Canvas2d/4_Popup/Popups/MoreGames/Text_Main"), "더 많은 게임");
 }
 
 TEST_F(LobbyTest, ShopOpensTheRubyShopOverADarkBackdrop) {

@@ -235,6 +235,40 @@ TEST(Render, TextAlignmentAndWrapping) {
   EXPECT_GT(s.CountDrawn(540, 380, 740, 460), 50) << "later lines below it";
 }
 
+// A counter keeps one line: a figure shrinks to fit its box whole, and one too long for the
+// box at the floor is drawn at the floor and cut at the box's sides, not broken onto a second
+// line or spilled over its neighbours.
+TEST(Render, ACounterShrinksToItsWidthDownToItsFloorAndIsCutThere) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  // Both boxes span x 265..415; the first y 210..250, the second y 410..450.
+  engine::Text* fits = s.AddText("Fits", {-300, 130}, {150, 40}, "2,400,000,000,010");
+  engine::Text* cut = s.AddText("Cut", {-300, -70}, {150, 40}, "79,228,162,514,264,337,593,543,950,335");
+  for (engine::Text* t : {fits, cut}) {
+    t->fontSize = 30;
+    t->bestFit = true;
+    t->wrap = false;
+    t->minSize = 10;
+  }
+  s.Draw();
+  backend::SdlRenderer::TextLayout layout;
+  ASSERT_TRUE(s.drawer.LayOutText(*fits->GetObject(), layout));
+  EXPECT_EQ(layout.lines, 1);
+  EXPECT_LE(static_cast<float>(layout.width), layout.boxWidth);
+  EXPECT_LT(layout.pixels, layout.askedPixels);
+  EXPECT_GT(layout.pixels, layout.floorPixels);
+  EXPECT_FALSE(layout.clipped);
+  ASSERT_TRUE(s.drawer.LayOutText(*cut->GetObject(), layout));
+  EXPECT_EQ(layout.lines, 1);
+  EXPECT_EQ(layout.pixels, 10);
+  EXPECT_EQ(layout.floorPixels, 10);
+  EXPECT_TRUE(layout.clipped);
+  EXPECT_GT(s.CountDrawn(265, 210, 415, 250), 100);
+  EXPECT_GT(s.CountDrawn(265, 410, 415, 450), 100);
+  EXPECT_EQ(s.CountDrawn(0, 200, 261, 460) + s.CountDrawn(419, 200, 1280, 460), 0) << "nothing beside the boxes";
+  EXPECT_EQ(s.CountDrawn(0, 255, 1280, 405) + s.CountDrawn(0, 455, 1280, 720), 0) << "no second line";
+}
+
 TEST(Render, UnchangedTextIsRenderedOnce) {
   CanvasScene s;
   if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";

@@ -36,6 +36,27 @@ TEST(SdlSystem, LanguageFromLocale) {
     EXPECT_EQ(backend::SdlSystem::LanguageOf(c.locale), c.language) << c.locale;
 }
 
+// The country is the region of the first preferred locale, as the environment names it.
+TEST(SdlSystem, CountryCodeFromThePreferredLocale) {
+  const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::optional<std::string> saved[4];
+  for (int i = 0; i < 4; ++i)
+    if (const char* v = std::getenv(names[i])) saved[i] = v;
+  struct Case {
+    const char* lang;
+    const char* country;
+  };
+  for (const Case& c : {Case{"ko_KR.UTF-8", "KR"}, Case{"en_US.UTF-8", "US"}, Case{"ko", ""}}) {
+    for (const char* name : names) unsetenv(name);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(backend::SdlSystem().GetCountryCode(), c.country) << c.lang;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+    else unsetenv(names[i]);
+  }
+}
+
 TEST(SdlSystem, UtcTimeIsUnixSeconds) {
   backend::SdlSystem system;
   const double now = system.UtcNowSeconds();

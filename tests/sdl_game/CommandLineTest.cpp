@@ -29,10 +29,11 @@ TEST(CommandLine, ScreenshotsPickTheirScreen) {
       {{"--screenshot", "a.png", "--frames", "30"}, true, Screen::First, ""},
       {{"--screenshot", "a.png", "--screen", "title"}, true, Screen::Title, ""},
       {{"--screenshot", "a.png", "--screen", "lobby"}, true, Screen::Lobby, ""},
+      {{"--screenshot", "a.png", "--screen", "story"}, true, Screen::Story, ""},
       {{"--screen", "battle", "--screenshot", "a.png", "--tap-every", "0.1"}, true, Screen::Battle, ""},
       {{"--screenshot", "a.png", "--screen", "upgrades"}, true, Screen::Popup, ""},
       {{"--screenshot", "a.png", "--screen", "Complete"}, true, Screen::Popup, ""},
-      {{"--screenshot", "a.png", "--screen", "shop"}, false, Screen::First, "title, lobby, battle or a popup (Upgrades"},
+      {{"--screenshot", "a.png", "--screen", "shop"}, false, Screen::First, "title, lobby, battle, story or a popup (Upgrades"},
       {{"--screenshot", "a.png", "--screen"}, false, Screen::First, "--screen needs"},
       {{"--screen", "battle"}, false, Screen::First, "--screen goes with --screenshot"},
       {{"--screenshot", "a.png", "--press"}, false, Screen::First, "--press needs"},
@@ -96,7 +97,7 @@ TEST(CommandLine, PressesAreKeptInTheirOrder) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string usage = app::CommandLine::Usage();
-  for (const char* option : {"--screenshot", "--frames", "--screen", "title|lobby|battle|POPUP", "--tap-every",
+  for (const char* option : {"--screenshot", "--frames", "--screen", "title|lobby|battle|story|POPUP", "--tap-every",
                              "--press", "--assets", "--gold", "--language", "Upgrades", "Complete"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

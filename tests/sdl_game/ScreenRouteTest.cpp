@@ -1,5 +1,5 @@
 // The screenshot runs' routes, played on the booted game: each screen and popup is reached by
-// the presses a player makes, in English and in Korean (whose title shows the story).
+// the presses a player makes, in English and in Korean (whose lobby shows the Story button).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,6 +47,11 @@ TEST_P(ScreenRouteTest, EveryScreenAndPopupIsReachedByPresses) {
   using Screen = app::CommandLine::Screen;
   EXPECT_TRUE(Reach(Screen::Lobby, PopupType::Upgrades, [](GameHarness& g) { return g.IsShown("Canvas2d/2_Lobby/Lobby"); }, 8));
   EXPECT_TRUE(Reach(Screen::Battle, PopupType::Upgrades, [](GameHarness& g) { return g.IsShown("Canvas2d/3_Game/Game"); }, 8));
+  EXPECT_TRUE(Reach(Screen::Story, PopupType::Upgrades,
+                    [](GameHarness& g) {
+                      return g.IsShown("Canvas2d/1_Title/Title/Story") && !g.IsShown("Canvas2d/6_FadeInOut");
+                    },
+                    8));
   for (int i = 0; i < PopupTypeCount; ++i) {
     const auto popup = static_cast<PopupType>(i);
     // The new magic's presentation needs the gold of the first row.

@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/PrefsSerializer.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Text.h"
 #include "framework/GUIManager.h"
 #include "framework/PopupManager.h"
@@ -93,6 +94,26 @@ TEST_F(PurchaseTest, APurchaseCompletedDuringTheBattleUpdatesTheHud) {
   EXPECT_EQ(game.TextAt("Canvas2d/3_Game/Game/Ruby/Text"), "13");
 }
 
+// Shots fired before a shop opens land under it; each shop's gold line follows the HUD's.
+TEST_F(PurchaseTest, AShopOverARunningBattleShowsTheGoldTheHudShows) {
+  Boot();
+  GUIManager::Instance()->Show(GUIManager::LayerType::Game, true);
+  game.Run(1.5);
+  for (const auto& [button, shop] : {std::pair{"Canvas2d/3_Game/Game/Ruby", "RubyShop"},
+                                     std::pair{"Canvas2d/3_Game/Game/Gold", "ItemShop"}}) {
+    SCOPED_TRACE(shop);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(game.Tap("Canvas2d/3_Game/Game/TapArea", 1.0 / 60));
+    ASSERT_TRUE(game.Tap(button, 1.0 / 60));
+    const std::string line = std::string("Canvas2d/4_Popup/Popups/") + shop + "/BG/Gold/Text";
+    const std::string opened = game.TextAt(line);
+    game.Run(1.0);
+    EXPECT_NE(game.TextAt("Canvas2d/3_Game/Game/Gold/Text"), opened) << "the shots paid under the shop";
+    EXPECT_EQ(game.TextAt(line), game.TextAt("Canvas2d/3_Game/Game/Gold/Text"));
+    PopupManager::Instance()->Hide();
+    game.Frame();
+  }
+}
+
 TEST_F(PurchaseTest, OffersOpenedBeforeTheStoreAnsweredKeepTheirTemplateTextsAndDoNothing) {
   game.store.initialize.usual = backend::ScriptedAnswer::Succeed(30);
   Boot();
@@ -118,6 +139,25 @@ TEST_F(PurchaseTest, AStoreThatFailsToStartLeavesTheShopInert) {
   Buy(0);
   EXPECT_TRUE(game.store.purchases.empty());
   EXPECT_FALSE(IAPManager::Instance()->IsInitialized());
+}
+
+// A scene may bind a button to the restore of purchases: the binding's name reaches the store
+// once the store has started, and does nothing before.
+TEST_F(PurchaseTest, ASceneBindingRestoresPurchasesThroughTheStoreOnceItHasStarted) {
+  game.store.initialize.usual = backend::ScriptedAnswer::Succeed(3);
+  Boot();
+  const engine::ComponentRegistry::Kind* kind = engine::ComponentRegistry::Get().Find("IAPManager");
+  ASSERT_NE(kind, nullptr);
+  const auto method = kind->methods.find("RestorePurchases");
+  ASSERT_NE(method, kind->methods.end()) << "a scene binding names it";
+  ASSERT_FALSE(IAPManager::Instance()->IsInitialized());
+  method->second(*IAPManager::Instance(), 0);
+  EXPECT_EQ(game.store.restoreCalls, 0) << "not started yet";
+  for (int i = 0; i < 4; ++i) game.Frame();
+  ASSERT_TRUE(IAPManager::Instance()->IsInitialized());
+  method->second(*IAPManager::Instance(), 0);
+  game.Frame();
+  EXPECT_EQ(game.store.restoreCalls, 1);
 }
 
 }  // namespace

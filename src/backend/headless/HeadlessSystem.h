@@ -26,6 +26,7 @@ class HeadlessSystem : public platform::SystemService {
   }
   std::optional<std::string> GetClipboardText() const override { return hasClipboard ? clipboard : std::nullopt; }
   void SetBusyIndicator(bool shown) override { busyIndicator = shown; }
+  std::string GetCountryCode() const override { return countryCode; }
 
   double now = 1766457600.0;  // 2025-12-23 00:00:00 UTC
   platform::SystemLanguage language = platform::SystemLanguage::English;
@@ -38,6 +39,7 @@ class HeadlessSystem : public platform::SystemService {
   std::vector<std::string> openedUrls;
   bool hasClipboard = true;
   std::optional<std::string> clipboard;
+  std::string countryCode = "US";
 };
 
 }  // namespace backend

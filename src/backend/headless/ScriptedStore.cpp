@@ -86,6 +86,7 @@ void ScriptedStore::ConfirmPendingPurchase(const platform::Product& product) {
 }
 
 void ScriptedStore::RestoreTransactions(std::function<void(bool)> callback) {
+  ++restoreCalls;
   answers.Push([callback] { if (callback) callback(true); });
 }
 

@@ -42,6 +42,7 @@ class ScriptedStore : public platform::StoreService,
   std::vector<std::string> purchases;
   /// Purchases the game answered Complete (or confirmed later).
   std::vector<std::string> consumed;
+  int restoreCalls = 0;
 
  private:
   void Complete(const platform::Product& product);

@@ -204,6 +204,9 @@ bool SdlRenderer::LayOutText(const engine::SceneObject& object, TextLayout& out)
   out.height = image->height - 2 * image->pad;
   out.askedPixels = style.pixelSize;
   out.pixels = image->pixelSize;
+  out.floorPixels = text->bestFit ? std::min(style.minPixelSize, style.pixelSize) : style.pixelSize;
+  out.lines = image->lines;
+  out.clipped = !text->wrap && static_cast<float>(out.width) > out.boxWidth + 1;
   return true;
 }
 
@@ -462,6 +465,14 @@ const ScaledSprites::Copy* SdlRenderer::UprightCopy(const Place& place, const Sp
   return copies->Upright(sprite, pw, ph, false, false);
 }
 
+// A best-fit text that does not wrap fits its width too, and any best fit stops at the text's
+// own floor.
+void SdlRenderer::FitToBox(const engine::Text& text, float unitY, float width, TextStyle& style) {
+  if (!text.bestFit) return;
+  if (!text.wrap && width >= 1) style.fitWidth = static_cast<int>(width);
+  if (text.minSize > 0) style.minPixelSize = std::max(2, static_cast<int>(std::lround(static_cast<float>(text.minSize) * unitY)));
+}
+
 TextStyle SdlRenderer::StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text,
                                float& width, float& height) const {
   // Output pixels per local unit of the object.
@@ -478,8 +489,9 @@ TextStyle SdlRenderer::StyleOf(const Place& place, const engine::RectTransform& 
   style.outlineRgb = Rgb(text.outlineColor);
   style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * unitY)));
   style.align = HorizontalOf(text.alignment);
-  style.wrapWidth = width >= 1 ? static_cast<int>(width) : 0;
+  style.wrapWidth = text.wrap && width >= 1 ? static_cast<int>(width) : 0;
   style.fitHeight = text.bestFit && height >= 1 ? static_cast<int>(height) : 0;
+  FitToBox(text, unitY, width, style);
   return style;
 }
 
@@ -513,8 +525,9 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
     style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
     // (Rounded, so a step's size does not flicker between two whole pixels.)
     const float layoutWidth = std::round(width / zoom), layoutHeight = std::round(height / zoom);
-    style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
+    style.wrapWidth = text.wrap && layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
     style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
+    FitToBox(text, renderY, layoutWidth, style);
   }
   if (style.pixelSize < 2) return;
   const TextImage* image = texts->Get(text.text, style);
@@ -534,13 +547,26 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   const int vertical = VerticalOf(text.alignment);
   if (vertical == 1) y += (height - contentH) / 2;
   else if (vertical == 2) y += height - contentH;
-  const SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
-                      static_cast<float>(image->width), static_cast<float>(image->height)};
+  SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
+                static_cast<float>(image->width), static_cast<float>(image->height)};
+  // A text that does not wrap is cut at the sides of its box, outline aside (upright texts:
+  // the counters).
+  SDL_Rect src{0, 0, image->width, image->height};
+  if (!text.wrap && Upright(place.degrees)) {
+    const float pad = static_cast<float>(image->pad);
+    const float from = std::max(dst.x, std::round(left) - pad);
+    const float to = std::min(dst.x + dst.w, std::round(left + width) + pad);
+    if (to <= from) return;
+    src.x = static_cast<int>(from - dst.x);
+    src.w = static_cast<int>(to - from);
+    dst.x = from;
+    dst.w = to - from;
+  }
   if (software) {
     const Tint fade{255, 255, 255, color.a};
     if (Upright(place.degrees)) {
-      compositor.Copy(image->pixels, 0, 0, image->width, image->height, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                      image->width, image->height, fade);
+      compositor.Copy(image->pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), src.w,
+                      src.h, fade);
     } else {
       // Turned about the pivot, as the text's rectangle is.
       const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
@@ -554,7 +580,7 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
     image->alpha = color.a;
   }
   if (Upright(place.degrees)) {
-    SDL_RenderCopyF(renderer, image->texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer, image->texture, &src, &dst);
   } else {
     const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
     SDL_RenderCopyExF(renderer, image->texture, nullptr, &dst, -place.degrees, &center, SDL_FLIP_NONE);

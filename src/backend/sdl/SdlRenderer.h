@@ -59,6 +59,11 @@ class SdlRenderer {
     float boxWidth = 0, boxHeight = 0;
     int width = 0, height = 0;
     int askedPixels = 0, pixels = 0;
+    /// The smallest size best fit may use (the asked size when it may not shrink).
+    int floorPixels = 0;
+    int lines = 0;
+    /// A text that does not wrap and is wider than its box even so: drawn cut at the box.
+    bool clipped = false;
   };
   /// Lays out the text of `object` (its scale composed down the hierarchy, the letterbox of the
   /// last Draw); false when the object shows no text.
@@ -100,6 +105,8 @@ class SdlRenderer {
   void DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
                       TextStyle::Align align, engine::Text::Alignment alignment, float width, float height, float zoom,
                       uint8_t alpha);
+  /// Best fit's width and floor for `text`, whose box is `width` output pixels wide.
+  static void FitToBox(const engine::Text& text, float unitY, float width, TextStyle& style);
   /// The style a text is rendered with at `place`, and its box in output pixels.
   TextStyle StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text, float& width,
                     float& height) const;

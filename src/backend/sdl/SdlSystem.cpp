@@ -42,6 +42,15 @@ platform::SystemLanguage SdlSystem::Language() const {
 
 int SdlSystem::SystemMemorySize() const { return SDL_GetSystemRAM(); }
 
+std::string SdlSystem::GetCountryCode() const {
+  std::string country;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language && locales[0].country) country = locales[0].country;
+    SDL_free(locales);
+  }
+  return country;
+}
+
 void SdlSystem::SetSleepTimeout(int seconds) {
   if (seconds == -1) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();

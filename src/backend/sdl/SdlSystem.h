@@ -28,6 +28,8 @@ class SdlSystem : public platform::SystemService {
   std::optional<std::string> GetClipboardText() const override;
   /// The busy indicator of a desktop: the waiting cursor.
   void SetBusyIndicator(bool shown) override;
+  /// The country of the first preferred locale ("ko_KR" gives "KR").
+  std::string GetCountryCode() const override;
 
   /// The window SetResolution sizes; none until the runner opens one.
   void SetWindow(SDL_Window* value) { window = value; }

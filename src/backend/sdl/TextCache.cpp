@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "core/Log.h"
+#include "engine/Text.h"
 
 namespace backend {
 namespace {
@@ -26,13 +27,16 @@ uint64_t Hash(std::string_view text, const TextStyle& s) {
   if (s.outline) h = Mix(h, (static_cast<uint64_t>(s.outlineRgb) << 8) | static_cast<uint64_t>(s.outlinePixels));
   h = Mix(h, static_cast<uint64_t>(s.wrapWidth));
   h = Mix(h, static_cast<uint64_t>(s.fitHeight));
+  h = Mix(h, static_cast<uint64_t>(s.fitWidth));
+  h = Mix(h, static_cast<uint64_t>(s.minPixelSize));
   return h;
 }
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
   return a.pixelSize == b.pixelSize && a.rgb == b.rgb && a.bold == b.bold && a.outline == b.outline &&
          (!a.outline || (a.outlineRgb == b.outlineRgb && a.outlinePixels == b.outlinePixels)) &&
-         a.align == b.align && a.wrapWidth == b.wrapWidth && a.fitHeight == b.fitHeight;
+         a.align == b.align && a.wrapWidth == b.wrapWidth && a.fitHeight == b.fitHeight &&
+         a.fitWidth == b.fitWidth && a.minPixelSize == b.minPixelSize;
 }
 
 SDL_Color ToColor(uint32_t rgb) {
@@ -206,17 +210,22 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& ent
   if (!fill) return false;
   const int pad = edge ? std::max(1, style.outlinePixels) : 0;
 
-  int size = style.pixelSize;
+  // Best fit: the lines fit the height (and the width, for a text that does not wrap), never
+  // below the floor; at the floor a text that still passes its width is drawn at that size and
+  // cut by the renderer.
+  const int floor = std::max(1, std::min(style.minPixelSize, style.pixelSize));
   std::vector<std::string> lines;
   int lineSkip = 0;
-  for (;;) {
-    TTF_SetFontSize(fill, size);
+  const int size = engine::Text::FitSize(style.pixelSize, floor, [&](int candidate) {
+    TTF_SetFontSize(fill, candidate);
     lineSkip = TTF_FontLineSkip(fill);
     Layout(fill, text, style.wrapWidth, lines);
-    const int height = lineSkip * static_cast<int>(lines.size());
-    if (style.fitHeight <= 0 || height <= style.fitHeight || size <= 6) break;
-    size = std::max(6, size - std::max(1, size / 12));
-  }
+    if (style.fitHeight > 0 && lineSkip * static_cast<int>(lines.size()) > style.fitHeight) return false;
+    if (style.fitWidth > 0)
+      for (const std::string& line : lines)
+        if (Width(fill, line) > style.fitWidth) return false;
+    return true;
+  });
   if (edge) {
     TTF_SetFontSize(edge, size);
     TTF_SetFontOutline(edge, pad);
@@ -270,6 +279,7 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& ent
   out.height = h;
   out.pad = pad;
   out.pixelSize = size;
+  out.lines = static_cast<int>(lines.size());
   return true;
 }
 

@@ -28,6 +28,8 @@ struct TextStyle {
   Align align = Align::Center;
   int wrapWidth = 0;               // break lines wider than this; 0 never breaks
   int fitHeight = 0;               // shrink the size until the lines fit this height; 0 never shrinks
+  int fitWidth = 0;                // shrink the size until every line fits this width; 0 never shrinks
+  int minPixelSize = 6;            // shrinking to fit stops at this size
 };
 
 /// A rendered text: `pad` transparent pixels surround the glyphs on every side (the outline).
@@ -37,6 +39,7 @@ struct TextImage {
   PixelImage pixels;
   int width = 0, height = 0, pad = 0;
   int pixelSize = 0;  // the size the glyphs were rendered at, after any shrinking to fit
+  int lines = 0;
   mutable int alpha = 255;  // the texture's alpha modulation, set only when it changes
 };
 
