@@ -68,6 +68,12 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
   const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC);
   if (!drawing.choice || drawing.choice->kind == RendererKind::Accelerated)
     renderer = SDL_CreateRenderer(window, -1, accelerated);
+  if (!renderer && drawing.choice && drawing.choice->kind == RendererKind::Software) {
+    // SDL would show a software renderer's frames through an accelerated renderer of its own
+    // (a texture the size of the window), which on a CPU rasterizer costs what was chosen
+    // against, the compiler library's memory too; the window's own pixels do without it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
