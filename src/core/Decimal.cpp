@@ -225,6 +225,45 @@ Decimal Fitted(Wide c, int scale, bool negative, const char* overflow) {
   return Make(c.Low128(), negative, scale);
 }
 
+/// 2^96 * 10^k for k = 0..9: a value of up to 128 bits below it fits 96 bits once k digits are
+/// dropped (any value of 128 bits does once 10 are).
+constexpr std::array<U128, 10> MakeFitBounds() {
+  std::array<U128, 10> bounds{};
+  for (size_t k = 0; k < bounds.size(); ++k) bounds[k] = Pow10[k] << 96;
+  return bounds;
+}
+constexpr std::array<U128, 10> FitBounds = MakeFitBounds();
+
+/// Fitted for a value within 128 bits (most products and sums): the digits to drop are found
+/// at once, and dropped by one division. Gives what Fitted gives.
+Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
+  int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
+  if (c > Max96) {
+    // At least (bits - 96) * log10(2) digits (77/256 stays below log10(2)), one more at a bound.
+    const int bits = 128 - std::countl_zero(High64(c));
+    size_t fit = static_cast<size_t>(std::max(1, ((bits - 96) * 77) >> 8));
+    while (fit < FitBounds.size() && c >= FitBounds[fit]) ++fit;
+    dropped = std::max(dropped, static_cast<int>(fit));
+  }
+  if (dropped == 0) return Make(c, negative, scale);
+  if (dropped > scale) return Saturated(negative, overflow);
+  // More than 19 digits at once only when both scales were large: the general way.
+  if (dropped > 19) return Fitted(Wide::Of(c), scale, negative, overflow);
+  const uint64_t pow = static_cast<uint64_t>(Pow10[dropped]);
+  uint64_t rem;
+  U128 q = DivideBy64(c, pow, rem);
+  const uint64_t half = pow / 2;
+  if (rem > half || (rem == half && (q & 1) != 0)) {
+    ++q;
+    if (q > Max96) {
+      // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
+      if (++dropped > scale) return Saturated(negative, overflow);
+      q = q / 10 + 1;
+    }
+  }
+  return Make(q, negative, scale - dropped);
+}
+
 /// Removes trailing decimal zeros while the scale allows (all of them from zero).
 void StripTrailingZeros(U128& c, int& scale) {
   if (c == 0) {
@@ -286,7 +325,7 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
     }
     const U128 sum = x0 + y0;
     if (sum <= Max96) return Make(sum, aNegative, scale);
-    return Fitted(Wide::Of(sum), scale, aNegative, "Decimal.Add():: overflow, result saturated");
+    return Fitted128(sum, scale, aNegative, "Decimal.Add():: overflow, result saturated");
   }
   // x: the operand with fewer decimals, scaled up to the other's (y's) scale.
   const bool aIsUp = a.Scale() < b.Scale();
@@ -308,7 +347,7 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
       negative = yNegative;
     }
     if (r <= Max96) return Make(r, negative, scale);
-    return Fitted(Wide::Of(r), scale, negative, "Decimal.Add():: overflow, result saturated");
+    return Fitted128(r, scale, negative, "Decimal.Add():: overflow, result saturated");
   }
   Wide up = Wide::Product(x, Pow10[d]);
   bool negative = xNegative;
@@ -656,7 +695,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     // Both factors within 64 bits, or one within 32: the product fits 128 bits.
     const U128 product = x * y;
     if (product <= Max96 && scale <= Decimal::MaxScale) return Make(product, negative, scale);
-    return Fitted(Wide::Of(product), scale, negative, "Decimal.Multiply():: overflow, result saturated");
+    return Fitted128(product, scale, negative, "Decimal.Multiply():: overflow, result saturated");
   }
   return Fitted(Wide::Product(x, y), scale, negative, "Decimal.Multiply():: overflow, result saturated");
 }
