@@ -364,9 +364,14 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
 /// can take without leaving 96 bits.
 int SearchScale(U128 quo, int scale, int maxStep) {
   maxStep = std::min(maxStep, Decimal::MaxScale - scale);
-  for (int step = maxStep; step > 0; --step)
-    if (quo <= QuotientLimits[step]) return step;
-  return 0;
+  if (maxStep <= 0) return 0;
+  // A quotient of B bits can take at least (96 - B) * log10(2) decimals (77/256 stays below
+  // log10(2)), and at most one more.
+  const int bits = quo == 0 ? 0 : 128 - (High64(quo) ? std::countl_zero(High64(quo)) : 64 + std::countl_zero(Low64(quo)));
+  if (bits > 96) return 0;
+  int step = std::min(maxStep, ((96 - bits) * 77) >> 8);
+  if (step < maxStep && quo <= QuotientLimits[static_cast<size_t>(step + 1)]) ++step;
+  return step;
 }
 
 /// The quotient ran past 96 bits while taking a digit: drop that digit again, rounding half to
