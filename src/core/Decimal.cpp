@@ -272,6 +272,24 @@ void StripTrailingZeros(U128& c, int& scale) {
   }
   // Most quotients end in a non-zero digit: 2^64 leaves 6 modulo 10.
   if ((High64(c) % 10 * 6 + Low64(c) % 10) % 10 != 0) return;
+  // Most of the others end in fewer than 8 zeros, which the last 8 digits tell without a
+  // division (2^64 leaves 9551616 modulo 10^8): they go in one division.
+  constexpr uint64_t Pow8 = 100000000;
+  uint64_t last8 = (High64(c) % Pow8 * 9551616 + Low64(c) % Pow8) % Pow8;
+  if (last8 != 0) {
+    int zeros = 0;
+    while (last8 % 10 == 0) {
+      last8 /= 10;
+      ++zeros;
+    }
+    zeros = std::min(zeros, scale);
+    if (zeros > 0) {
+      uint64_t rem;
+      c = DivideBy64(c, static_cast<uint64_t>(Pow10[zeros]), rem);
+      scale -= zeros;
+    }
+    return;
+  }
   // Largest steps first: a quotient at scale 28 can carry two dozen zeros.
   for (int step : {16, 8, 4, 2, 1}) {
     while (scale >= step) {
