@@ -175,10 +175,29 @@ struct Wide {
     w[0] = Divide128By64(rem, w[0], d, rem);
     return rem;
   }
+  /// At least v (of up to 192 bits).
+  bool AtLeast(const Wide& v) const {
+    if (w[2] != v.w[2]) return w[2] > v.w[2];
+    if (w[1] != v.w[1]) return w[1] > v.w[1];
+    return w[0] >= v.w[0];
+  }
   void Increment() {
     if (++w[0] == 0 && ++w[1] == 0) ++w[2];
   }
 };
+
+/// 2^96 * 10^k for k = 0..28: a value below it fits 96 bits once k digits are dropped. A value
+/// of 192 bits at or above the last one needs 29.
+constexpr std::array<Wide, 29> MakeWideFitBounds() {
+  std::array<Wide, 29> bounds{};
+  for (size_t k = 0; k < bounds.size(); ++k) {
+    const U128 p = Pow10[k];  // at most 94 bits
+    bounds[k].w[1] = static_cast<uint64_t>(p << 32);
+    bounds[k].w[2] = static_cast<uint64_t>(p >> 32);
+  }
+  return bounds;
+}
+constexpr std::array<Wide, 29> WideFitBounds = MakeWideFitBounds();
 
 Decimal Saturated(bool negative, const char* line) {
   LogError(line);
@@ -189,8 +208,13 @@ Decimal Saturated(bool negative, const char* line) {
 /// half to even on the exact dropped part; false when that would need a negative scale.
 bool ScaleToFit(Wide& c, int& scale) {
   int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-  // At least (bits - 96) * log10(2) digits must go; 77/256 stays below log10(2).
-  if (!c.Fits96()) dropped = std::max(dropped, std::max(1, ((c.BitLength() - 96) * 77) >> 8));
+  if (!c.Fits96()) {
+    // At least (bits - 96) * log10(2) digits must go (77/256 stays below log10(2)), and one
+    // more where the value is still at a bound: all of them found before dividing once.
+    size_t fit = static_cast<size_t>(std::max(1, ((c.BitLength() - 96) * 77) >> 8));
+    while (fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit])) ++fit;
+    dropped = std::max(dropped, static_cast<int>(fit));
+  }
   if (dropped > scale) return false;
   uint64_t rem = 0, lastPow = 1;
   bool sticky = false;
