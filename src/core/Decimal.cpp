@@ -747,6 +747,19 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
   return Fitted(Wide::Product(x, y), scale, negative, "Decimal.Multiply():: overflow, result saturated");
 }
 
+namespace {
+
+/// n / d and its remainder, for a divisor of one limb or of two.
+inline U128 DivideFirst(U128 n, uint64_t d, uint64_t& rem) { return DivideBy64(n, d, rem); }
+inline U128 DivideFirst(U128 n, U128 d, U128& rem) { return DivMod(n, d, rem); }
+/// (rem * 10^step) / d for a remainder below d; with one limb the product's high limb is below
+/// d, so one division of the processor does it.
+inline U128 DivideStep(uint64_t rem, int step, uint64_t d, uint64_t& next) {
+  const U128 n = static_cast<U128>(rem) * static_cast<uint64_t>(Pow10[step]);
+  return Divide128By64(High64(n), Low64(n), d, next);
+}
+inline U128 DivideStep(U128 rem, int step, U128 d, U128& next) { return DivMod(rem * Pow10[step], d, next); }
+
 // Follows .NET's VarDecDiv: start at the natural scale (dividend's minus divisor's), then, while
 // a remainder is left, take up to 9 more decimals at a time as long as the quotient stays within
 // 96 bits and scale 28; round the last digit half to even. A quotient that needed extra decimals
@@ -754,17 +767,11 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 // within 128 bits: the remainder is below the divisor, so it can take 10^9, or 10^19 when the
 // divisor fits 64 bits. The step size changes nothing but speed: the quotient ends at the
 // largest scale it fits, as the exact long division to that scale, rounded once.
-Decimal operator/(const Decimal& a, const Decimal& b) {
-  if (b.IsZero()) {
-    LogError("Decimal.Divide():: division by zero, gives 0");
-    return Decimal();
-  }
-  const bool negative = a.negative != b.negative;
-  int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
-  const U128 den = Coefficient(b);
-  U128 rem;
-  U128 quo = DivMod(Coefficient(a), den, rem);
-  const int maxStep = High64(den) == 0 ? 19 : 9;
+template <class Limbs>
+Decimal DivideCoefficients(U128 dividend, Limbs den, bool negative, int scale) {
+  Limbs rem;
+  U128 quo = DivideFirst(dividend, den, rem);
+  constexpr int maxStep = sizeof(Limbs) == sizeof(uint64_t) ? 19 : 9;
   bool unscale = false;
   for (;;) {
     int step;
@@ -777,7 +784,7 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
       // Short of the most decimals a step can take, the quotient must at least reach scale 0.
       if (step < maxStep && step + scale < 0) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
       if (step == 0) {
-        const U128 twice = rem << 1;
+        const U128 twice = static_cast<U128>(rem) << 1;
         if (twice > den || (twice == den && (quo & 1) != 0)) {
           ++quo;
           if (quo > Max96 && !UnscaleOverflow(quo, scale, true))
@@ -787,9 +794,9 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
       }
     }
     scale += step;
-    quo *= Pow10[step];
+    quo *= static_cast<uint64_t>(Pow10[step]);  // steps are at most 19 digits
     if (quo > Max96) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
-    const U128 digits = DivMod(rem * Pow10[step], den, rem);
+    const U128 digits = DivideStep(rem, step, den, rem);
     quo += digits;
     if (quo > Max96) {
       if (!UnscaleOverflow(quo, scale, rem != 0))
@@ -799,6 +806,22 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   }
   if (unscale) StripTrailingZeros(quo, scale);
   return Make(quo, negative, scale);
+}
+
+}  // namespace
+
+Decimal operator/(const Decimal& a, const Decimal& b) {
+  if (b.IsZero()) {
+    LogError("Decimal.Divide():: division by zero, gives 0");
+    return Decimal();
+  }
+  const bool negative = a.negative != b.negative;
+  const int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
+  const U128 den = Coefficient(b);
+  // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
+  // and one division of the processor.
+  if (High64(den) == 0) return DivideCoefficients<uint64_t>(Coefficient(a), Low64(den), negative, scale);
+  return DivideCoefficients<U128>(Coefficient(a), den, negative, scale);
 }
 
 }  // namespace core
