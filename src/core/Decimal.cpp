@@ -771,7 +771,10 @@ template <class Limbs>
 Decimal DivideCoefficients(U128 dividend, Limbs den, bool negative, int scale) {
   Limbs rem;
   U128 quo = DivideFirst(dividend, den, rem);
-  constexpr int maxStep = sizeof(Limbs) == sizeof(uint64_t) ? 19 : 9;
+  // The remainder stays below the divisor, so a step may take as many digits as the divisor
+  // leaves room for within 128 bits: 19 with one limb (10^19 < 2^64), 9 to 19 with two.
+  int maxStep = 19;
+  if constexpr (sizeof(Limbs) > sizeof(uint64_t)) maxStep = std::min(19, (std::countl_zero(High64(den)) * 77) >> 8);
   bool unscale = false;
   for (;;) {
     int step;
