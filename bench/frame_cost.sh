@@ -51,8 +51,15 @@ measure() {
     base="${base%%/iterations*}"
     base="${base%%/manual_time*}"
     for build in "${builds[@]}"; do
-      "$@" "$build/bench/$program" --benchmark_filter="^${base}(/|\$)" --benchmark_format=console \
-        --benchmark_min_time="$min_time" 2>/dev/null | grep '^BM_' | sed "s|^|$build |" >>"$work/rows" || true
+      local line=""
+      # A virtual display that did not come up is tried once more.
+      for _ in 1 2; do
+        line="$("$@" "$build/bench/$program" --benchmark_filter="^${base}(/|\$)" --benchmark_format=console \
+          --benchmark_min_time="$min_time" 2>/dev/null | grep '^BM_' || true)"
+        [ -z "$line" ] || break
+      done
+      [ -n "$line" ] || line="$base ERROR OCCURRED: 'no output'"
+      printf '%s\n' "$line" | sed "s|^|$build |" >>"$work/rows"
     done
   done
 }
@@ -121,6 +128,11 @@ awk '
     cores = "all"
     for (i = 2; i in parts; ++i) if (parts[i] ~ /^cores:/) { cores = substr(parts[i], 7); if (cores == "0") cores = "all" }
     for (i = 3; i <= NF; ++i) if ($i ~ /^[A-Za-z_0-9]+=/) { split($i, kv, "="); c[kv[1]] = value(kv[2]) }
+    if ($0 ~ /ERROR OCCURRED/) {
+      message = $0; sub(/.*ERROR OCCURRED: /, "", message)
+      printf "%-14s %-30s %5s  %s\n", build, name, cores, "error: " message
+      next
+    }
     kind = ($2 ~ /^BM_Window/) ? ("software" in c ? (c["software"] ? "sw" : "gl") : "-") : "-"
     if ("cores" in c) cores = c["cores"]  # as the game counts them
     if ($2 !~ /^BM_Window/) {
