@@ -123,7 +123,7 @@ std::string RendererProbe::MachineKey() {
   return key;
 }
 
-void RendererProbe::Start(const std::string& file) {
+void RendererProbe::Start(const std::string& file, const std::string& program) {
   keptFile = file;
   key = MachineKey();
   std::string text;
@@ -137,13 +137,11 @@ void RendererProbe::Start(const std::string& file) {
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (devNull >= 0) posix_spawn_file_actions_adddup2(&actions, devNull, STDERR_FILENO);
-  char program[] = "/proc/self/exe";
-  char option[64];
-  std::snprintf(option, sizeof option, "%s", ProbeOption);
-  char* argv[] = {program, option, nullptr};
+  std::string path = program, option = ProbeOption;
+  char* argv[] = {path.data(), option.data(), nullptr};
   pid_t pid = -1;
   startedMs = NowMs();
-  const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+  const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (devNull >= 0) close(devNull);
   close(pipeEnds[1]);
@@ -153,6 +151,8 @@ void RendererProbe::Start(const std::string& file) {
   }
   child = pid;
   output = pipeEnds[0];
+#else
+  (void)program;
 #endif
 }
 

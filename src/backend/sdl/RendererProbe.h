@@ -31,9 +31,9 @@ class RendererProbe {
   static std::string MachineKey();
 
   /// Reads the answer kept in `keptFile` when its key still holds; otherwise starts the child
-  /// (this program, by its own path), which runs while the caller goes on. `keptFile` empty
-  /// keeps nothing.
-  void Start(const std::string& keptFile);
+  /// (`program` with ProbeOption; this program by default), which runs while the caller goes
+  /// on. `keptFile` empty keeps nothing.
+  void Start(const std::string& keptFile, const std::string& program = "/proc/self/exe");
 
   /// The answer: the kept one, or the child's, waited for up to `timeoutMs` (a child still
   /// running then is stopped). A new answer is kept in the file. `source` says which it was.
