@@ -56,7 +56,7 @@ measure() {
       for _ in 1 2; do
         line="$("$@" "$build/bench/$program" --benchmark_filter="^${base}(/|\$)" --benchmark_format=console \
           --benchmark_min_time="$min_time" 2>/dev/null | grep '^BM_' || true)"
-        [ -z "$line" ] || break
+        [ -z "$line" ] || [[ "$line" == *"no display for a window"* ]] || break
       done
       [ -n "$line" ] || line="$base ERROR OCCURRED: 'no output'"
       printf '%s\n' "$line" | sed "s|^|$build |" >>"$work/rows"
