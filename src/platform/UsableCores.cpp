@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#if !defined(__wasi__)
 #include <thread>
+#endif
 
 #if defined(__linux__)
 #include <sched.h>
@@ -61,7 +63,11 @@ int AffinityCores() {
     if (n > 0) return n;
   }
 #endif
+#if defined(__wasi__)
+  return 1;  // a browser's module runs on one thread
+#else
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 }  // namespace
