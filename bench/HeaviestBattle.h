@@ -7,6 +7,11 @@
 // one has run out; the battlefield is tapped every frame (refused by the game while super fire
 // runs, as for a player); drops are on. The boss-mode variant presses the crystal button
 // instead of the super power stone and buys super fire inside the boss mode, again and again.
+// The tapping variant is heavier still: super fire refuses taps, so without it (every other
+// boost on, ten heroes, a tap every frame, drops) far more shots are in flight. The played
+// variant is a player's own game as normal play has it: a store saved by the automatic player
+// (orvalith_sim --save-to; an empty store is a new player at stage 1), its heroes, a tap every
+// sixth frame, no boosts.
 // The monster is given a health it cannot lose in a run, so the fight never pauses for a death.
 //
 // Also the figures the benchmarks report: per-frame times with their median and 99th
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,11 +74,21 @@ class HeaviestBattle {
  public:
   static constexpr double Step = 1.0 / 60.0;
 
-  /// `Normal` and `Boss` as above; `Plain` only walks into the battle with the undying monster
-  /// (no heroes, no boosts), for benchmarks that fire by themselves.
-  enum class Variant { Normal, Boss, Plain };
+  /// `Normal`, `Boss`, `Tapping` and `Played` as above; `Plain` only walks into the battle with
+  /// the undying monster (no heroes, no boosts), for benchmarks that fire by themselves.
+  enum class Variant { Normal, Boss, Tapping, Played, Plain };
+  /// Taps of the played variant: one every this many frames (ten a second).
+  static constexpr int PlayedTapFrames = 6;
 
-  explicit HeaviestBattle(Variant variant) : boss(variant == Variant::Boss) { ok = Start(variant); }
+  /// `store`: the played variant's saved game, key by key (empty: a new player).
+  explicit HeaviestBattle(Variant variant, const std::map<std::string, std::string>& store = {})
+      : variant(variant), boss(variant == Variant::Boss) {
+    ok = Start(store);
+  }
+
+  /// The stage the player is at, and the heroes beside the wizard.
+  int Stage() const { return DataManager::Instance()->myInfo->Monster(); }
+  int Heroes() const { return static_cast<int>(HeroManager::Instance()->heroList.size()); }
 
   /// One frame: the boosts that ran out pressed again, a tap on the battlefield, 1/60 s.
   void Frame();
@@ -93,7 +109,43 @@ class HeaviestBattle {
   std::string error;
 
  private:
-  bool Start(Variant variant) {
+  bool Start(const std::map<std::string, std::string>& store) {
+    if (variant == Variant::Played) {
+      for (const auto& [key, value] : store) game.prefs.SetString(key, value);
+    } else {
+      SetHeavyPlayer();
+    }
+    if (!game.Boot()) return Fail("boot: " + game.error);
+    game.Frame();
+    // A returning player: the caution notice, then the lobby, then Play, past the fade. A new
+    // player starts at the lobby.
+    if (game.IsShown("Canvas2d/1_Title/Title/Notice/Button")) {
+      game.Tap("Canvas2d/1_Title/Title/Notice/Button");
+    } else if (variant != Variant::Played || !store.empty()) {
+      return Fail("no caution notice");
+    }
+    game.Run(1.5);
+    if (!game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Start")) return Fail("no Play button");
+    game.Run(1.5);
+    battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
+    engine::SceneObject* tapArea = game.Find("Canvas2d/3_Game/Game/TapArea");
+    if (!battle || !tapArea || !tapArea->ActiveInHierarchy()) return Fail("the battle is not on screen");
+    tapPoint = GameHarness::CanvasCentre(*tapArea);
+    for (int i = 0; i < Game::StoneItemCount; ++i) {
+      buttons[i] = game.Find("Canvas2d/3_Game/Game/Items_Bar/Bt_Item" + std::to_string(i + 1));
+      if (!buttons[i]) return Fail("no boost button " + std::to_string(i + 1));
+    }
+    if (variant != Variant::Plain && variant != Variant::Played) {
+      HeroManager* heroes = HeroManager::Instance();
+      for (int hero = 1; hero <= HeroManager::HeroCount; ++hero) heroes->CreateHero(hero, true);
+      if (heroes->heroList.size() != HeroManager::HeroCount) return Fail("the heroes were not created");
+    }
+    // A monster that never dies, so the fight goes on at full load.
+    DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
+    return true;
+  }
+
+  void SetHeavyPlayer() {
     game.SetPlayer([](LocalData& d) {
       d.Gold = core::Decimal::FromInt32(1000);
       d.Levels.Set(0, 60);  // magic
@@ -107,29 +159,6 @@ class HeaviestBattle {
       d.Crystal = 100000;
       d.Monster = 40;
     });
-    if (!game.Boot()) return Fail("boot: " + game.error);
-    game.Frame();
-    // A returning player: the caution notice, then the lobby, then Play, past the fade.
-    if (!game.Tap("Canvas2d/1_Title/Title/Notice/Button")) return Fail("no caution notice");
-    game.Run(1.5);
-    if (!game.Tap("Canvas2d/2_Lobby/Lobby/BT/BT_Start")) return Fail("no Play button");
-    game.Run(1.5);
-    battle = GUIManager::Instance()->Get<Game>(GUIManager::LayerType::Game);
-    engine::SceneObject* tapArea = game.Find("Canvas2d/3_Game/Game/TapArea");
-    if (!battle || !tapArea || !tapArea->ActiveInHierarchy()) return Fail("the battle is not on screen");
-    tapPoint = GameHarness::CanvasCentre(*tapArea);
-    for (int i = 0; i < Game::StoneItemCount; ++i) {
-      buttons[i] = game.Find("Canvas2d/3_Game/Game/Items_Bar/Bt_Item" + std::to_string(i + 1));
-      if (!buttons[i]) return Fail("no boost button " + std::to_string(i + 1));
-    }
-    if (variant != Variant::Plain) {
-      HeroManager* heroes = HeroManager::Instance();
-      for (int hero = 1; hero <= HeroManager::HeroCount; ++hero) heroes->CreateHero(hero, true);
-      if (heroes->heroList.size() != HeroManager::HeroCount) return Fail("the heroes were not created");
-    }
-    // A monster that never dies, so the fight goes on at full load.
-    DataManager::Instance()->myInfo->SetHealthPoint(core::Decimal::MaxValue());
-    return true;
   }
 
   bool Fail(std::string why) {
@@ -137,7 +166,9 @@ class HeaviestBattle {
     return false;
   }
 
+  Variant variant;
   bool boss;
+  int frames = 0;
   engine::Vector2 tapPoint;
   engine::SceneObject* buttons[Game::StoneItemCount] = {};
 };
@@ -148,10 +179,17 @@ inline void HeaviestBattle::Frame() {
     if (battle->IsStoneUsable(button) && buttons[button]->ActiveInHierarchy())
       input.Tap(GameHarness::CanvasCentre(*buttons[button]));
   };
+  if (variant == Variant::Played) {
+    if (frames++ % PlayedTapFrames == 0) input.Tap(tapPoint);
+    game.Frame(Step);
+    return;
+  }
   const bool inBoss = battle->mode == Game::PlayMode::BossMonster;
   press(0);  // power stone
   press(1);  // hero stone
-  if (boss) {
+  if (variant == Variant::Tapping) {
+    press(2);  // super power stone; no super fire, which would refuse the taps
+  } else if (boss) {
     if (!inBoss) press(3);  // the crystal: the boss mode
     else if (battle->playTimer > 0) press(4);  // super fire inside it
   } else {
@@ -163,8 +201,10 @@ inline void HeaviestBattle::Frame() {
 }
 
 inline bool HeaviestBattle::AtFullLoad() const {
+  if (variant == Variant::Played || variant == Variant::Plain) return true;
   const bool common = battle->usedPowerStone && battle->usedHeroStone;
   if (boss) return common && battle->mode == Game::PlayMode::BossMonster && battle->isBossSuperAutoFire;
+  if (variant == Variant::Tapping) return common && battle->usedSuperPowerStone;
   return common && battle->usedSuperPowerStone && battle->isSuperAutoFire;
 }
 

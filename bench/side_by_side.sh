@@ -3,6 +3,9 @@
 # the .NET runtime's own (Mono's System.Decimal, BinaryFormatter and Base64) on the same 10,000
 # operand pairs and the same records, and prints each ratio (runtime time / our time: above 1
 # means we are faster). The checksum column says whether both sides gave the same results.
+# Both sides are timed the same way: each operation written out in its loop (no call through a
+# delegate or function pointer per operation), every result's words read in place (no array a
+# result), N0 through composite formatting ("{0:N0}").
 #
 #   bench/side_by_side.sh                 ours against the runtime
 #   bench/side_by_side.sh --before REV    also the code of git revision REV (e.g. main), built
@@ -35,7 +38,7 @@ echo "== building"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target side_by_side >/dev/null
 # The assembly is named Orvalith so that its record classes belong to the game's library.
-mcs -nologo -optimize+ -out:"$out/Orvalith.exe" bench/runtime/SideBySide.cs
+mcs -nologo -optimize+ -unsafe+ -out:"$out/Orvalith.exe" bench/runtime/SideBySide.cs
 
 before_bin=""
 if [ -n "$before_rev" ]; then

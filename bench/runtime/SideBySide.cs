@@ -58,10 +58,23 @@ public class LocalDataEx : ISerializable {
 public static class SideBySide {
   const ulong Offset = 0xCBF29CE484222325UL;
   static ulong Mix(ulong hash, ulong value) { hash ^= value; return unchecked(hash * 0x100000001B3UL); }
-  static ulong MixBits(ulong hash, decimal d) {
-    int[] bits = decimal.GetBits(d);
-    hash = Mix(hash, (uint)bits[0]); hash = Mix(hash, (uint)bits[1]); hash = Mix(hash, (uint)bits[2]);
-    return Mix(hash, (uint)bits[3]);
+  // The result's four words read in place, as the game's side reads its own: decimal.GetBits
+  // would allocate an array per result, which the timing would count against the runtime.
+  // The runtime keeps them as flags, hi, lo, mid (checked against GetBits before timing).
+  static unsafe ulong MixBits(ulong hash, decimal d) {
+    uint* bits = (uint*)&d;
+    hash = Mix(hash, bits[2]); hash = Mix(hash, bits[3]); hash = Mix(hash, bits[1]);
+    return Mix(hash, bits[0]);
+  }
+  static bool SameBitsAsGetBits(decimal[] values) {
+    foreach (decimal d in values) {
+      int[] bits = decimal.GetBits(d);
+      ulong viaArray = Offset;
+      viaArray = Mix(viaArray, (uint)bits[0]); viaArray = Mix(viaArray, (uint)bits[1]);
+      viaArray = Mix(viaArray, (uint)bits[2]); viaArray = Mix(viaArray, (uint)bits[3]);
+      if (viaArray != MixBits(Offset, d)) return false;
+    }
+    return true;
   }
   static ulong MixText(ulong hash, string text) {
     // The texts are ASCII, so their UTF-16 units are the bytes the game's side hashes.
@@ -82,13 +95,6 @@ public static class SideBySide {
     Console.WriteLine("{0} {1} {2:x16}", name, (best / operations).ToString("F2", CultureInfo.InvariantCulture), checksum);
   }
 
-  static void TimeBinary(string name, decimal[] a, decimal[] b, Func<decimal, decimal, decimal> op) {
-    Time(name, a.Length, () => {
-      ulong hash = Offset;
-      for (int i = 0; i < a.Length; ++i) hash = MixBits(hash, op(a[i], b[i]));
-      return hash;
-    });
-  }
 
   static LocalData Player() {
     var record = new LocalData();
@@ -134,10 +140,29 @@ public static class SideBySide {
     }
     decimal[] x = a.ToArray(), y = b.ToArray();
 
-    TimeBinary("add", x, y, (p, q) => p + q);
-    TimeBinary("subtract", x, y, (p, q) => p - q);
-    TimeBinary("multiply", x, y, (p, q) => p * q);
-    TimeBinary("divide", x, y, (p, q) => p / q);
+    if (!SameBitsAsGetBits(x)) { Console.Error.WriteLine("SideBySide: this runtime keeps a decimal's words otherwise"); return 1; }
+    // Each operation written out in its loop, as the game's side inlines its own: a delegate
+    // call per operation would be timed too.
+    Time("add", x.Length, () => {
+      ulong hash = Offset;
+      for (int i = 0; i < x.Length; ++i) hash = MixBits(hash, x[i] + y[i]);
+      return hash;
+    });
+    Time("subtract", x.Length, () => {
+      ulong hash = Offset;
+      for (int i = 0; i < x.Length; ++i) hash = MixBits(hash, x[i] - y[i]);
+      return hash;
+    });
+    Time("multiply", x.Length, () => {
+      ulong hash = Offset;
+      for (int i = 0; i < x.Length; ++i) hash = MixBits(hash, x[i] * y[i]);
+      return hash;
+    });
+    Time("divide", x.Length, () => {
+      ulong hash = Offset;
+      for (int i = 0; i < x.Length; ++i) hash = MixBits(hash, x[i] / y[i]);
+      return hash;
+    });
     Time("compare", x.Length, () => {
       ulong hash = Offset;
       for (int i = 0; i < x.Length; ++i) hash = Mix(hash, (ulong)(decimal.Compare(x[i], y[i]) + 1));
@@ -150,7 +175,8 @@ public static class SideBySide {
     });
     Time("N0", x.Length, () => {
       ulong hash = Offset;
-      for (int i = 0; i < x.Length; ++i) hash = MixText(hash, x[i].ToString("N0", inv));
+      // Through composite formatting, as the game's side formats it ("{0:N0}").
+      for (int i = 0; i < x.Length; ++i) hash = MixText(hash, string.Format(inv, "{0:N0}", x[i]));
       return hash;
     });
 

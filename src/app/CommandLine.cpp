@@ -27,6 +27,7 @@ std::string PopupNames() {
 
 const char* CommandLine::Usage() {
   return "usage: orvalith [--language english|korean] [--assets DIR] [--timing]\n"
+         "                [--renderer auto|software|accelerated]\n"
          "       orvalith --screenshot FILE.png --frames N [--screen title|lobby|battle|story|POPUP]\n"
          "                [--tap-every SECONDS] [--press PATH]... [--gold N] [--language english|korean]\n"
          "                [--assets DIR]\n"
@@ -54,6 +55,11 @@ const char* CommandLine::Usage() {
          "  --timing opens the window as usual, prints how long start-up took, stage by stage,\n"
          "    once the first frame showing the lobby has been presented, and quits. The lobby comes\n"
          "    first for a new player (no saved game).\n"
+         "  --renderer picks what draws the window: accelerated (the graphics card through OpenGL or\n"
+         "    the like), software (the game's own drawing on the CPU), or auto (the default: the\n"
+         "    accelerated one unless it is a rasterizer on the CPU, such as Mesa's llvmpipe, which\n"
+         "    the game's own drawing outruns). The setting ORVALITH_RENDERER=software|accelerated|auto\n"
+         "    in the environment does the same; the command line wins.\n"
          "  Examples: orvalith --screenshot battle.png --frames 300 --screen battle --tap-every 0.05\n"
          "            orvalith --screenshot up.png --frames 240 --screen upgrades --gold 5000 --language korean\n";
 }
@@ -113,6 +119,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
       const unsigned long long n = std::strtoull(text.c_str(), &end, 10);
       if (*end != '\0') return fail("--gold needs a whole number of gold, not " + text);
       gold = n;
+    } else if (arg == "--renderer") {
+      if (!value(text)) return fail("--renderer needs auto, software or accelerated");
+      renderer = backend::ParseRendererRequest(text);
+      if (!renderer) return fail("--renderer needs auto, software or accelerated, not " + text);
     } else if (arg == "--language") {
       if (!value(text)) return fail("--language needs english or korean");
       if (text == "english" || text == "en") language = platform::SystemLanguage::English;
@@ -127,6 +137,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
   if (screenshot.empty() && screen != Screen::First) return fail("--screen goes with --screenshot");
   if (screenshot.empty() && !presses.empty()) return fail("--press goes with --screenshot");
   if (screenshot.empty() && gold) return fail("--gold goes with --screenshot");
+  if (!screenshot.empty() && renderer) return fail("--renderer goes with the window, not with --screenshot");
   return true;
 }
 

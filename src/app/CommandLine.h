@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/RendererChoice.h"
 #include "framework/PopupType.h"
 #include "platform/SystemService.h"
 
@@ -29,6 +30,9 @@ struct CommandLine {
   std::vector<std::string> presses;
   /// Frames between one press and the next.
   static constexpr int FramesBetweenPresses = 90;
+  /// The window's renderer as asked on the command line; Auto lets the machine decide (and
+  /// `ORVALITH_RENDERER` may still ask).
+  std::optional<backend::RendererRequest> renderer;
   /// Print how long start-up took, stage by stage, once the first lobby frame is shown, and quit.
   bool timing = false;
 

@@ -16,6 +16,10 @@ void StartupTiming::Mark(const char* name) {
   if (enabled) stages.push_back({name, SinceStart()});
 }
 
+void StartupTiming::Note(std::string text) {
+  if (enabled) notes.push_back(std::move(text));
+}
+
 void StartupTiming::Print(std::FILE* out) const {
   if (!enabled) return;
   double last = 0;
@@ -25,6 +29,7 @@ void StartupTiming::Print(std::FILE* out) const {
     last = s.at;
   }
   std::fprintf(out, "orvalith: first lobby frame presented after %.1f ms\n", last);
+  for (const std::string& note : notes) std::fprintf(out, "orvalith: %s\n", note.c_str());
   std::fflush(out);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -18,7 +19,9 @@ class StartupTiming {
   void Mark(const char* name);
   /// Milliseconds from the program's start to now.
   static double SinceStart();
-  /// One line per stage, then the total.
+  /// A line printed after the stages ("drawing with ...").
+  void Note(std::string text);
+  /// One line per stage, then the total, then the notes.
   void Print(std::FILE* out) const;
 
  private:
@@ -28,6 +31,7 @@ class StartupTiming {
   };
   bool enabled;
   std::vector<Stage> stages;
+  std::vector<std::string> notes;
 };
 
 }  // namespace app

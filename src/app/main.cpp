@@ -1,9 +1,11 @@
 // The program: plays the game in a window, or draws frames offscreen into a PNG.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -19,6 +21,7 @@
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlOffscreen.h"
+#include "backend/sdl/RendererProbe.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "backend/sdl/SdlRunner.h"
 #include "backend/sdl/SdlSystem.h"
@@ -38,6 +41,27 @@
 namespace {
 
 constexpr double ScreenshotFrame = 1.0 / 60.0;
+// Beside the saved game: the probe's answer about the accelerated renderer, for the next start.
+constexpr const char* RendererKeptFile = "renderer-probe.txt";
+// A probe that takes longer than this is given up (the window then draws in software).
+constexpr int ProbeTimeoutMs = 3000;
+
+// The renderer asked for: the command line's, else the setting's, else Auto. `forcedBy` says
+// which asked.
+backend::RendererRequest AskedRenderer(const app::CommandLine& options, std::string* forcedBy) {
+  if (options.renderer) {
+    *forcedBy = "--renderer";
+    return *options.renderer;
+  }
+  if (const char* setting = std::getenv("ORVALITH_RENDERER"); setting && setting[0]) {
+    if (std::optional<backend::RendererRequest> asked = backend::ParseRendererRequest(setting)) {
+      *forcedBy = "ORVALITH_RENDERER";
+      return *asked;
+    }
+    std::fprintf(stderr, "orvalith: ORVALITH_RENDERER=%s is not auto, software or accelerated; taken as auto\n", setting);
+  }
+  return backend::RendererRequest::Auto;
+}
 
 int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app::GameSetup& setup,
                backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
@@ -95,7 +119,8 @@ int Screenshot(const app::CommandLine& options, engine::Scene& scene, const app:
 int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& audio,
          const backend::SoundCatalog& catalog, backend::SdlSystem& system, art::SpriteLibrary& library,
          backend::SpriteCache::PictureSource pictures, backend::SpriteCache::PictureRelease release,
-         const backend::FontFiles& fonts, app::StartupTiming& timing) {
+         const backend::FontFiles& fonts, app::StartupTiming& timing, backend::RendererRequest asked,
+         const std::string& forcedBy, backend::RendererProbe& probe) {
   std::string error;
   const bool video = backend::SdlRunner::StartVideo(&error);
   timing.Mark("video started");
@@ -112,8 +137,17 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   app::BuildGame(scene, setup);
   library.Prefetch(app::FirstScreensArt(scene));
   timing.Mark("scene built, first pictures begun");
+  backend::WindowDrawing drawing;
+  {
+    std::string source;
+    std::optional<backend::RendererProbeAnswer> answer;
+    if (asked == backend::RendererRequest::Auto) answer = probe.Answer(ProbeTimeoutMs, &source);
+    drawing.choice = backend::ChooseRenderer(asked, forcedBy, answer, source);
+  }
+  timing.Mark("renderer chosen");
+  timing.Note("drawing with " + drawing.choice->why);
   backend::SdlRunner runner(scene, &audio, &system);
-  if (!runner.Open(std::move(pictures), fonts, &error, std::move(release))) {
+  if (!runner.Open(std::move(pictures), fonts, &error, std::move(release), drawing)) {
     std::fprintf(stderr, "orvalith: %s\n", error.c_str());
     return 1;
   }
@@ -144,6 +178,9 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The child that finds out what the accelerated renderer is (see RendererProbe).
+  if (argc == 2 && std::string_view(argv[1]) == backend::RendererProbe::ProbeOption)
+    return backend::RendererProbe::RunAsChild();
   app::CommandLine options;
   std::string error;
   if (!options.Parse(argc, argv, &error)) {
@@ -192,6 +229,13 @@ int main(int argc, char** argv) {
     core::LogError("main():: no folder for saved games (" + noFolder + "); this game will not be saved");
     prefs = std::make_unique<platform::MemoryPrefsStore>(platform::SaveProblem::NoFolder, noFolder);
   }
+  // What the accelerated renderer is, found out while the game gets ready (only when the
+  // machine decides).
+  std::string forcedBy;
+  const backend::RendererRequest asked = AskedRenderer(options, &forcedBy);
+  backend::RendererProbe probe;
+  if (!offscreen && asked == backend::RendererRequest::Auto)
+    probe.Start(prefsFolder.empty() ? std::string() : prefsFolder + RendererKeptFile);
   std::optional<app::ChosenLanguage> chosen;
   if (options.language) chosen.emplace(system, *options.language);
   platform::Services& services = platform::GetServices();
@@ -239,7 +283,7 @@ int main(int argc, char** argv) {
       scene.SetPictureDecoder(&decoded);
       result = offscreen ? Screenshot(options, scene, setup, std::move(pictures), std::move(release), fonts)
                          : Play(scene, setup, audio, catalog, system, library, std::move(pictures), std::move(release),
-                                fonts, timing);
+                                fonts, timing, asked, forcedBy, probe);
     }
     audio.Close();
   }

@@ -1,6 +1,8 @@
 #include "core/Base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace core {
 namespace {
@@ -14,6 +16,23 @@ constexpr std::array<int8_t, 256> MakeValues() {
   return values;
 }
 constexpr std::array<int8_t, 256> kValues = MakeValues();
+
+// A character's six bits already at their place in a group of four (the first character's
+// at bits 18-23, the last one's at 0-5), and bit 31 for a character outside the alphabet: a
+// group is then four loads or-ed together, checked once.
+constexpr uint32_t Invalid = 0x80000000u;
+constexpr std::array<uint32_t, 256> MakePlaced(int shift) {
+  std::array<uint32_t, 256> placed{};
+  for (size_t c = 0; c < placed.size(); ++c)
+    placed[c] = kValues[c] < 0 ? Invalid : static_cast<uint32_t>(kValues[c]) << shift;
+  return placed;
+}
+constexpr std::array<uint32_t, 256> kPlaced18 = MakePlaced(18), kPlaced12 = MakePlaced(12), kPlaced6 = MakePlaced(6),
+                                    kPlaced0 = MakePlaced(0);
+
+uint32_t Group(const uint8_t* in) {
+  return kPlaced18[in[0]] | kPlaced12[in[1]] | kPlaced6[in[2]] | kPlaced0[in[3]];
+}
 
 Base64Decoded Fail(std::string message) {
   Base64Decoded result;
@@ -63,6 +82,17 @@ Base64Decoded Base64Decode(std::string_view text) {
   // Whole groups of four characters; a character outside the alphabet turns the or-ed values
   // negative, and the loop below then finds which one it was.
   size_t i = 0;
+  // Two groups at a time, their six bytes written as one eight-byte store while two more bytes
+  // of room follow (the next groups overwrite the two extra).
+  const size_t bytes = result.bytes.size();
+  for (; i + 8 <= dataChars && (i / 4) * 3 + 8 <= bytes; i += 8, out += 6) {
+    const uint32_t first = Group(in + i), second = Group(in + i + 4);
+    if ((first | second) & Invalid) break;
+    // The six bytes at the top of a word, the first one highest, stored in memory order.
+    uint64_t word = (static_cast<uint64_t>(first) << 24 | second) << 16;
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(out, &word, 8);
+  }
   for (; i + 4 <= dataChars; i += 4, out += 3) {
     const int32_t a = kValues[in[i]], b = kValues[in[i + 1]], c = kValues[in[i + 2]], d = kValues[in[i + 3]];
     if ((a | b | c | d) < 0) break;

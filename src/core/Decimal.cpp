@@ -175,10 +175,29 @@ struct Wide {
     w[0] = Divide128By64(rem, w[0], d, rem);
     return rem;
   }
+  /// At least v (of up to 192 bits).
+  bool AtLeast(const Wide& v) const {
+    if (w[2] != v.w[2]) return w[2] > v.w[2];
+    if (w[1] != v.w[1]) return w[1] > v.w[1];
+    return w[0] >= v.w[0];
+  }
   void Increment() {
     if (++w[0] == 0 && ++w[1] == 0) ++w[2];
   }
 };
+
+/// 2^96 * 10^k for k = 0..28: a value below it fits 96 bits once k digits are dropped. A value
+/// of 192 bits at or above the last one needs 29.
+constexpr std::array<Wide, 29> MakeWideFitBounds() {
+  std::array<Wide, 29> bounds{};
+  for (size_t k = 0; k < bounds.size(); ++k) {
+    const U128 p = Pow10[k];  // at most 94 bits
+    bounds[k].w[1] = static_cast<uint64_t>(p << 32);
+    bounds[k].w[2] = static_cast<uint64_t>(p >> 32);
+  }
+  return bounds;
+}
+constexpr std::array<Wide, 29> WideFitBounds = MakeWideFitBounds();
 
 Decimal Saturated(bool negative, const char* line) {
   LogError(line);
@@ -189,8 +208,13 @@ Decimal Saturated(bool negative, const char* line) {
 /// half to even on the exact dropped part; false when that would need a negative scale.
 bool ScaleToFit(Wide& c, int& scale) {
   int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-  // At least (bits - 96) * log10(2) digits must go; 77/256 stays below log10(2).
-  if (!c.Fits96()) dropped = std::max(dropped, std::max(1, ((c.BitLength() - 96) * 77) >> 8));
+  if (!c.Fits96()) {
+    // At least (bits - 96) * log10(2) digits must go (77/256 stays below log10(2)), and one
+    // more where the value is still at a bound: all of them found before dividing once.
+    size_t fit = static_cast<size_t>(std::max(1, ((c.BitLength() - 96) * 77) >> 8));
+    while (fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit])) ++fit;
+    dropped = std::max(dropped, static_cast<int>(fit));
+  }
   if (dropped > scale) return false;
   uint64_t rem = 0, lastPow = 1;
   bool sticky = false;
@@ -225,6 +249,45 @@ Decimal Fitted(Wide c, int scale, bool negative, const char* overflow) {
   return Make(c.Low128(), negative, scale);
 }
 
+/// 2^96 * 10^k for k = 0..9: a value of up to 128 bits below it fits 96 bits once k digits are
+/// dropped (any value of 128 bits does once 10 are).
+constexpr std::array<U128, 10> MakeFitBounds() {
+  std::array<U128, 10> bounds{};
+  for (size_t k = 0; k < bounds.size(); ++k) bounds[k] = Pow10[k] << 96;
+  return bounds;
+}
+constexpr std::array<U128, 10> FitBounds = MakeFitBounds();
+
+/// Fitted for a value within 128 bits (most products and sums): the digits to drop are found
+/// at once, and dropped by one division. Gives what Fitted gives.
+Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
+  int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
+  if (c > Max96) {
+    // At least (bits - 96) * log10(2) digits (77/256 stays below log10(2)), one more at a bound.
+    const int bits = 128 - std::countl_zero(High64(c));
+    size_t fit = static_cast<size_t>(std::max(1, ((bits - 96) * 77) >> 8));
+    while (fit < FitBounds.size() && c >= FitBounds[fit]) ++fit;
+    dropped = std::max(dropped, static_cast<int>(fit));
+  }
+  if (dropped == 0) return Make(c, negative, scale);
+  if (dropped > scale) return Saturated(negative, overflow);
+  // More than 19 digits at once only when both scales were large: the general way.
+  if (dropped > 19) return Fitted(Wide::Of(c), scale, negative, overflow);
+  const uint64_t pow = static_cast<uint64_t>(Pow10[dropped]);
+  uint64_t rem;
+  U128 q = DivideBy64(c, pow, rem);
+  const uint64_t half = pow / 2;
+  if (rem > half || (rem == half && (q & 1) != 0)) {
+    ++q;
+    if (q > Max96) {
+      // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
+      if (++dropped > scale) return Saturated(negative, overflow);
+      q = q / 10 + 1;
+    }
+  }
+  return Make(q, negative, scale - dropped);
+}
+
 /// Removes trailing decimal zeros while the scale allows (all of them from zero).
 void StripTrailingZeros(U128& c, int& scale) {
   if (c == 0) {
@@ -233,6 +296,24 @@ void StripTrailingZeros(U128& c, int& scale) {
   }
   // Most quotients end in a non-zero digit: 2^64 leaves 6 modulo 10.
   if ((High64(c) % 10 * 6 + Low64(c) % 10) % 10 != 0) return;
+  // Most of the others end in fewer than 8 zeros, which the last 8 digits tell without a
+  // division (2^64 leaves 9551616 modulo 10^8): they go in one division.
+  constexpr uint64_t Pow8 = 100000000;
+  uint64_t last8 = (High64(c) % Pow8 * 9551616 + Low64(c) % Pow8) % Pow8;
+  if (last8 != 0) {
+    int zeros = 0;
+    while (last8 % 10 == 0) {
+      last8 /= 10;
+      ++zeros;
+    }
+    zeros = std::min(zeros, scale);
+    if (zeros > 0) {
+      uint64_t rem;
+      c = DivideBy64(c, static_cast<uint64_t>(Pow10[zeros]), rem);
+      scale -= zeros;
+    }
+    return;
+  }
   // Largest steps first: a quotient at scale 28 can carry two dozen zeros.
   for (int step : {16, 8, 4, 2, 1}) {
     while (scale >= step) {
@@ -286,7 +367,7 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
     }
     const U128 sum = x0 + y0;
     if (sum <= Max96) return Make(sum, aNegative, scale);
-    return Fitted(Wide::Of(sum), scale, aNegative, "Decimal.Add():: overflow, result saturated");
+    return Fitted128(sum, scale, aNegative, "Decimal.Add():: overflow, result saturated");
   }
   // x: the operand with fewer decimals, scaled up to the other's (y's) scale.
   const bool aIsUp = a.Scale() < b.Scale();
@@ -308,7 +389,7 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
       negative = yNegative;
     }
     if (r <= Max96) return Make(r, negative, scale);
-    return Fitted(Wide::Of(r), scale, negative, "Decimal.Add():: overflow, result saturated");
+    return Fitted128(r, scale, negative, "Decimal.Add():: overflow, result saturated");
   }
   Wide up = Wide::Product(x, Pow10[d]);
   bool negative = xNegative;
@@ -325,9 +406,14 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool bNegative) {
 /// can take without leaving 96 bits.
 int SearchScale(U128 quo, int scale, int maxStep) {
   maxStep = std::min(maxStep, Decimal::MaxScale - scale);
-  for (int step = maxStep; step > 0; --step)
-    if (quo <= QuotientLimits[step]) return step;
-  return 0;
+  if (maxStep <= 0) return 0;
+  // A quotient of B bits can take at least (96 - B) * log10(2) decimals (77/256 stays below
+  // log10(2)), and at most one more.
+  const int bits = quo == 0 ? 0 : 128 - (High64(quo) ? std::countl_zero(High64(quo)) : 64 + std::countl_zero(Low64(quo)));
+  if (bits > 96) return 0;
+  int step = std::min(maxStep, ((96 - bits) * 77) >> 8);
+  if (step < maxStep && quo <= QuotientLimits[static_cast<size_t>(step + 1)]) ++step;
+  return step;
 }
 
 /// The quotient ran past 96 bits while taking a digit: drop that digit again, rounding half to
@@ -656,10 +742,23 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     // Both factors within 64 bits, or one within 32: the product fits 128 bits.
     const U128 product = x * y;
     if (product <= Max96 && scale <= Decimal::MaxScale) return Make(product, negative, scale);
-    return Fitted(Wide::Of(product), scale, negative, "Decimal.Multiply():: overflow, result saturated");
+    return Fitted128(product, scale, negative, "Decimal.Multiply():: overflow, result saturated");
   }
   return Fitted(Wide::Product(x, y), scale, negative, "Decimal.Multiply():: overflow, result saturated");
 }
+
+namespace {
+
+/// n / d and its remainder, for a divisor of one limb or of two.
+inline U128 DivideFirst(U128 n, uint64_t d, uint64_t& rem) { return DivideBy64(n, d, rem); }
+inline U128 DivideFirst(U128 n, U128 d, U128& rem) { return DivMod(n, d, rem); }
+/// (rem * 10^step) / d for a remainder below d; with one limb the product's high limb is below
+/// d, so one division of the processor does it.
+inline U128 DivideStep(uint64_t rem, int step, uint64_t d, uint64_t& next) {
+  const U128 n = static_cast<U128>(rem) * static_cast<uint64_t>(Pow10[step]);
+  return Divide128By64(High64(n), Low64(n), d, next);
+}
+inline U128 DivideStep(U128 rem, int step, U128 d, U128& next) { return DivMod(rem * Pow10[step], d, next); }
 
 // Follows .NET's VarDecDiv: start at the natural scale (dividend's minus divisor's), then, while
 // a remainder is left, take up to 9 more decimals at a time as long as the quotient stays within
@@ -668,17 +767,14 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 // within 128 bits: the remainder is below the divisor, so it can take 10^9, or 10^19 when the
 // divisor fits 64 bits. The step size changes nothing but speed: the quotient ends at the
 // largest scale it fits, as the exact long division to that scale, rounded once.
-Decimal operator/(const Decimal& a, const Decimal& b) {
-  if (b.IsZero()) {
-    LogError("Decimal.Divide():: division by zero, gives 0");
-    return Decimal();
-  }
-  const bool negative = a.negative != b.negative;
-  int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
-  const U128 den = Coefficient(b);
-  U128 rem;
-  U128 quo = DivMod(Coefficient(a), den, rem);
-  const int maxStep = High64(den) == 0 ? 19 : 9;
+template <class Limbs>
+Decimal DivideCoefficients(U128 dividend, Limbs den, bool negative, int scale) {
+  Limbs rem;
+  U128 quo = DivideFirst(dividend, den, rem);
+  // The remainder stays below the divisor, so a step may take as many digits as the divisor
+  // leaves room for within 128 bits: 19 with one limb (10^19 < 2^64), 9 to 19 with two.
+  int maxStep = 19;
+  if constexpr (sizeof(Limbs) > sizeof(uint64_t)) maxStep = std::min(19, (std::countl_zero(High64(den)) * 77) >> 8);
   bool unscale = false;
   for (;;) {
     int step;
@@ -691,7 +787,7 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
       // Short of the most decimals a step can take, the quotient must at least reach scale 0.
       if (step < maxStep && step + scale < 0) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
       if (step == 0) {
-        const U128 twice = rem << 1;
+        const U128 twice = static_cast<U128>(rem) << 1;
         if (twice > den || (twice == den && (quo & 1) != 0)) {
           ++quo;
           if (quo > Max96 && !UnscaleOverflow(quo, scale, true))
@@ -701,9 +797,9 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
       }
     }
     scale += step;
-    quo *= Pow10[step];
+    quo *= static_cast<uint64_t>(Pow10[step]);  // steps are at most 19 digits
     if (quo > Max96) return Saturated(negative, "Decimal.Divide():: overflow, result saturated");
-    const U128 digits = DivMod(rem * Pow10[step], den, rem);
+    const U128 digits = DivideStep(rem, step, den, rem);
     quo += digits;
     if (quo > Max96) {
       if (!UnscaleOverflow(quo, scale, rem != 0))
@@ -713,6 +809,22 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   }
   if (unscale) StripTrailingZeros(quo, scale);
   return Make(quo, negative, scale);
+}
+
+}  // namespace
+
+Decimal operator/(const Decimal& a, const Decimal& b) {
+  if (b.IsZero()) {
+    LogError("Decimal.Divide():: division by zero, gives 0");
+    return Decimal();
+  }
+  const bool negative = a.negative != b.negative;
+  const int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
+  const U128 den = Coefficient(b);
+  // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
+  // and one division of the processor.
+  if (High64(den) == 0) return DivideCoefficients<uint64_t>(Coefficient(a), Low64(den), negative, scale);
+  return DivideCoefficients<U128>(Coefficient(a), den, negative, scale);
 }
 
 }  // namespace core

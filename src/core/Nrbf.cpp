@@ -460,6 +460,17 @@ class Reader {
 
   // Member names must differ: a sorted copy shows a repeat in linear-logarithmic time.
   bool CheckNamesDiffer(uint32_t first, uint32_t count) {
+    // A class of a few members (every class of the records) is checked pair by pair: names of
+    // different lengths, most of them, differ without a look at their bytes.
+    constexpr uint32_t PairwiseUpTo = 24;
+    if (count <= PairwiseUpTo) {
+      const Graph::Declaration* declarations = graph.declarations.data() + first;
+      for (uint32_t i = 1; i < count; ++i)
+        for (uint32_t j = 0; j < i; ++j)
+          if (declarations[i].name == declarations[j].name)
+            return Fail("member " + std::string(declarations[i].name) + " declared twice");
+      return true;
+    }
     names.clear();
     for (uint32_t i = 0; i < count; ++i) names.push_back(graph.declarations[first + i].name);
     std::sort(names.begin(), names.end());
@@ -531,13 +542,14 @@ class Reader {
       metas.push_back(meta);
     }
 
+    // The members' values are read in place (their room is kept from one read to the next).
+    const size_t firstItem = graph.items.size();
+    graph.items.resize(firstItem + meta.count);
     for (uint32_t i = 0; i < meta.count; ++i) {
-      const Graph::Declaration declaration = graph.declarations[meta.firstDeclaration + i];
-      Graph::Item item;
-      if (!ReadItem(declaration, item)) return false;
+      Graph::Item& item = graph.items[firstItem + i];
+      if (!ReadItem(graph.declarations[meta.firstDeclaration + i], item)) return false;
       if (item.kind == Value::Kind::Object && inlineIn != Graph::None)
         return Fail("references inside structs are not supported");
-      graph.items.push_back(item);
     }
     if (idOut) *idOut = id;
     return true;

@@ -34,8 +34,12 @@ class Entries {
 
   const Item* Get(std::string_view name, BinaryType binaryType, PrimitiveType primitive = PrimitiveType::Int32,
                   std::string_view className = {}) {
-    const int at = graph.Find(node, name);
+    // Entries are asked for in the order the runtime writes them: the one after the last is
+    // looked at first.
+    const int at = next < node.count && graph.DeclarationOf(node, next).name == name ? static_cast<int>(next)
+                                                                                     : graph.Find(node, name);
     if (at < 0) return Fail("missing entry " + std::string(name));
+    next = static_cast<uint32_t>(at) + 1;
     const auto& declared = graph.DeclarationOf(node, static_cast<size_t>(at));
     const bool usesPrimitive = binaryType == BinaryType::Primitive || binaryType == BinaryType::PrimitiveArray;
     if (declared.binaryType != binaryType || (usesPrimitive && declared.primitive != primitive) ||
@@ -80,6 +84,7 @@ class Entries {
   const Graph& graph;
   const Node& node;
   std::string& error;
+  uint32_t next = 0;  // the declaration after the last one found
 };
 
 bool IsSystemClass(const Node* node, std::string_view className, std::string& error) {

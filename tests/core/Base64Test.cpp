@@ -63,4 +63,23 @@ TEST(Base64, RejectsBadText) {
   EXPECT_FALSE(core::Base64Decode(std::string_view("Zm9v\0\0\0\0", 8)).Ok());
 }
 
+// Long texts are decoded several groups at a time: a bad character anywhere in them, in the
+// first or second group of a step, next to the end or the padding, is still found and named.
+TEST(Base64, ABadCharacterIsFoundAtEveryPlaceOfALongText) {
+  std::vector<uint8_t> bytes;
+  for (int n = 0; n < 61; ++n) bytes.push_back(static_cast<uint8_t>(n * 37 + 11));
+  const std::string good = core::Base64Encode(bytes);  // 84 characters, one '=' of padding
+  ASSERT_TRUE(core::Base64Decode(good).Ok());
+  const size_t dataChars = good.find('=');
+  for (size_t at = 0; at < dataChars; ++at) {
+    for (char bad : {'-', '\n', '=', '\x80'}) {
+      std::string text = good;
+      text[at] = bad;
+      const auto decoded = core::Base64Decode(text);
+      EXPECT_FALSE(decoded.Ok()) << "accepted " << static_cast<int>(bad) << " at " << at;
+      EXPECT_NE(decoded.error.find(" at " + std::to_string(at)), std::string::npos) << decoded.error;
+    }
+  }
+}
+
 }  // namespace

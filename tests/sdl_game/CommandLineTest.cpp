@@ -113,3 +113,32 @@ TEST(CommandLine, TimingGoesWithTheWindowAndIsInTheHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, TheRendererIsForcedForTheWindowOnly) {
+  using backend::RendererRequest;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<RendererRequest> renderer;
+    std::string errorPart;  // refused when not empty
+  } cases[] = {
+      {{}, std::nullopt, ""},
+      {{"--renderer", "software"}, RendererRequest::Software, ""},
+      {{"--renderer", "Accelerated", "--timing"}, RendererRequest::Accelerated, ""},
+      {{"--renderer", "auto"}, RendererRequest::Auto, ""},
+      {{"--renderer", "opengl"}, std::nullopt, "auto, software or accelerated, not opengl"},
+      {{"--renderer"}, std::nullopt, "--renderer needs"},
+      {{"--screenshot", "a.png", "--renderer", "software"}, std::nullopt, "--renderer goes with the window"},
+  };
+  for (const Case& c : cases) {
+    app::CommandLine options;
+    std::string error;
+    const std::string shown = ::testing::PrintToString(c.args);
+    ASSERT_EQ(Parse(c.args, options, error), c.errorPart.empty()) << shown << ": " << error;
+    if (c.errorPart.empty()) EXPECT_EQ(options.renderer, c.renderer) << shown;
+    else EXPECT_NE(error.find(c.errorPart), std::string::npos) << shown << ": " << error;
+  }
+}
+
+}  // namespace

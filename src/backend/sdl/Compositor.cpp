@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/UsableCores.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -195,7 +197,7 @@ struct Compositor::Workers {
   int strips = 0;
 };
 
-Compositor::Compositor() { calls.reserve(1024); }
+Compositor::Compositor() : usableCores(platform::UsableCores()) { calls.reserve(1024); }
 
 Compositor::~Compositor() {
   if (!workers) return;
@@ -277,7 +279,7 @@ void Compositor::DrawBand(int y0, int y1) {
 void Compositor::Finish() {
   // Small frames (and machines with one core) are drawn by the calling thread alone.
   constexpr int StripRows = 32;
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = usableCores;
   const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
   if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
     DrawBand(0, height);

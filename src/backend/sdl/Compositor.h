@@ -68,7 +68,8 @@ class Compositor {
   const uint32_t* Pixels() const { return frame.data(); }
   int Width() const { return width; }
   int Height() const { return height; }
-  /// At most this many threads draw a frame (8 unless set; 1 draws on the calling thread only).
+  /// At most this many threads draw a frame (8 unless set, and never more than the cores the
+  /// process may use when the compositor is made; 1 draws on the calling thread only).
   void SetThreads(int most) { mostThreads = std::max(1, most); }
 
   void SetClip(int x, int y, int w, int h);
@@ -117,6 +118,8 @@ class Compositor {
   int width = 0, height = 0;
   Area clip{0, 0, 0, 0};
   int mostThreads = 8;
+  // The cores the process may use (affinity, CPU quota) when the compositor was made.
+  int usableCores = 1;
   std::unique_ptr<Workers> workers;
 };
 

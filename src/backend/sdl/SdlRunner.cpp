@@ -55,7 +55,7 @@ bool SdlRunner::StartVideo(std::string* error) {
 }
 
 bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error,
-                     SpriteCache::PictureRelease release) {
+                     SpriteCache::PictureRelease release, const WindowDrawing& drawing) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (Phone) flags |= SDL_WINDOW_FULLSCREEN;
   window = SDL_CreateWindow("Orvalith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
@@ -64,7 +64,16 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
     return false;
   }
   SDL_SetWindowMinimumSize(window, 320, 180);
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  uncapped = drawing.uncapped;
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC);
+  if (!drawing.choice || drawing.choice->kind == RendererKind::Accelerated)
+    renderer = SDL_CreateRenderer(window, -1, accelerated);
+  if (!renderer && drawing.choice && drawing.choice->kind == RendererKind::Software) {
+    // SDL would show a software renderer's frames through an accelerated renderer of its own
+    // (a texture the size of the window), which on a CPU rasterizer costs what was chosen
+    // against, the compiler library's memory too; the window's own pixels do without it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -73,10 +82,12 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Drawing in software, pictures come from copies at their shown size and texts are never
   // scaled; the odd turned text is turned fastest without filtering.
-  if (info.flags & SDL_RENDERER_SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync"));
+  if (software) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync") +
+            (drawing.choice ? "; " + drawing.choice->why : std::string()));
   drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts, std::move(release));
   if (system) system->SetWindow(window);
   SDL_DisableScreenSaver();
@@ -196,6 +207,15 @@ void SdlRunner::HandleEvent(const SDL_Event& e) {
   if (!paused) input.Handle(e, scene.GetInput());
 }
 
+void SdlRunner::DrawAndPresent() {
+  if (!drawer) return;
+  SDL_PumpEvents();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  drawer->Draw(scene, w, h);
+  SDL_RenderPresent(renderer);
+}
+
 void SdlRunner::Run() {
   if (!drawer) return;
   running = true;
@@ -232,7 +252,7 @@ void SdlRunner::Run() {
     }
     SDL_RenderPresent(renderer);
     if (presented) presented();
-    if (!vsync) {
+    if (!vsync && !uncapped) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000));
     }

@@ -2,9 +2,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "backend/sdl/FontLocator.h"
+#include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SpriteCache.h"
 
@@ -21,6 +23,15 @@ namespace backend {
 class SdlAudio;
 class SdlRenderer;
 class SdlSystem;
+
+/// How the window draws.
+struct WindowDrawing {
+  /// The renderer to open; without one, the accelerated renderer is tried first and SDL's
+  /// software one after it.
+  std::optional<RendererChoice> choice;
+  /// Frames follow each other as fast as they are drawn: no vsync and no wait (benchmarks).
+  bool uncapped = false;
+};
 
 /// The window and the main loop: events to input, one scene step per frame with the time
 /// measured by SDL's performance counter, drawing, vsync. Minimising or hiding the window
@@ -41,9 +52,15 @@ class SdlRunner {
   /// Opens the 1280x720 resizable window and its renderer. False with the reason. `release`
   /// as for SdlRenderer.
   bool Open(SpriteCache::PictureSource pictures, const FontFiles& fonts, std::string* error,
-            SpriteCache::PictureRelease release = nullptr);
+            SpriteCache::PictureRelease release = nullptr, const WindowDrawing& drawing = WindowDrawing());
   /// Runs until the window is closed or the game quits; the quit hooks have run when it returns.
   void Run();
+
+  /// Draws the scene into the window as it stands and presents it, without stepping it, after
+  /// handing the window's pending events to SDL (a benchmark steps the scene itself).
+  void DrawAndPresent();
+  /// Whether the window draws with SDL's software renderer (and so with the in-house compositor).
+  bool DrawsInSoftware() const { return software; }
 
   /// Called after every frame has been presented.
   void SetPresentedHook(std::function<void()> hook) { presented = std::move(hook); }
@@ -85,6 +102,8 @@ class SdlRunner {
   bool running = false;
   bool paused = false;
   bool vsync = false;
+  bool uncapped = false;
+  bool software = false;
   bool resetClock = false;
   // Full screen made by hand, and the window's place and size to go back to.
   bool fullScreenByHand = false;
