@@ -23,10 +23,14 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
   if (!archive) return {};
   zip_source_keep(buffer);
   for (const auto& [name, bytes] : entries) {
-    // libzip reads the entry's bytes when the archive is closed: each one gets its own copy.
-    void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
-    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
-    zip_source_t* entry = zip_source_buffer(archive, copy, bytes.size(), 1);
+    // libzip reads the entry's bytes when the archive is closed: each one gets its own copy,
+    // which libzip frees. An empty entry has none (libzip would not free an empty buffer).
+    void* copy = nullptr;
+    if (!bytes.empty()) {
+      copy = std::malloc(bytes.size());
+      std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
+    }
+    zip_source_t* entry = zip_source_buffer(archive, copy, bytes.size(), copy ? 1 : 0);
     zip_file_add(archive, name.c_str(), entry, ZIP_FL_ENC_UTF_8);
   }
   std::string out;
