@@ -13,7 +13,7 @@ namespace {
 
 using namespace platform;
 
-// The answers std::filesystem gave for the same texts, which the game relied on.
+// The answers the standard library's paths gave for the same texts, which the game relied on.
 TEST(Paths, TextOperationsAnswerAsTheStandardLibrariesPathsDid) {
   const struct {
     const char* folder;
