@@ -16,19 +16,18 @@
 // then refuse. What they replace becomes the previous generation, so a restore can be undone
 // with "restore previous"; an import keeps it as "before-import" too.
 #include <fcntl.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,12 +38,12 @@
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 #include "platform/SaveFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using platform::FilePrefsStore;
 using platform::PrefsFile;
@@ -52,19 +51,19 @@ using platform::PrefsFile;
 struct StoreLocation {
   std::string folder;
   std::string fileName = FilePrefsStore::DefaultFileName;
-  std::string Path() const { return (fs::path(folder) / fileName).string(); }
+  std::string Path() const { return platform::JoinPath(folder, fileName); }
 };
 
 std::optional<StoreLocation> Locate(const std::string* argument) {
   StoreLocation location;
   if (argument) {
-    std::error_code ec;
-    const fs::path given(*argument);
-    if (fs::is_directory(given, ec)) {
-      location.folder = given.string();
+    const std::string& given = *argument;
+    if (platform::IsFolder(given)) {
+      location.folder = given;
     } else {
-      location.folder = given.has_parent_path() ? given.parent_path().string() : ".";
-      location.fileName = given.filename().string();
+      const std::string parent = platform::ParentPath(given);
+      location.folder = parent.empty() ? "." : parent;
+      location.fileName = platform::FileNameOf(given);
     }
     return location;
   }
@@ -199,11 +198,9 @@ std::string Summary(const PrefsFile::Values& values) {
 }
 
 std::string ModifiedAt(const std::string& path) {
-  std::error_code ec;
-  const auto time = fs::last_write_time(path, ec);
-  if (ec) return "?";
-  const auto system = std::chrono::file_clock::to_sys(time);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  int64_t modified = 0;
+  if (!platform::ModifiedTime(path, modified)) return "?";
+  const std::time_t seconds = static_cast<std::time_t>(modified);
   char buffer[32];
   std::tm parts{};
   localtime_r(&seconds, &parts);
@@ -245,7 +242,8 @@ int Print(const StoreLocation& location, const std::string& generation) {
     out[SaveTransfer::MyInfoKey] = StoredJson(*reading->values, SaveTransfer::MyInfoKey, false);
     out[SaveTransfer::MyInfoExKey] = StoredJson(*reading->values, SaveTransfer::MyInfoExKey, true);
   }
-  std::cout << out.dump(2) << "\n";
+  // A damaged record may hold bytes that are not UTF-8: they print as U+FFFD.
+  std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return reading->values ? 0 : 1;
 }
 
@@ -293,7 +291,8 @@ std::unique_ptr<FilePrefsStore> OpenForWriting(const StoreLocation& location, do
       store.reset();  // the game started in between
     }
     if (std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const timespec pause{0, 200'000'000};
+    nanosleep(&pause, nullptr);
   }
   std::cerr << "orvalith_save: the store " << location.Path()
             << " is in use: the game (or another orvalith_save) is running and holds its lock. Close the game and "

@@ -58,19 +58,33 @@ int64_t AllocationCounter::BytesInUse() { return bytes.load(std::memory_order_re
 
 }  // namespace core
 
+namespace {
+
+// What a failed allocation does: the standard's exception where the build has exceptions, the
+// end of the program where it has none (as the standard library's own allocations do there).
+[[noreturn]] void OutOfMemory() {
+#if defined(__cpp_exceptions)
+  OutOfMemory();
+#else
+  std::abort();
+#endif
+}
+
+}  // namespace
+
 // The replacements pair malloc with free, which GCC cannot see through once inlined.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (void* p = core::Allocate(size)) return p;
-  throw std::bad_alloc();
+  OutOfMemory();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t a) {
   if (void* p = core::AllocateAligned(size, a)) return p;
-  throw std::bad_alloc();
+  OutOfMemory();
 }
 void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
 void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 #include "platform/PrefsWriter.h"
 
@@ -35,7 +35,7 @@ FilePrefsStore::FilePrefsStore(std::string folderPath, Options options)
       clock(std::move(options.clock)),
       folder(std::move(folderPath)),
       fileName(std::move(options.fileName)),
-      path((std::filesystem::path(folder) / fileName).string()) {
+      path(JoinPath(folder, fileName)) {
   const int folderCode = files.MakeFolders(folder);
   const std::string lockPath = path + ".lock";
   const int lockFd = PrefsFile::OpenLock(files, lockPath);
@@ -206,7 +206,7 @@ bool FilePrefsStore::WriteBesideStore(const std::string& name, const std::string
     where = "not a file name: " + name;
     return false;
   }
-  const std::string target = (std::filesystem::path(folder) / name).string();
+  const std::string target = JoinPath(folder, name);
   const int result = writer->WriteBeside(target, text, false);
   if (result < 0) {
     where = FileSystem::ErrorText(result);

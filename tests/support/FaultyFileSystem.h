@@ -3,15 +3,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Threads.h"
 
 /// The real files with faults on cue, as a player's machine meets them, and a record of every
 /// change to the disk with the thread that made it.
@@ -29,42 +27,42 @@ class FaultyFileSystem : public platform::FileSystem {
   struct Change {
     std::string what;
     std::string path;
-    std::thread::id thread;
+    platform::ThreadId thread;
     std::string from;
   };
 
   /// Opens of this very path fail with `error` (-errno): those that write (create, write,
   /// append) or, with `reading`, those that only read.
   void FailOpen(std::string path, int error, bool reading = false) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     openFaults.push_back({std::move(path), error, reading});
   }
   /// Temporary files (every write of the store goes through one) cannot be made: `error`.
   void FailTemporaryFiles(int error) { FailOpen(TemporaryPart, error); }
   /// A temporary file (".tmp-") takes `bytes` at most; the write past them fails with `error`.
   void FailWritesAfter(size_t bytes, int error) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     writeLimit = bytes;
     writeError = error;
   }
   /// Flushes of temporary files fail with `error`.
   void FailSyncs(int error) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     syncError = error;
   }
   /// The next rename onto a path ending in `suffix` fails with `error`, nothing renamed.
   void FailNextRenameOnto(std::string suffix, int error) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     renameFaults.push_back({std::move(suffix), error, false});
   }
   /// Hard links fail with `error` (-EPERM: a file system without them).
   void FailLinks(int error) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     linkError = error;
   }
   /// No more faults.
   void Heal() {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     openFaults.clear();
     renameFaults.clear();
     writeError = 0;
@@ -76,33 +74,33 @@ class FaultyFileSystem : public platform::FileSystem {
   /// Flushes wait until ReleaseSyncs(), so what is handed over meanwhile meets a write in flight
   /// whatever the machine's speed.
   void HoldSyncs() {
-    std::lock_guard<std::mutex> hold(gateMutex);
+    platform::Lock hold(gateMutex);
     syncsHeld = true;
   }
   void ReleaseSyncs() {
     {
-      std::lock_guard<std::mutex> hold(gateMutex);
+      platform::Lock hold(gateMutex);
       syncsHeld = false;
     }
     gate.notify_all();
   }
   /// Waits until a flush is held at the gate.
   void WaitForAHeldSync() {
-    std::unique_lock<std::mutex> hold(gateMutex);
+    platform::Lock hold(gateMutex);
     gate.wait(hold, [this] { return syncsWaiting > 0; });
   }
 
   std::vector<Change> Changes() const {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     return changes;
   }
   void ForgetChanges() {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     changes.clear();
   }
   /// Renames onto a path ending in `suffix`: each is one finished write of that file.
   int RenamesOnto(std::string_view suffix) const {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     int n = 0;
     for (const Change& c : changes)
       if (c.what == "rename" && std::string_view(c.path).ends_with(suffix)) ++n;
@@ -112,14 +110,14 @@ class FaultyFileSystem : public platform::FileSystem {
   int Open(const std::string& path, int flags, int mode) override {
     const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       for (const OpenFault& f : openFaults)
         if ((f.path == TemporaryPart ? path.find(TemporaryPart) != std::string::npos : path == f.path) &&
             (writes || f.reading))
           return f.error;
     }
     const int fd = real.Open(path, flags, mode);
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     if (fd >= 0) {
       open[fd] = {path, 0};
       // Taking the lock creates its file once; it is not a save.
@@ -136,7 +134,7 @@ class FaultyFileSystem : public platform::FileSystem {
   size_t BytesRead() const { return bytesRead.load(); }
   long Write(int fd, const char* data, size_t size) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       OpenFile& file = open[fd];
       Record("write", file.path);
       if (writeError != 0 && file.path.find(TemporaryPart) != std::string::npos) {
@@ -149,14 +147,14 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   int Sync(int fd) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       const std::string& path = open[fd].path;
       if (syncError != 0 && path.find(TemporaryPart) != std::string::npos) return syncError;
       Record("sync", path);
     }
-    if (syncDelay.load().count() > 0) std::this_thread::sleep_for(syncDelay.load());
+    platform::SleepFor(syncDelay.load());
     {
-      std::unique_lock<std::mutex> hold(gateMutex);
+      platform::Lock hold(gateMutex);
       ++syncsWaiting;
       gate.notify_all();
       gate.wait(hold, [this] { return !syncsHeld; });
@@ -166,14 +164,14 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   int Close(int fd) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       open.erase(fd);
     }
     return real.Close(fd);
   }
   int Rename(const std::string& from, const std::string& to) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       for (auto f = renameFaults.begin(); f != renameFaults.end(); ++f)
         if (std::string_view(to).ends_with(f->path)) {
           const int error = f->error;
@@ -186,7 +184,7 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   int Link(const std::string& from, const std::string& to) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       if (linkError != 0) return linkError;
       Record("link", to, from);
     }
@@ -194,7 +192,7 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   int Remove(const std::string& path) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       Record("remove", path);
     }
     return real.Remove(path);
@@ -217,11 +215,11 @@ class FaultyFileSystem : public platform::FileSystem {
   };
 
   void Record(const char* what, const std::string& path, const std::string& from = {}) {
-    changes.push_back({what, path, std::this_thread::get_id(), from});
+    changes.push_back({what, path, platform::ThisThread(), from});
   }
 
   platform::FileSystem& real = platform::FileSystem::Native();
-  mutable std::mutex mutex;
+  mutable platform::Mutex mutex;
   std::vector<OpenFault> openFaults;
   std::vector<OpenFault> renameFaults;
   size_t writeLimit = 0;
@@ -230,8 +228,8 @@ class FaultyFileSystem : public platform::FileSystem {
   int linkError = 0;
   std::atomic<std::chrono::milliseconds> syncDelay{std::chrono::milliseconds(0)};
   std::atomic<size_t> bytesRead{0};
-  std::mutex gateMutex;
-  std::condition_variable gate;
+  platform::Mutex gateMutex;
+  platform::Condition gate;
   bool syncsHeld = false;
   int syncsWaiting = 0;
   std::map<int, OpenFile> open;

@@ -4,33 +4,35 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/Base64.h"
 #include "data/LocalDataRecord.h"
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/Paths.h"
+#include "platform/Threads.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ToolRun {
   int status;
   std::string output;
 };
 
-// Runs orvalith_save with the arguments (after `before`: variables, or a shell command ending in
-// one that starts the tool); its exit status and what it printed (both streams).
-ToolRun SaveTool(const std::string& arguments, const std::string& before = "") {
-  ToolRun run{-1, {}};
+// Starts orvalith_save with the arguments (after `before`: variables, or a shell command ending
+// in one that starts the tool); Finish gives what it printed.
+std::FILE* StartSaveTool(const std::string& arguments, const std::string& before = "") {
   const std::string command = before + (before.empty() ? "" : " ") + ORVALITH_SAVE_TOOL + " " + arguments + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
+  return ::popen(command.c_str(), "r");
+}
+
+// Waits for a started orvalith_save: its exit status and what it printed (both streams).
+ToolRun FinishSaveTool(std::FILE* pipe) {
+  ToolRun run{-1, {}};
   if (!pipe) return run;
   char buffer[4096];
   size_t got = 0;
@@ -38,6 +40,11 @@ ToolRun SaveTool(const std::string& arguments, const std::string& before = "") {
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Runs orvalith_save with the arguments; its exit status and what it printed (both streams).
+ToolRun SaveTool(const std::string& arguments, const std::string& before = "") {
+  return FinishSaveTool(StartSaveTool(arguments, before));
 }
 
 // A player's two stored values at a stage.
@@ -51,10 +58,10 @@ platform::FilePrefsStore::Values Player(int stage) {
 class SaveToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = (fs::temp_directory_path() / ("orvalith-tool-" + std::to_string(::getpid()))).string();
-    fs::remove_all(folder);
+    folder = platform::JoinPath(platform::TemporaryFolder(), "orvalith-tool-" + std::to_string(::getpid()));
+    platform::RemoveTree(folder);
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { platform::RemoveTree(folder); }
 
   int StoredStage() {
     platform::FilePrefsStore store(folder);
@@ -129,12 +136,10 @@ TEST_F(SaveToolTest, ImportWaitsForTheRunningGamesLockOrRefusesWithAClearMessage
   const auto later = Player(13);
   const auto text = SaveTransfer::Export({later.at(SaveTransfer::MyInfoKey), later.at(SaveTransfer::MyInfoExKey)}).text;
   auto game = std::make_unique<platform::FilePrefsStore>(folder);
-  std::thread closing([&game] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.reset();
-  });
-  const ToolRun waited = SaveTool("import --wait 10 " + text + " " + folder);
-  closing.join();
+  std::FILE* waiting = StartSaveTool("import --wait 10 " + text + " " + folder);
+  platform::SleepFor(std::chrono::milliseconds(300));
+  game.reset();
+  const ToolRun waited = FinishSaveTool(waiting);
   EXPECT_EQ(waited.status, 0) << waited.output;
   EXPECT_EQ(StoredStage(), 13);
 }

@@ -24,6 +24,18 @@ MixedAudio::Recipe* MixedAudio::RecipeOf(std::string_view name) {
   return nullptr;
 }
 
+bool MixedAudio::IsUnmade(std::string_view name) const {
+  for (const Recipe& r : recipes)
+    if (r.name == name) return !r.made;
+  return false;
+}
+
+bool MixedAudio::HasUnmade() const {
+  for (const Recipe& r : recipes)
+    if (!r.made) return true;
+  return false;
+}
+
 bool MixedAudio::Make(Recipe& r) {
   r.made = true;
   SynthRecipe recipe;

@@ -53,6 +53,10 @@ class MixedAudio : public engine::AudioDevice {
     mixer.Render(out, frames, effects, music);
   }
 
+  /// Whether a recipe of that name, or any, is still to be made.
+  bool IsUnmade(std::string_view name) const;
+  bool HasUnmade() const;
+
   Mixer& GetMixer() { return mixer; }
   const Mixer& GetMixer() const { return mixer; }
   bool HasClip(std::string_view name) const { return clips.find(name) != clips.end(); }

@@ -84,6 +84,7 @@ class SdlAudio : public engine::AudioDevice {
   bool open = false;
   bool audioStarted = false;  // this object started SDL's audio subsystem
   bool failed = false;        // no device: nothing is ever played
+  bool opening = false;       // without threads: the next Pump opens the device
   std::unique_ptr<Maker> maker;
 };
 

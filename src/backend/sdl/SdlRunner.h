@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SpriteCache.h"
+#include "platform/Threads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -98,7 +98,7 @@ class SdlRunner {
   std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
-  std::recursive_mutex frameLock;
+  platform::RecursiveMutex frameLock;
   bool running = false;
   bool paused = false;
   bool vsync = false;
