@@ -51,6 +51,16 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   return Counted(p);
 }
 
+// What a throwing allocation does when it fails: std::bad_alloc, or where the build has no
+// exceptions (WebAssembly), the end of the program, as the standard library's own does there.
+[[noreturn]] void OutOfMemory() {
+#if defined(__cpp_exceptions)
+  throw std::bad_alloc();
+#else
+  std::abort();
+#endif
+}
+
 }  // namespace
 
 int64_t AllocationCounter::Count() { return count.load(std::memory_order_relaxed); }
@@ -63,14 +73,14 @@ int64_t AllocationCounter::BytesInUse() { return bytes.load(std::memory_order_re
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (void* p = core::Allocate(size)) return p;
-  throw std::bad_alloc();
+  core::OutOfMemory();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t a) {
   if (void* p = core::AllocateAligned(size, a)) return p;
-  throw std::bad_alloc();
+  core::OutOfMemory();
 }
 void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
 void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
