@@ -1,6 +1,8 @@
 #include "engine/AssetBundle.h"
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 #include <zip.h>
+#endif
 
 #include "core/Log.h"
 #include "engine/AudioDevice.h"
@@ -9,10 +11,12 @@
 namespace engine {
 namespace {
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 std::string ZipErrorText(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
   return text ? text : "unknown error";
 }
+#endif
 
 // "Sounds/Button.wav" -> "Button".
 std::string Stem(const std::string& entryName) {
@@ -22,6 +26,7 @@ std::string Stem(const std::string& entryName) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 std::string Damaged(const std::string& why) { return "Package data damaged: " + why; }
 
 // Closes an archive opened from memory (and with it its source).
@@ -31,8 +36,19 @@ struct ArchiveCloser {
 struct FileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
+#endif
 
 }  // namespace
+
+#ifdef ORVALITH_NO_ASSET_PACKAGES
+// A build without a zip reader (WebAssembly: there is no libzip for it) opens no package; the
+// asset pack manager reports it as a data error (ERR_DATA_ERROR), and the game plays
+// on its built-in assets. Nothing downloads a package there anyway: no address is configured.
+std::unique_ptr<AssetBundle> AssetBundle::Open(std::string, std::string_view, size_t, std::string* error) {
+  if (error) *error = "Package data cannot be read: this build has no zip reader";
+  return nullptr;
+}
+#else
 
 std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
                                                std::string* error) {
@@ -95,6 +111,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
   }
   return bundle;
 }
+#endif
 
 AssetBundle::~AssetBundle() { Unload(); }
 

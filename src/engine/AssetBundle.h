@@ -22,7 +22,8 @@ namespace engine {
 class AssetBundle {
  public:
   /// Unpacks an archive. Nothing, with the reason, when the bytes are not a readable zip
-  /// archive or its entries would unpack to more than `maxUnpackedBytes` together.
+  /// archive or its entries would unpack to more than `maxUnpackedBytes` together, and always
+  /// in a build without a zip reader (ORVALITH_NO_ASSET_PACKAGES, as in WebAssembly).
   static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
                                            std::string* error);
   ~AssetBundle();
