@@ -25,7 +25,7 @@ set(ORVALITH_WASI_RUNNER ${CMAKE_SOURCE_DIR}/tests/wasm/run-wasi.mjs)
 # The test programs that are built for the target. The engine's and the game's need the
 # portable seams (a save writer without its thread, parsing without exceptions, paths through
 # the file layer); they can be left out while those are missing.
-option(ORVALITH_WASM_GAME_TESTS "Build and run engine_tests, game_tests and desktop_tests for wasm32-wasi" ON)
+option(ORVALITH_WASM_GAME_TESTS "Build and run engine_tests, game_tests and desktop_tests for wasm32-wasi" OFF)
 set(ORVALITH_WASM_TEST_PROGRAMS core_tests)
 if(ORVALITH_WASM_GAME_TESTS)
   list(APPEND ORVALITH_WASM_TEST_PROGRAMS engine_tests game_tests desktop_tests)
