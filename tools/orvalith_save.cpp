@@ -216,7 +216,8 @@ int Print(const StoreLocation& location, const std::string& generation) {
     out[SaveTransfer::MyInfoKey] = StoredJson(*reading->values, SaveTransfer::MyInfoKey, false);
     out[SaveTransfer::MyInfoExKey] = StoredJson(*reading->values, SaveTransfer::MyInfoExKey, true);
   }
-  std::cout << out.dump(2) << "\n";
+  // A damaged record may hold bytes that are not UTF-8: they print as U+FFFD.
+  std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return reading->values ? 0 : 1;
 }
 

@@ -30,43 +30,43 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::vector<std::string> ReadNames(const Json& j, const char* key, std::vector<std::string> fallback) {
-  return engine::ReadStrings(j, key, std::move(fallback));
+std::vector<std::string> ReadNames(engine::SceneSettings& j, const char* key, std::vector<std::string> fallback) {
+  return j.Strings(key, std::move(fallback));
 }
 
 template <class T>
-void ReadCurve(T& shot, const Json& j) {
+void ReadCurve(T& shot, engine::SceneSettings& j) {
   shot.sprites = ReadNames(j, "sprites", shot.sprites);
-  shot.isRotation = j.value("isRotation", shot.isRotation);
-  shot.rotationSpeed = j.value("rotationSpeed", shot.rotationSpeed);
+  shot.isRotation = j.Value("isRotation", shot.isRotation);
+  shot.rotationSpeed = j.Value("rotationSpeed", shot.rotationSpeed);
 }
 
 void RegisterBehaviours() {
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<Magic>("Magic", [](Magic& m, const Json& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
-  registry.Register<CurvedMagic>("CurvedMagic", [](CurvedMagic& m, const Json& j) { ReadCurve(m, j); });
+  registry.Register<Magic>("Magic", [](Magic& m, engine::SceneSettings& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
+  registry.Register<CurvedMagic>("CurvedMagic", [](CurvedMagic& m, engine::SceneSettings& j) { ReadCurve(m, j); });
   registry.Register<HeroMagic>("HeroMagic",
-                               [](HeroMagic& m, const Json& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
-  registry.Register<HeroCurvedMagic>("HeroCurvedMagic", [](HeroCurvedMagic& m, const Json& j) { ReadCurve(m, j); });
+                               [](HeroMagic& m, engine::SceneSettings& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
+  registry.Register<HeroCurvedMagic>("HeroCurvedMagic", [](HeroCurvedMagic& m, engine::SceneSettings& j) { ReadCurve(m, j); });
   registry.Register<Monster>("Monster");
   registry.Register<BossMonster>("BossMonster",
-                                 [](BossMonster& m, const Json& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
-  registry.Register<MonsterManager>("MonsterManager", [](MonsterManager& m, const Json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", false);
+                                 [](BossMonster& m, engine::SceneSettings& j) { m.sprites = ReadNames(j, "sprites", m.sprites); });
+  registry.Register<MonsterManager>("MonsterManager", [](MonsterManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", false);
   });
-  registry.Register<Score>("Score", [](Score& s, const Json& j) { s.gravity = j.value("gravity", s.gravity); });
-  registry.Register<Spark>("Spark", [](Spark& s, const Json& j) { s.gravity = j.value("gravity", s.gravity); });
-  registry.Register<Star>("Star", [](Star& s, const Json& j) { s.gravity = j.value("gravity", s.gravity); });
-  registry.Register<Shake>("Shake", [](Shake& s, const Json& j) { s.shakeLength = j.value("shakeLength", s.shakeLength); });
+  registry.Register<Score>("Score", [](Score& s, engine::SceneSettings& j) { s.gravity = j.Value("gravity", s.gravity); });
+  registry.Register<Spark>("Spark", [](Spark& s, engine::SceneSettings& j) { s.gravity = j.Value("gravity", s.gravity); });
+  registry.Register<Star>("Star", [](Star& s, engine::SceneSettings& j) { s.gravity = j.Value("gravity", s.gravity); });
+  registry.Register<Shake>("Shake", [](Shake& s, engine::SceneSettings& j) { s.shakeLength = j.Value("shakeLength", s.shakeLength); });
   registry.Register<Blink>("Blink");
   registry.Register<UIStarEffect>("UIStarEffect").Method<&UIStarEffect::OnPlayStarSound>("OnPlayStarSound");
-  registry.Register<DoctorStress>("DoctorStress", [](DoctorStress& d, const Json& j) {
+  registry.Register<DoctorStress>("DoctorStress", [](DoctorStress& d, engine::SceneSettings& j) {
     d.iosWizardSprites = ReadNames(j, "iosWizardSprites", d.iosWizardSprites);
   });
-  registry.Register<DoctorStress2>("DoctorStress2", [](DoctorStress2& d, const Json& j) {
+  registry.Register<DoctorStress2>("DoctorStress2", [](DoctorStress2& d, engine::SceneSettings& j) {
     d.iosWizardSprites = ReadNames(j, "iosWizardSprites", d.iosWizardSprites);
   });
-  registry.Register<Game>("Game", [](Game& g, const Json& j) { g.itemSprites = ReadNames(j, "itemSprites", g.itemSprites); })
+  registry.Register<Game>("Game", [](Game& g, engine::SceneSettings& j) { g.itemSprites = ReadNames(j, "itemSprites", g.itemSprites); })
       .Method<&Game::OnClickAttack>("OnClickAttack")
       .Method<&Game::OnClickHomeButton>("OnClickHomeButton")
       .Method<&Game::OnClickPowerStoneButton>("OnClickPowerStoneButton")

@@ -8,17 +8,17 @@
 #include "engine/ComponentRegistry.h"
 
 void RegisterDataComponents() {
-  engine::ComponentRegistry::Get().Register<DataManager>("DataManager", [](DataManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.IsShowFps = j.value("IsShowFps", m.IsShowFps);
-    m.Version = j.value("Version", m.Version);
-    m.AssetVersion = j.value("AssetVersion", m.AssetVersion);
-    m.CountryCode = j.value("CountryCode", m.CountryCode);
+  engine::ComponentRegistry::Get().Register<DataManager>("DataManager", [](DataManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.IsShowFps = j.Value("IsShowFps", m.IsShowFps);
+    m.Version = j.Value("Version", m.Version);
+    m.AssetVersion = j.Value("AssetVersion", m.AssetVersion);
+    m.CountryCode = j.Value("CountryCode", m.CountryCode);
   });
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<Item>("Item", [](Item& i, const nlohmann::json& j) {
-    i.duration = j.value("duration", i.duration);
-    i.gravity = j.value("gravity", i.gravity);
+  registry.Register<Item>("Item", [](Item& i, engine::SceneSettings& j) {
+    i.duration = j.Value("duration", i.duration);
+    i.gravity = j.Value("gravity", i.gravity);
   }).Method<&Item::OnClickItemButton>("OnClickItemButton");
   registry.Register<ItemManager>("ItemManager");
   registry.Register<StoneItem>("StoneItem");

@@ -8,15 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/SceneSettings.h"
 
 namespace engine {
 
-/// The component kinds scene files may name, with how to make one, how to read its settings,
-/// and the methods bindings may call on it.
+/// The component kinds scene files may name, with how to make one, how to read its settings
+/// (a reader reports a bad setting through SceneSettings, never by throwing), and the methods
+/// bindings may call on it.
 class ComponentRegistry {
  public:
   using Json = nlohmann::json;
-  using Reader = std::function<void(Component&, const Json&)>;
+  using Reader = std::function<void(Component&, SceneSettings&)>;
   using MethodThunk = void (*)(Component&, int);
 
   struct Kind {
@@ -52,10 +54,10 @@ class ComponentRegistry {
 
   /// Registers T under `name`; `read` (optional) applies the settings a scene file gives it.
   template <class T>
-  KindBuilder<T> Register(std::string_view name, std::function<void(T&, const Json&)> read = nullptr) {
+  KindBuilder<T> Register(std::string_view name, std::function<void(T&, SceneSettings&)> read = nullptr) {
     Kind& kind = kinds[std::string(name)];
     kind.make = [] { return std::make_unique<T>(); };
-    kind.read = read ? Reader([read](Component& c, const Json& j) { read(static_cast<T&>(c), j); }) : Reader();
+    kind.read = read ? Reader([read](Component& c, SceneSettings& s) { read(static_cast<T&>(c), s); }) : Reader();
     kind.find = [](SceneObject& o) -> Component* { return FindOn<T>(o); };
     return KindBuilder<T>(kind);
   }

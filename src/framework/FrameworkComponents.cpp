@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/SceneLoader.h"
 #include "framework/ApplicationManager.h"
 #include "framework/AssetPackManager.h"
 #include "framework/GUIManager.h"
@@ -17,34 +16,34 @@
 
 void RegisterFrameworkComponents() {
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<ApplicationManager>("ApplicationManager", [](ApplicationManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
+  registry.Register<ApplicationManager>("ApplicationManager", [](ApplicationManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
   });
-  registry.Register<GameManager>("GameManager", [](GameManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
+  registry.Register<GameManager>("GameManager", [](GameManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
   });
-  registry.Register<SoundManager>("SoundManager", [](SoundManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.isDebugLog = j.value("isDebugLog", false);
+  registry.Register<SoundManager>("SoundManager", [](SoundManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.isDebugLog = j.Value("isDebugLog", false);
   });
-  registry.Register<GUIManager>("GUIManager", [](GUIManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.canvasPath = j.value("canvas", m.canvasPath);
-    if (auto it = j.find("layers"); it != j.end()) {
-      if (!it->is_array() || it->size() != GUIManager::LayerCount)
-        throw engine::SceneDataError("'layers' must list the six layer paths");
-      for (int i = 0; i < GUIManager::LayerCount; ++i) m.layerPaths[i] = (*it)[i].get<std::string>();
+  registry.Register<GUIManager>("GUIManager", [](GUIManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.canvasPath = j.Value("canvas", m.canvasPath);
+    if (j.Find("layers")) {
+      const std::vector<std::string> layers = j.Strings("layers", {});
+      if (layers.size() != GUIManager::LayerCount) return j.Fail("'layers' must list the six layer paths");
+      for (int i = 0; i < GUIManager::LayerCount; ++i) m.layerPaths[i] = layers[i];
     }
   });
-  registry.Register<PopupManager>("PopupManager", [](PopupManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
+  registry.Register<PopupManager>("PopupManager", [](PopupManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
   });
-  registry.Register<NetManager>("NetManager", [](NetManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
+  registry.Register<NetManager>("NetManager", [](NetManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
   });
-  registry.Register<AssetPackManager>("AssetPackManager", [](AssetPackManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.maxPackageBytes = j.value("maxPackageBytes", m.maxPackageBytes);
+  registry.Register<AssetPackManager>("AssetPackManager", [](AssetPackManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.maxPackageBytes = j.Value("maxPackageBytes", m.maxPackageBytes);
   });
   registry.Register<UIFadeInOut>("UIFadeInOut");
   registry.Register<SaveMonitor>("SaveMonitor");

@@ -3,7 +3,9 @@
 #include <string>
 
 /// What every answer of the game server offers once decoded from its JSON text. A response
-/// type also gives nlohmann::json a from_json for itself.
+/// type also gives a reader for itself, found by argument-dependent lookup:
+///   bool FromJson(const nlohmann::json& json, T& response, std::string& error);
+/// false, with the failure's description, when the JSON is not an answer of its kind.
 class IWebResponse {
  public:
   using SuccessCallback = std::function<void(IWebResponse& response)>;

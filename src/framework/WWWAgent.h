@@ -62,7 +62,7 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
   /// The JSON text of `request` with the header fragment inserted after its opening brace:
   /// fragment k:v and body {a:1} give {k:v,a:1}; with the body {} they give {k:v}.
   static std::string BuildBody(std::string header, const nlohmann::json& request) {
-    std::string json = request.dump();
+    std::string json = request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!header.empty()) {
       if (json != "{}") header += ",";
       json.insert(1, header);
@@ -137,17 +137,18 @@ class WWWAgent : public std::enable_shared_from_this<WWWAgent<TResponse>> {
     const size_t first = body.find_first_not_of(" \t\r\n");
     const std::string text = first == std::string::npos ? std::string() : body.substr(first, body.find_last_not_of(" \t\r\n") - first + 1);
     TResponse response;
-    try {
-      const nlohmann::json json = nlohmann::json::parse(text);
-      if (json.is_null()) {
-        core::LogError("WWWAgent.OnResponse():: JsonReader Failed");
-        errorMessage = "JsonReader Failed";
-        return false;
-      }
-      json.get_to(response);
-    } catch (const std::exception& e) {
-      core::LogError(std::string("WWWAgent.OnResponse():: JsonReader Exception.(") + e.what() + ")");
-      errorMessage = e.what();
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_null()) {
+      core::LogError("WWWAgent.OnResponse():: JsonReader Failed");
+      errorMessage = "JsonReader Failed";
+      return false;
+    }
+    std::string failure;
+    if (json.is_discarded()) failure = text.empty() ? "the answer is empty" : "the answer is not JSON";
+    else if (!FromJson(json, response, failure) && failure.empty()) failure = "the answer is not a response";
+    if (!failure.empty()) {
+      core::LogError("WWWAgent.OnResponse():: JsonReader Exception.(" + failure + ")");
+      errorMessage = failure;
       return false;
     }
     response.OnResponse(successCallback, errorCallback);

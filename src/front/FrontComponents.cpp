@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/SceneLoader.h"
 #include "front/Fps.h"
 #include "front/Pos.h"
 #include "front/ScrollRectSnap.h"
@@ -16,12 +15,11 @@
 
 namespace {
 
-void ReadLinks(std::array<std::string, UIMoreGames::GameCount>& links, const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_array() || it->size() != UIMoreGames::GameCount)
-    throw engine::SceneDataError(std::string("'") + key + "' must list three links");
-  for (int i = 0; i < UIMoreGames::GameCount; ++i) links[i] = (*it)[i].get<std::string>();
+void ReadLinks(std::array<std::string, UIMoreGames::GameCount>& links, engine::SceneSettings& j, const char* key) {
+  if (!j.Find(key)) return;
+  const std::vector<std::string> given = j.Strings(key, {});
+  if (given.size() != UIMoreGames::GameCount) return j.Fail(std::string("'") + key + "' must list three links");
+  for (int i = 0; i < UIMoreGames::GameCount; ++i) links[i] = given[i];
 }
 
 }  // namespace
@@ -36,23 +34,23 @@ void RegisterFrontComponents() {
       .Method<&UITitle::OnClickSkipButton>("OnClickSkipButton");
   registry
       .Register<Fps>("Fps",
-                     [](Fps& f, const nlohmann::json& j) {
-                       f.frequency = j.value("frequency", f.frequency);
-                       f.nbDecimal = j.value("nbDecimal", f.nbDecimal);
-                       f.updateColor = j.value("updateColor", f.updateColor);
+                     [](Fps& f, engine::SceneSettings& j) {
+                       f.frequency = j.Value("frequency", f.frequency);
+                       f.nbDecimal = j.Value("nbDecimal", f.nbDecimal);
+                       f.updateColor = j.Value("updateColor", f.updateColor);
                      })
       .Method<&Fps::OnClickButton>("OnClickButton");
   registry.Register<Pos>("Pos");
   registry
       .Register<ScrollRectSnap>("ScrollRectSnap",
-                                [](ScrollRectSnap& s, const nlohmann::json& j) {
-                                  s.screens = j.value("screens", s.screens);
-                                  s.snapSpeed = j.value("snapSpeed", s.snapSpeed);
-                                  s.inertiaCutoffMagnitude = j.value("inertiaCutoffMagnitude", s.inertiaCutoffMagnitude);
-                                  s.snapInH = j.value("snapInH", s.snapInH);
-                                  s.snapInV = j.value("snapInV", s.snapInV);
-                                  s.wrapAround = j.value("wrapAround", s.wrapAround);
-                                  s.stepSizeTolerance = j.value("stepSizeTolerance", s.stepSizeTolerance);
+                                [](ScrollRectSnap& s, engine::SceneSettings& j) {
+                                  s.screens = j.Value("screens", s.screens);
+                                  s.snapSpeed = j.Value("snapSpeed", s.snapSpeed);
+                                  s.inertiaCutoffMagnitude = j.Value("inertiaCutoffMagnitude", s.inertiaCutoffMagnitude);
+                                  s.snapInH = j.Value("snapInH", s.snapInH);
+                                  s.snapInV = j.Value("snapInV", s.snapInV);
+                                  s.wrapAround = j.Value("wrapAround", s.wrapAround);
+                                  s.stepSizeTolerance = j.Value("stepSizeTolerance", s.stepSizeTolerance);
                                 })
       .Method<&ScrollRectSnap::SnapToFirst>("SnapToFirst")
       .Method<&ScrollRectSnap::SnapToNext>("SnapToNext")
@@ -87,7 +85,7 @@ void RegisterFrontComponents() {
       .Method<&UINotice::OnClickButton3>("OnClickButton3");
   registry
       .Register<UIMoreGames>("UIMoreGames",
-                             [](UIMoreGames& p, const nlohmann::json& j) {
+                             [](UIMoreGames& p, engine::SceneSettings& j) {
                                ReadLinks(p.googleStores, j, "googleStores");
                                ReadLinks(p.appleStores, j, "appleStores");
                              })

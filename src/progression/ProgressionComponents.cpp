@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/SceneLoader.h"
 #include "progression/GameServiceManager.h"
 #include "progression/PresentationClip.h"
 #include "progression/UIAchievement.h"
@@ -23,36 +22,23 @@
 
 namespace {
 
-engine::Color ReadColor(const nlohmann::json& j, const char* key, engine::Color fallback) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  engine::Color color;
-  if (!it->is_string() || !engine::Color::Parse(it->get<std::string>().c_str(), color))
-    throw engine::SceneDataError(std::string("'") + key + "' must be a colour like \"#RRGGBB\"");
-  return color;
-}
-
-}  // namespace
-
-namespace {
-
 // The collections and the achievements.
 void RegisterCollections(engine::ComponentRegistry& registry) {
   registry.Register<UIMagicManager>("UIMagicManager");
   registry.Register<UIMagic>("UIMagic");
   registry.Register<UIMonsterManager>("UIMonsterManager");
   registry.Register<UIMonster>("UIMonster");
-  registry.Register<UIHeroManager>("UIHeroManager", [](UIHeroManager& m, const nlohmann::json& j) {
-    m.heroSprites = engine::ReadStrings(j, "heroSprites", m.heroSprites);
-    m.itemSprites = engine::ReadStrings(j, "itemSprites", m.itemSprites);
+  registry.Register<UIHeroManager>("UIHeroManager", [](UIHeroManager& m, engine::SceneSettings& j) {
+    m.heroSprites = j.Strings("heroSprites", m.heroSprites);
+    m.itemSprites = j.Strings("itemSprites", m.itemSprites);
   });
   registry.Register<UIHero>("UIHero")
       .Method<&UIHero::OnClickCreateButton>("OnClickCreateButton")
       .Method<&UIHero::OnClickBuyButton>("OnClickBuyButton");
-  registry.Register<UIAchievementManager>("UIAchievementManager", [](UIAchievementManager& m, const nlohmann::json& j) {
-    m.gradeSprites = engine::ReadStrings(j, "gradeSprites", m.gradeSprites);
-    m.sprites = engine::ReadStrings(j, "sprites", m.sprites);
-    m.rewardSprites = engine::ReadStrings(j, "rewardSprites", m.rewardSprites);
+  registry.Register<UIAchievementManager>("UIAchievementManager", [](UIAchievementManager& m, engine::SceneSettings& j) {
+    m.gradeSprites = j.Strings("gradeSprites", m.gradeSprites);
+    m.sprites = j.Strings("sprites", m.sprites);
+    m.rewardSprites = j.Strings("rewardSprites", m.rewardSprites);
   }).Method<&UIAchievementManager::OnClickAchievementButton>("OnClickAchievementButton");
   registry.Register<UIAchievement>("UIAchievement").Method<&UIAchievement::OnClickRewardButton>("OnClickRewardButton");
 }
@@ -61,45 +47,45 @@ void RegisterCollections(engine::ComponentRegistry& registry) {
 
 void RegisterProgressionComponents() {
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<GameServiceManager>("GameServiceManager", [](GameServiceManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.msgTextPath = j.value("msgText", m.msgTextPath);
+  registry.Register<GameServiceManager>("GameServiceManager", [](GameServiceManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.msgTextPath = j.Value("msgText", m.msgTextPath);
   });
   registry.Register<UIResult>("UIResult")
       .Method<&UIResult::OnClickButton1>("OnClickButton1")
       .Method<&UIResult::OnClickButton2>("OnClickButton2")
       .Method<&UIResult::OnClickButton3>("OnClickButton3");
   registry.Register<UIItemManager>("UIItemManager");
-  registry.Register<UIUpgradeManager>("UIUpgradeManager", [](UIUpgradeManager& m, const nlohmann::json& j) {
-    auto it = j.find("sprites");
-    if (it == j.end()) return;
-    if (!it->is_array() || it->size() != 12) throw engine::SceneDataError("'sprites' must name the 12 upgrade icons");
-    m.sprites = it->get<std::vector<std::string>>();
+  registry.Register<UIUpgradeManager>("UIUpgradeManager", [](UIUpgradeManager& m, engine::SceneSettings& j) {
+    if (!j.Find("sprites")) return;
+    std::vector<std::string> sprites = j.Strings("sprites", {});
+    if (sprites.size() != 12) return j.Fail("'sprites' must name the 12 upgrade icons");
+    m.sprites = std::move(sprites);
   });
-  registry.Register<UpgradeManager>("UpgradeManager", [](UpgradeManager& m, const nlohmann::json& j) {
-    m.cost = j.value("cost", m.cost);
-    m.count = j.value("count", m.count);
-    m.clickPower = j.value("clickPower", m.clickPower);
-    m.itemName = j.value("itemName", m.itemName);
-    m.standard = ReadColor(j, "standard", m.standard);
-    m.affordable = ReadColor(j, "affordable", m.affordable);
-    m.sliderValue = j.value("sliderValue", m.sliderValue);
+  registry.Register<UpgradeManager>("UpgradeManager", [](UpgradeManager& m, engine::SceneSettings& j) {
+    m.cost = j.Value("cost", m.cost);
+    m.count = j.Value("count", m.count);
+    m.clickPower = j.Value("clickPower", m.clickPower);
+    m.itemName = j.Value("itemName", m.itemName);
+    m.standard = j.ColorValue("standard", m.standard, "\"#RRGGBB\"");
+    m.affordable = j.ColorValue("affordable", m.affordable, "\"#RRGGBB\"");
+    m.sliderValue = j.Value("sliderValue", m.sliderValue);
   });
   registry.Register<UIComplete>("UIComplete").Method<&UIComplete::OnClickConfirmButton>("OnClickConfirmButton");
-  registry.Register<PresentationClip>("PresentationClip", [](PresentationClip& s, const nlohmann::json& j) {
-    s.raySpeed = j.value("raySpeed", s.raySpeed);
-    s.startScale = j.value("startScale", s.startScale);
+  registry.Register<PresentationClip>("PresentationClip", [](PresentationClip& s, engine::SceneSettings& j) {
+    s.raySpeed = j.Value("raySpeed", s.raySpeed);
+    s.startScale = j.Value("startScale", s.startScale);
   });
-  registry.Register<UIItem>("UIItem", [](UIItem& row, const nlohmann::json& j) {
-    auto it = j.find("colors");
-    if (it == j.end()) return;
-    row.colors.clear();
-    for (const auto& c : *it) {
+  registry.Register<UIItem>("UIItem", [](UIItem& row, engine::SceneSettings& j) {
+    if (!j.Find("colors")) return;
+    std::vector<engine::Color> colors;
+    for (const std::string& text : j.Strings("colors", {})) {
       engine::Color color;
-      if (!c.is_string() || !engine::Color::Parse(c.get<std::string>().c_str(), color))
-        throw engine::SceneDataError("'colors' must be colours like \"#RRGGBB\"");
-      row.colors.push_back(color);
+      if (!engine::Color::Parse(text.c_str(), color)) return j.Fail("'colors' must be colours like \"#RRGGBB\"");
+      colors.push_back(color);
     }
+    if (j.Failed()) return;
+    row.colors = std::move(colors);
   });
   RegisterCollections(registry);
 }

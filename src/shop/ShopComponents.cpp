@@ -11,13 +11,13 @@
 
 void RegisterShopComponents() {
   auto& registry = engine::ComponentRegistry::Get();
-  registry.Register<IAPManager>("IAPManager", [](IAPManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
+  registry.Register<IAPManager>("IAPManager", [](IAPManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
   });
   // The scene may name a game id of its own; otherwise the service settings give it.
-  registry.Register<AdsManager>("AdsManager", [](AdsManager& m, const nlohmann::json& j) {
-    m.isDontDestroy = j.value("isDontDestroy", true);
-    m.gameId = j.value("gameId", m.gameId);
+  registry.Register<AdsManager>("AdsManager", [](AdsManager& m, engine::SceneSettings& j) {
+    m.isDontDestroy = j.Value("isDontDestroy", true);
+    m.gameId = j.Value("gameId", m.gameId);
   });
   registry.Register<UIRubyShop>("UIRubyShop")
       .MethodWithArgument<&UIRubyShop::OnClickBuyButton>("OnClickBuyButton")

@@ -27,7 +27,7 @@ class Counter : public Behaviour {
 struct Registered {
   Registered() {
     ComponentRegistry::Get()
-        .Register<Counter>("Counter", [](Counter& c, const nlohmann::json& j) { c.start = j.value("start", 0); })
+        .Register<Counter>("Counter", [](Counter& c, SceneSettings& j) { c.start = j.Value("start", 0); })
         .Method<&Counter::Bump>("Bump")
         .MethodWithArgument<&Counter::Take>("Take");
   }
@@ -73,6 +73,34 @@ TEST_F(SceneLoaderTest, BadFilesLoadNothingAndSayWhere) {
       {R"({"objects": [{"name": "A", "positon": [1, 2]}]})", "test.json: objects[0]: unknown key 'positon'"},
       {R"({"templates": [{"object": {}}]})", "test.json: templates[0]: a template needs a \"path\""},
       {R"([1, 2])", "test.json: a scene file must be a JSON object"},
+      // Values of the wrong type are errors too, found before they are read.
+      {R"({"objects": [{"name": 5}]})", "test.json: objects[0]: 'name' must be a text"},
+      {R"({"objects": [{"name": "A", "active": 1}]})", "test.json: objects[0]: 'active' must be true or false"},
+      {R"({"objects": [{"position": [1, "a"]}]})", "test.json: objects[0].position: expected [x, y] or [x, y, z]"},
+      {R"({"objects": [{"rect": 5}]})", "test.json: objects[0].rect: expected [w, h] or an object"},
+      {R"({"objects": [{"rect": {"size": "wide"}}]})", "test.json: objects[0].rect: RectTransform: 'size': expected [x, y]"},
+      {R"({"objects": [{"components": [{"type": "Text", "fontSize": "big"}]}]})",
+       "test.json: objects[0].components[0]: Text: 'fontSize' must be a number"},
+      {R"({"objects": [{"components": [{"type": "Image", "fill": 3}]}]})",
+       "test.json: objects[0].components[0]: Image: unknown fill 3"},
+      {R"({"objects": [{"components": [{"type": "Counter", "start": true}]}]})",
+       "test.json: objects[0].components[0]: Counter: 'start' must be a number"},
+      {R"({"objects": [{"components": [{"type": "Button", "onClick": [{"method": "Bump"}]}]}]})",
+       "test.json: objects[0].components[0]: Button: a binding needs a \"component\""},
+      {R"({"objects": [{"components": [{"type": "Button", "onClick": {"method": "Bump"}}]}]})",
+       "test.json: objects[0].components[0]: Button: 'onClick' must be a list of bindings"},
+      {R"({"objects": [{"children": [{"components": [{"type": "EventTrigger", "entries": [{"event": "Tap",
+           "component": "Counter", "method": "Bump"}]}]}]}]})",
+       "test.json: objects[0].children[0].components[0]: EventTrigger: unknown event 'Tap'"},
+      {R"({"objects": [{"components": [{"type": "Animator"}]}]})",
+       "test.json: objects[0].components[0]: Animator: an animator needs a \"controller\""},
+      {R"({"objects": {"name": "A"}})", "test.json: objects: must be a list"},
+      {R"({"parent": 3})", "test.json: parent: must be the path of an object"},
+      {R"({"templates": [{"path": "Prefabs/A"}]})", "test.json: templates[0]: a template needs an \"object\""},
+      {R"({"animators": {"Walk": {"states": [{"name": 1}]}}})", "test.json: animators.Walk.states[0]: 'name' must be a text"},
+      {R"({"animators": {"Walk": {"states": [{"name": "A"}], "transitions": [{"to": "B"}]}}})",
+       "test.json: animators.Walk: transition to unknown state 'B'"},
+      {R"({"animators": [1]})", "test.json: animators: must be an object of animators by name"},
   };
   for (const auto& c : cases) {
     error.clear();

@@ -16,7 +16,14 @@ struct TestResponse : IWebResponse {
   }
 };
 
-inline void from_json(const nlohmann::json& json, TestResponse& response) {
-  response.ec = json.at("EC").get<int>();
-  response.name = json.value("name", "");
+inline bool FromJson(const nlohmann::json& json, TestResponse& response, std::string& error) {
+  const auto ec = json.is_object() ? json.find("EC") : json.end();
+  if (ec == json.end() || !ec->is_number_integer()) {
+    error = "\"EC\" must be a whole number";
+    return false;
+  }
+  response.ec = ec->get<int>();
+  const auto name = json.find("name");
+  response.name = name != json.end() && name->is_string() ? name->get<std::string>() : "";
+  return true;
 }

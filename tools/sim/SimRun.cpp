@@ -1,6 +1,11 @@
 #include "SimRun.h"
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -13,6 +18,25 @@
 
 namespace sim {
 namespace {
+
+// A whole cell as a number; false when it is not one or does not fit.
+template <class T>
+bool ParseNumber(const std::string& cell, T& out) {
+  if (cell.empty() || std::isspace(static_cast<unsigned char>(cell[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  if constexpr (std::is_floating_point_v<T>) {
+    out = std::strtod(cell.c_str(), &end);
+  } else if constexpr (std::is_signed_v<T>) {
+    const long long v = std::strtoll(cell.c_str(), &end, 10);
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    out = static_cast<T>(v);
+  } else {
+    if (cell[0] == '-') return false;
+    out = static_cast<T>(std::strtoull(cell.c_str(), &end, 10));
+  }
+  return errno == 0 && end == cell.c_str() + cell.size();
+}
 
 constexpr const char* LevelNames[12] = {
     "magic_upgrade", "magic_power", "magic_critical", "stone_power", "auto_attack", "magic_arousal",
@@ -75,20 +99,13 @@ bool Sample::ParseCsvRow(const std::string& line, Sample& s) {
   std::stringstream in(line);
   for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
   if (cells.size() != 3 + 12 + 7) return false;
-  try {
-    size_t i = 0;
-    s.seconds = std::stod(cells[i++]);
-    s.stage = std::stoi(cells[i++]);
-    s.gold = cells[i++];
-    s.goldValue = std::stod(s.gold);
-    for (int& level : s.levels) level = std::stoi(cells[i++]);
-    for (int* v : {&s.heroes, &s.powerStones, &s.heroStones, &s.crystals, &s.rubies}) *v = std::stoi(cells[i++]);
-    s.taps = std::stoull(cells[i++]);
-    s.shots = std::stoull(cells[i++]);
-  } catch (...) {
-    return false;
-  }
-  return true;
+  size_t i = 0;
+  bool good = ParseNumber(cells[i++], s.seconds) && ParseNumber(cells[i++], s.stage);
+  s.gold = cells[i++];
+  good = good && ParseNumber(s.gold, s.goldValue);
+  for (int& level : s.levels) good = good && ParseNumber(cells[i++], level);
+  for (int* v : {&s.heroes, &s.powerStones, &s.heroStones, &s.crystals, &s.rubies}) good = good && ParseNumber(cells[i++], *v);
+  return good && ParseNumber(cells[i++], s.taps) && ParseNumber(cells[i++], s.shots);
 }
 
 RunResult Run(const RunSetup& setup, const std::function<void(double)>& progress) {

@@ -65,7 +65,10 @@ bool ParseNoteToken(std::string_view token, std::vector<float>& freqs, float& be
 
 bool ParseLayer(const json& j, float soundTempo, float soundLength, SynthRecipe::Layer& layer, std::string* error) {
   if (!j.is_object()) return Fail(error, "a layer is not an object");
-  if (!ParseWave(j, layer.wave)) return Fail(error, "unknown wave " + j.value("wave", std::string("?")));
+  if (!ParseWave(j, layer.wave)) {
+    const json& wave = j["wave"];
+    return Fail(error, "unknown wave " + (wave.is_string() ? wave.get<std::string>() : wave.dump()));
+  }
   layer.gain = Num(j, "gain", layer.gain);
   layer.duty = std::clamp(Num(j, "duty", layer.duty), 0.01f, 0.99f);
   layer.envelope.attack = std::max(0.0f, Num(j, "attack", layer.envelope.attack));
