@@ -22,10 +22,7 @@ endforeach()
 find_program(ORVALITH_NODE node REQUIRED)
 set(ORVALITH_WASI_RUNNER ${CMAKE_SOURCE_DIR}/tests/wasm/run-wasi.mjs)
 
-# The test programs that are built for the target. The engine's and the game's need the
-# portable seams (a save writer without its thread, parsing without exceptions, paths through
-# the file layer); they can be left out while those are missing.
-option(ORVALITH_WASM_GAME_TESTS "Build and run engine_tests, game_tests and desktop_tests for wasm32-wasi" OFF)
+# The test programs that are built for the target (ORVALITH_WASM_GAME_TESTS: CMakeLists.txt).
 set(ORVALITH_WASM_TEST_PROGRAMS core_tests)
 if(ORVALITH_WASM_GAME_TESTS)
   list(APPEND ORVALITH_WASM_TEST_PROGRAMS engine_tests game_tests desktop_tests)

@@ -25,7 +25,22 @@ set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 
 # Debian lays wasi-libc out under /usr (headers in include/wasm32-wasi, libraries in
-# lib/wasm32-wasi) and libc++ for the target beside them, where clang looks by default.
+# lib/wasm32-wasi, libc++ beside them), where the host's own headers live too: with /usr as the
+# root, a host header (glibc's pwd.h, libzip's zip.h) would be found and fail late or not at
+# all. So the target gets a root of its own in the build folder, made of links to the target's
+# folders and to the header-only libraries it may use (nlohmann-json).
+if(NOT ORVALITH_WASI_SYSROOT)
+  set(ORVALITH_WASI_SYSROOT ${CMAKE_BINARY_DIR}/wasi-sysroot)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORVALITH_WASI_SYSROOT)
+file(MAKE_DIRECTORY ${ORVALITH_WASI_SYSROOT}/include ${ORVALITH_WASI_SYSROOT}/lib)
+foreach(link include/wasm32-wasi lib/wasm32-wasi include/nlohmann)
+  if(NOT EXISTS /usr/${link})
+    message(FATAL_ERROR "/usr/${link} is missing: run scripts/setup.sh (wasi-libc, libc++-19-dev-wasm32, nlohmann-json3-dev)")
+  endif()
+  file(CREATE_LINK /usr/${link} ${ORVALITH_WASI_SYSROOT}/${link} SYMBOLIC)
+endforeach()
+set(CMAKE_SYSROOT ${ORVALITH_WASI_SYSROOT})
 
 # No exceptions and no threads in the target's libc++; -pthread would ask for wasi-threads.
 set(CMAKE_C_FLAGS_INIT "-fno-exceptions")
@@ -46,10 +61,8 @@ set(CMAKE_C_STANDARD_LIBRARIES "-lwasi-emulated-getpid")
 # A test program is a .wasm module, run by tests/wasm/run-wasi.mjs under Node's WASI.
 set(CMAKE_CROSSCOMPILING_EMULATOR node ${CMAKE_CURRENT_LIST_DIR}/../tests/wasm/run-wasi.mjs)
 
-# Programs come from the host; headers and libraries only from the target's own folders,
-# except header-only packages found by their CMake configuration (nlohmann-json).
-set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
+# Programs come from the host; headers, libraries and packages only from the target's root.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
