@@ -11,11 +11,41 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
 
 int Result(long value) { return value < 0 ? -errno : static_cast<int>(value); }
+
+#if defined(__wasi__)
+// WASI has no file locks (wasi-libc declares flock() and has none). A WebAssembly program is
+// the only one working in the folders it is lent, so its locks are kept here with flock()'s
+// rules: a file's lock is held by one descriptor until that closes, and another descriptor of
+// the same file is refused.
+struct HeldLock {
+  dev_t device;
+  ino_t inode;
+  int fd;
+};
+std::vector<HeldLock>& HeldLocks() {
+  static std::vector<HeldLock> held;
+  return held;
+}
+
+int LockInProcess(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return -errno;
+  for (const HeldLock& lock : HeldLocks())
+    if (lock.device == info.st_dev && lock.inode == info.st_ino) return lock.fd == fd ? 0 : -EWOULDBLOCK;
+  HeldLocks().push_back({info.st_dev, info.st_ino, fd});
+  return 0;
+}
+
+void ReleaseLocksOf(int fd) {
+  std::erase_if(HeldLocks(), [fd](const HeldLock& lock) { return lock.fd == fd; });
+}
+#endif
 
 class NativeFileSystem final : public FileSystem {
  public:
@@ -39,17 +69,26 @@ class NativeFileSystem final : public FileSystem {
   }
   int Sync(int fd) override { return Result(::fsync(fd)); }
   // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
-  int Close(int fd) override { return Result(::close(fd)); }
+  int Close(int fd) override {
+#if defined(__wasi__)
+    ReleaseLocksOf(fd);
+#endif
+    return Result(::close(fd));
+  }
   int Rename(const std::string& from, const std::string& to) override {
     return Result(std::rename(from.c_str(), to.c_str()));
   }
   int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
   int Lock(int fd) override {
+#if defined(__wasi__)
+    return LockInProcess(fd);
+#else
     int result;
     do result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result < 0 && errno == EINTR);
     if (result < 0 && errno == EAGAIN) return -EWOULDBLOCK;
     return Result(result);
+#endif
   }
   int MakeFolders(const std::string& path) override {
     std::error_code ec;
