@@ -52,10 +52,11 @@ endfunction()
 
 # One CTest test per program. The runner lends the program the tests' and the assets' folders
 # at their own paths (the programs have them compiled in) and a fresh temporary folder as /tmp.
+# The suites that check threads (*Threads) have nothing to check here.
 function(orvalith_wasm_add_test name)
   add_test(NAME ${name}
            COMMAND ${ORVALITH_NODE} --no-warnings ${ORVALITH_WASI_RUNNER}
                    --dir=${CMAKE_SOURCE_DIR}/tests --dir=${CMAKE_SOURCE_DIR}/assets
-                   $<TARGET_FILE:${name}> --gtest_brief=1)
+                   $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=-*Threads.*)
   set_tests_properties(${name} PROPERTIES LABELS wasm TIMEOUT 1200)
 endfunction()

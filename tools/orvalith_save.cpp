@@ -13,19 +13,18 @@
 // to SECONDS (5 by default) for it to close, then refuse. What they replace becomes the
 // previous generation, so a restore can be undone with "restore previous".
 #include <fcntl.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,11 +35,11 @@
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using platform::FilePrefsStore;
 using platform::PrefsFile;
@@ -48,26 +47,26 @@ using platform::PrefsFile;
 struct StoreLocation {
   std::string folder;
   std::string fileName = FilePrefsStore::DefaultFileName;
-  std::string Path() const { return (fs::path(folder) / fileName).string(); }
+  std::string Path() const { return platform::JoinPath(folder, fileName); }
 };
 
 StoreLocation Locate(const std::string* argument) {
   StoreLocation location;
   if (argument) {
-    std::error_code ec;
-    const fs::path given(*argument);
-    if (fs::is_directory(given, ec)) {
-      location.folder = given.string();
+    const std::string& given = *argument;
+    if (platform::IsFolder(given)) {
+      location.folder = given;
     } else {
-      location.folder = given.has_parent_path() ? given.parent_path().string() : ".";
-      location.fileName = given.filename().string();
+      const std::string parent = platform::ParentPath(given);
+      location.folder = parent.empty() ? "." : parent;
+      location.fileName = platform::FileNameOf(given);
     }
     return location;
   }
   const char* data = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  const fs::path base = data && *data ? fs::path(data) : fs::path(home ? home : ".") / ".local" / "share";
-  location.folder = (base / "Quillory" / "Orvalith").string();
+  const std::string base = data && *data ? std::string(data) : platform::JoinPath(home ? home : ".", ".local/share");
+  location.folder = platform::JoinPath(base, "Quillory/Orvalith");
   return location;
 }
 
@@ -170,11 +169,9 @@ std::string Summary(const PrefsFile::Values& values) {
 }
 
 std::string ModifiedAt(const std::string& path) {
-  std::error_code ec;
-  const auto time = fs::last_write_time(path, ec);
-  if (ec) return "?";
-  const auto system = std::chrono::file_clock::to_sys(time);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  int64_t modified = 0;
+  if (!platform::ModifiedTime(path, modified)) return "?";
+  const std::time_t seconds = static_cast<std::time_t>(modified);
   char buffer[32];
   std::tm parts{};
   localtime_r(&seconds, &parts);
@@ -265,7 +262,8 @@ std::unique_ptr<FilePrefsStore> OpenForWriting(const StoreLocation& location, do
       store.reset();  // the game started in between
     }
     if (std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const timespec pause{0, 200'000'000};
+    nanosleep(&pause, nullptr);
   }
   std::cerr << "orvalith_save: the store " << location.Path()
             << " is in use: the game (or another orvalith_save) is running and holds its lock. Close the game and "

@@ -1,22 +1,15 @@
 #include "app/AssetFolder.h"
 
-#include <filesystem>
-
 #include <SDL.h>
+
+#include "platform/Paths.h"
 
 namespace app {
 namespace {
 
-bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
-}
+bool IsFolder(const std::string& path) { return !path.empty() && platform::IsFolder(path); }
 
-std::string Tidy(const std::string& path) {
-  std::string tidy = std::filesystem::path(path).lexically_normal().string();
-  if (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
-  return tidy;
-}
+std::string Tidy(const std::string& path) { return platform::NormalPath(path); }
 
 }  // namespace
 

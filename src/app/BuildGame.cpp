@@ -1,7 +1,6 @@
 #include "app/BuildGame.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/Log.h"
 #include "data/LocalData.h"
@@ -12,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "front/GameBoot.h"
+#include "platform/Paths.h"
 
 namespace app {
 namespace {
@@ -74,8 +74,7 @@ bool BuildGame(engine::Scene& scene, const GameSetup& setup) {
     if (!PrefsSerializer::Save(MyInfo::LocalDataKey, record))
       core::LogError("BuildGame():: the player's record cannot be stored; the game starts as a new player");
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(setup.assetDir + "/scenes", ec)) {
+  if (!platform::IsFolder(platform::JoinPath(setup.assetDir, "scenes"))) {
     core::Log("BuildGame():: no scenes in " + setup.assetDir + "; showing the title alone");
     BuildTitleScreen(scene, "");
     return true;

@@ -1,10 +1,8 @@
 #include "framework/ServiceSettings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "core/Log.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 ServiceSettings& ServiceSettings::Get() {
   static ServiceSettings settings;
@@ -16,17 +14,14 @@ bool ServiceSettings::Load(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + why;
     return false;
   };
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!platform::PathExists(path)) {
     core::LogWarning("ServiceSettings.Load():: No " + path + "; the services run without identifiers");
     Clear();
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return fail("cannot be read");
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text, readError;
+  if (!platform::ReadWholeFile(path, text, readError)) return fail("cannot be read");
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) return fail("is not valid JSON");
   if (!parsed.is_object()) return fail("must be a JSON object of sections");
   for (const auto& [name, section] : parsed.items())

@@ -1,9 +1,6 @@
 #include "front/GameBoot.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "battle/BattleComponents.h"
@@ -16,6 +13,8 @@
 #include "framework/Config.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ServiceSettings.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "front/FrontComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
@@ -45,23 +44,24 @@ bool BootGame(engine::Scene& scene, const std::string& assetDir, std::string* er
   AddBattleTemplates();
   Item::AddTemplates();
   Hero::AddTemplates();
-  namespace fs = std::filesystem;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(assetDir) / "scenes", ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec || files.empty()) {
+  const std::string folder = platform::JoinPath(assetDir, "scenes");
+  std::vector<std::string> names, files;
+  const int listed = platform::ListFolder(folder, names);
+  for (const std::string& name : names)
+    if (platform::ExtensionOf(name) == ".json") files.push_back(platform::JoinPath(folder, name));
+  if (listed < 0 || files.empty()) {
     if (error) *error = assetDir + "/scenes: no scene files";
     return false;
   }
   // The server layer's settings, read by Config at its first use.
-  if (std::ifstream settings(fs::path(assetDir) / "SettingData.json", std::ios::binary); settings)
-    engine::Resources::Get().AddText("SettingData", std::string(std::istreambuf_iterator<char>(settings), {}));
+  if (std::string settings, readError;
+      platform::ReadWholeFile(platform::JoinPath(assetDir, "SettingData.json"), settings, readError))
+    engine::Resources::Get().AddText("SettingData", std::move(settings));
   Config::Reset();
   std::sort(files.begin(), files.end());
   // The managers read their service identifiers when the first scene file makes them.
-  if (!ServiceSettings::Get().Load((fs::path(assetDir) / ServiceSettings::FileName).string(), error)) return false;
+  if (!ServiceSettings::Get().Load(platform::JoinPath(assetDir, ServiceSettings::FileName), error)) return false;
   for (const auto& f : files)
-    if (!engine::SceneLoader::LoadFile(f.string(), scene, error)) return false;
+    if (!engine::SceneLoader::LoadFile(f, scene, error)) return false;
   return true;
 }

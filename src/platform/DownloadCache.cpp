@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "core/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace platform {
 
@@ -33,14 +33,13 @@ std::string DownloadCache::Header(const std::string& url, int version) {
 }
 
 std::string DownloadCache::PathFor(const std::string& url, int version) const {
-  return (std::filesystem::path(folder) / FileNameFor(url, version)).string();
+  return JoinPath(folder, FileNameFor(url, version));
 }
 
 std::optional<std::string> DownloadCache::Read(const std::string& url, int version, size_t maxBytes) const {
   if (folder.empty()) return std::nullopt;
   const std::string path = PathFor(url, version);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (!IsRegularFile(path)) return std::nullopt;
   const std::string header = Header(url, version);
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, error, maxBytes + header.size())) {
@@ -54,10 +53,8 @@ std::optional<std::string> DownloadCache::Read(const std::string& url, int versi
 
 bool DownloadCache::Store(const std::string& url, int version, std::string_view bytes) {
   if (folder.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    core::LogError("DownloadCache::Store():: cannot make " + folder + ": " + ec.message());
+  if (const int made = MakeFolders(folder); made < 0) {
+    core::LogError("DownloadCache::Store():: cannot make " + folder + ": " + FileSystem::ErrorText(made));
     return false;
   }
   std::string file = Header(url, version);
@@ -72,8 +69,7 @@ bool DownloadCache::Store(const std::string& url, int version, std::string_view 
 
 void DownloadCache::Remove(const std::string& url, int version) {
   if (folder.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(PathFor(url, version), ec);
+  RemoveFile(PathFor(url, version));
 }
 
 }  // namespace platform

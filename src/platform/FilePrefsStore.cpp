@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 #include "platform/PrefsWriter.h"
 
@@ -34,7 +34,7 @@ FilePrefsStore::FilePrefsStore(std::string folderPath, Options options)
       clock(std::move(options.clock)),
       folder(std::move(folderPath)),
       fileName(std::move(options.fileName)),
-      path((std::filesystem::path(folder) / fileName).string()) {
+      path(JoinPath(folder, fileName)) {
   files.MakeFolders(folder);
   const std::string lockPath = path + ".lock";
   int lockFd = files.Open(lockPath, O_RDWR | O_CREAT, 0644);
@@ -196,7 +196,7 @@ bool FilePrefsStore::WriteBesideStore(const std::string& name, const std::string
     where = "not a file name: " + name;
     return false;
   }
-  const std::string target = (std::filesystem::path(folder) / name).string();
+  const std::string target = JoinPath(folder, name);
   const int result = writer->WriteBeside(target, text, false);
   if (result < 0) {
     where = FileSystem::ErrorText(result);

@@ -1,6 +1,5 @@
 #include "platform/FileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,9 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -91,21 +91,9 @@ class NativeFileSystem final : public FileSystem {
 #endif
   }
   int MakeFolders(const std::string& path) override {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return ec ? -ec.value() : 0;
+    return platform::MakeFolders(path);
   }
-  int List(const std::string& folder, std::vector<std::string>& names) override {
-    names.clear();
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return -errno;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-    return 0;
-  }
+  int List(const std::string& folder, std::vector<std::string>& names) override { return ListFolder(folder, names); }
 };
 
 }  // namespace

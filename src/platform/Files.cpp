@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -51,7 +52,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, std:
     std::remove(temp.c_str());
     return false;
   }
-  SyncFolder(std::filesystem::path(path).parent_path().string());
+  SyncFolder(ParentPath(path));
   return true;
 }
 

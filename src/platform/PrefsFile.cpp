@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/Crc32.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -89,7 +89,7 @@ bool IsBadName(std::string_view rest) {
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / name).string();
+  return JoinPath(folder, name);
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 
 namespace platform {
 namespace {
 
 std::string Join(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / name).string();
+  return JoinPath(folder, name);
 }
 
 // Assigns value by value when both hold the same keys, so the strings keep their buffers and
@@ -49,45 +49,60 @@ PrefsWriter::PrefsWriter(FileSystem& fileSystem, Start start)
   if (neverSave != SaveProblem::None) status = {neverSave, neverSaveCode, 0};
   else if (!lockHeld) status = {Classify(start.lockCode), start.lockCode, 0};
   problem.store(status.problem, std::memory_order_release);
-  thread = std::thread([this] { Run(); });
+#if ORVALITH_THREADS
+  thread = Thread([this] { Run(); });
+#endif
 }
 
 PrefsWriter::~PrefsWriter() {
   {
-    std::lock_guard<std::mutex> hold(mutex);
+    Lock hold(mutex);
     stopping = true;
   }
   wake.notify_one();
+#if ORVALITH_THREADS
   thread.join();
+#endif
   if (lockFd >= 0) files.Close(lockFd);
 }
 
 void PrefsWriter::Submit(const Values& values, int64_t day) {
   {
-    std::lock_guard<std::mutex> hold(mutex);
+    Lock hold(mutex);
     CopyValues(values, pending);
     pendingDay = day;
     ++submitted;
   }
+#if ORVALITH_THREADS
   wake.notify_one();
+#else
+  // No writer thread: the write is made now, at the frame's end, the same write the thread makes.
+  int64_t writingDay = 0;
+  const uint64_t number = TakeNewest(writingDay);
+  Publish(WriteStore(writingDay), number);
+#endif
 }
 
 void PrefsWriter::Wait() {
-  std::unique_lock<std::mutex> hold(mutex);
+  Lock hold(mutex);
   done.wait(hold, [this] { return finished == submitted; });
 }
 
 int PrefsWriter::WriteBeside(const std::string& target, const std::string& contents, bool append) {
   SideJob job{&target, &contents, append};
-  std::unique_lock<std::mutex> hold(mutex);
+#if ORVALITH_THREADS
+  Lock hold(mutex);
   sideJobs.push_back(&job);
   wake.notify_one();
   done.wait(hold, [&job] { return job.done; });
   return job.result;
+#else
+  return DoSide(job);
+#endif
 }
 
 PrefsWriter::Status PrefsWriter::GetStatus() const {
-  std::lock_guard<std::mutex> hold(mutex);
+  Lock hold(mutex);
   return status;
 }
 
@@ -103,8 +118,25 @@ SaveProblem PrefsWriter::Classify(int code) {
   }
 }
 
+uint64_t PrefsWriter::TakeNewest(int64_t& day) {
+  // The newest set only: whatever was submitted before it is replaced by it.
+  std::swap(pending, writing);
+  day = pendingDay;
+  taken = submitted;
+  return taken;
+}
+
+void PrefsWriter::Publish(const Status& outcome, uint64_t number) {
+  if (outcome.problem != status.problem || outcome.code != status.code || outcome.backupCode != status.backupCode) {
+    status = outcome;
+    problem.store(outcome.problem, std::memory_order_release);
+    version.fetch_add(1, std::memory_order_acq_rel);
+  }
+  finished = number;
+}
+
 void PrefsWriter::Run() {
-  std::unique_lock<std::mutex> hold(mutex);
+  Lock hold(mutex);
   for (;;) {
     wake.wait(hold, [this] { return stopping || !sideJobs.empty() || taken != submitted; });
     if (!sideJobs.empty()) {
@@ -119,20 +151,12 @@ void PrefsWriter::Run() {
       continue;
     }
     if (taken != submitted) {
-      // The newest set only: whatever was submitted before it is replaced by it.
-      std::swap(pending, writing);
-      const int64_t day = pendingDay;
-      taken = submitted;
-      const uint64_t writingNumber = taken;
+      int64_t day = 0;
+      const uint64_t writingNumber = TakeNewest(day);
       hold.unlock();
       const Status outcome = WriteStore(day);
       hold.lock();
-      if (outcome.problem != status.problem || outcome.code != status.code || outcome.backupCode != status.backupCode) {
-        status = outcome;
-        problem.store(outcome.problem, std::memory_order_release);
-        version.fetch_add(1, std::memory_order_acq_rel);
-      }
-      finished = writingNumber;
+      Publish(outcome, writingNumber);
       done.notify_all();
       continue;
     }

@@ -1,16 +1,14 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/PrefsStore.h"
+#include "platform/Threads.h"
 
 namespace platform {
 
@@ -24,6 +22,9 @@ class FileSystem;
 /// backup, and only the newest backups stay. It writes only while it holds the folder's lock;
 /// without the lock it tries again at each write and takes over only while the file is still
 /// the one this copy read, so it never replaces newer progress of another copy.
+///
+/// Without threads (ORVALITH_THREADS 0) the same writes happen on the caller's thread: Submit
+/// writes the set at once (the store submits at the frame's end), and Wait has nothing to wait for.
 class PrefsWriter {
  public:
   using Values = std::map<std::string, std::string>;
@@ -83,6 +84,10 @@ class PrefsWriter {
   };
 
   void Run();
+  // The newest set submitted becomes the one being written; its number. Under `mutex`.
+  uint64_t TakeNewest(int64_t& day);
+  // The outcome of write `number` becomes the status. Under `mutex`.
+  void Publish(const Status& outcome, uint64_t number);
   Status WriteStore(int64_t day);
   Status TakeOver();
   int WriteBackup(int64_t day);
@@ -97,9 +102,9 @@ class PrefsWriter {
   const std::string lockPath;
 
   // Shared with the caller's thread, under `mutex`.
-  mutable std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable done;
+  mutable Mutex mutex;
+  Condition wake;
+  Condition done;
   Values pending;
   int64_t pendingDay = 0;
   uint64_t submitted = 0;
@@ -122,7 +127,9 @@ class PrefsWriter {
   uint64_t tempCounter = 0;
   int64_t lastBackupDay = INT64_MIN;
 
-  std::thread thread;
+#if ORVALITH_THREADS
+  Thread thread;
+#endif
 };
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "data/DataManager.h"
 #include "data/SaveTransfer.h"
+#include "platform/Threads.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -26,7 +26,7 @@ void TapFor(GameHarness& game, double seconds) {
   }
 }
 
-TEST(BattleSaving, EveryWriteOfAPlayedBattleIsOnTheWriterThreadAndPauseAndQuitWaitForIt) {
+TEST(BattleSavingThreads, EveryWriteOfAPlayedBattleIsOnTheWriterThreadAndPauseAndQuitWaitForIt) {
   GameOnDisk disk;
   // A stage whose monster outlives every tap of the test, so no result popup gets in the way.
   ASSERT_TRUE(disk.Boot(platform::SystemLanguage::English, [](LocalData& d) { d.Monster = 30; })) << disk.game->error;
@@ -62,7 +62,7 @@ TEST(BattleSaving, EveryWriteOfAPlayedBattleIsOnTheWriterThreadAndPauseAndQuitWa
   game.scene->ApplicationQuit();
   EXPECT_EQ(GoldOnDisk(disk), gold);
 
-  const auto frameThread = std::this_thread::get_id();
+  const auto frameThread = platform::ThisThread();
   const auto changes = disk.files.Changes();
   ASSERT_FALSE(changes.empty());
   for (const FaultyFileSystem::Change& change : changes)

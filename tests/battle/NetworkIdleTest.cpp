@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/AssetPackManager.h"
 #include "framework/Config.h"
 #include "framework/NetManager.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DownloadCache.h"
+#include "platform/Paths.h"
 #include "support/GameHarness.h"
 #include "support/TempFolder.h"
 
@@ -19,11 +22,14 @@ struct ProcessUse {
   size_t sockets = 0;
   static ProcessUse Now() {
     ProcessUse use;
-    std::error_code ec;
-    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task", ec)) ++use.threads;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-      std::error_code linkError;
-      if (std::filesystem::read_symlink(fd.path(), linkError).string().rfind("socket:", 0) == 0) ++use.sockets;
+    std::vector<std::string> names;
+    platform::ListFolder("/proc/self/task", names);
+    use.threads = names.size();
+    platform::ListFolder("/proc/self/fd", names);
+    for (const std::string& fd : names) {
+      char target[256];
+      const ssize_t length = ::readlink(platform::JoinPath("/proc/self/fd", fd).c_str(), target, sizeof target - 1);
+      if (length > 0 && std::string_view(target, static_cast<size_t>(length)).starts_with("socket:")) ++use.sockets;
     }
     return use;
   }

@@ -1,7 +1,6 @@
 #pragma once
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "front/GameBoot.h"
+#include "platform/Paths.h"
 #include "support/GameHarness.h"
 
 /// A folder of its own for each test, for the files the desktop services keep beside the save.
@@ -22,12 +22,11 @@ class DesktopFixture : public ::testing::Test {
  protected:
   DesktopFixture() {
     static int counter = 0;
-    folder = (std::filesystem::temp_directory_path() /
-              ("orvalith-desktop-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-                 .string();
-    std::filesystem::remove_all(folder);
+    folder = platform::JoinPath(platform::TemporaryFolder(),
+                                "orvalith-desktop-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    platform::RemoveTree(folder);
   }
-  ~DesktopFixture() override { std::filesystem::remove_all(folder); }
+  ~DesktopFixture() override { platform::RemoveTree(folder); }
 
   static std::string TemplateFile() { return DefaultAssetDir() + "/" + app::DesktopServices::TemplateFile; }
 

@@ -1,6 +1,5 @@
 // The desktop's local game service: sign-in, records kept beside the save across runs, a
 // damaged records file, and its own achievements and leaderboard screens.
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -63,12 +62,12 @@ TEST_F(LocalGameServiceTest, SignsInTheLocalPlayerAndKeepsTheBestRecordsAcrossRu
 }
 
 TEST_F(LocalGameServiceTest, ADamagedRecordsFileIsSetAsideWithAWarningAndTheServiceStartsAfresh) {
-  std::filesystem::create_directories(folder);
+  ASSERT_EQ(platform::MakeFolders(folder), 0);
   const std::string path = folder + "/" + LocalGameRecords::FileName;
   std::ofstream(path) << "ORVALITH-PREFS 1\n2\ncut short";
   LogCapture log;
   auto service = Start();
-  EXPECT_TRUE(std::filesystem::exists(path + ".bad-1"));
+  EXPECT_TRUE(platform::PathExists(path + ".bad-1"));
   EXPECT_TRUE(log.Contains(path));
   EXPECT_TRUE(signedIn);
   EXPECT_EQ(Answer(*service, [&](auto a) { service->ReportScore(5, "lb.gold", a); }), "ok");

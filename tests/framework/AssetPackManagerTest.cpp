@@ -5,6 +5,7 @@
 #include "framework/AssetPackManager.h"
 #include "framework/NetManager.h"
 #include "framework/SoundManager.h"
+#include "platform/Paths.h"
 #include "support/NetFixture.h"
 #include "support/TestFiles.h"
 
@@ -77,12 +78,13 @@ TEST_F(AssetPackManagerTest, ADownloadedPackageIsReadFromTheCacheTheSecondTime) 
 TEST_F(AssetPackManagerTest, ADamagedCacheFileIsFetchedAgain) {
   Serve("lobby", 3, {.body = Package()});
   ASSERT_TRUE(Load(AssetType::Lobby, "lobby", 3));
-  const auto file = cacheFolder.path / cacheFolder.Files().at(0);
-  const auto size = std::filesystem::file_size(file);
-  std::filesystem::resize_file(file, size - 40);
+  ASSERT_EQ(cacheFolder.Files().size(), 1u);
+  const std::string file = cacheFolder.Path(cacheFolder.Files()[0]);
+  const int64_t size = platform::FileSize(file);
+  ASSERT_EQ(platform::ResizeFile(file, size - 40), 0);
   ASSERT_TRUE(Load(AssetType::Lobby, "lobby", 3));
   EXPECT_EQ(server.Requests().size(), 2u);
-  EXPECT_EQ(std::filesystem::file_size(file), size) << "the good package replaced the damaged one";
+  EXPECT_EQ(platform::FileSize(file), size) << "the good package replaced the damaged one";
 }
 
 TEST_F(AssetPackManagerTest, BadPackagesAreReportedAndNotKept) {

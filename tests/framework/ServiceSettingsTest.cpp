@@ -1,26 +1,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "framework/ServiceSettings.h"
+#include "platform/Paths.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class ServiceSettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    fs::remove(path);
+    platform::RemoveFile(path);
     ServiceSettings::Get().Clear();
   }
   void Write(const std::string& text) { std::ofstream(path) << text; }
 
-  std::string path = (fs::temp_directory_path() / ("orvalith-services-" + std::to_string(::getpid()) + ".json")).string();
+  std::string path = platform::JoinPath(platform::TemporaryFolder(), "orvalith-services-" + std::to_string(::getpid()) + ".json");
   LogCapture log;
 };
 

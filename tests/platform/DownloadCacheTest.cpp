@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/DownloadCache.h"
+#include "platform/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -38,17 +39,18 @@ TEST(DownloadCache, AFileHoldingAnotherAddressIsNotAHit) {
   DownloadCache cache(folder.String());
   ASSERT_TRUE(cache.Store("http://a/1", 1, "first"));
   // Another address whose hash named the same file would find the first one's header.
-  std::filesystem::rename(folder.path / DownloadCache::FileNameFor("http://a/1", 1),
-                          folder.path / DownloadCache::FileNameFor("http://b/2", 1));
+  ASSERT_EQ(platform::RenamePath(folder.Path(DownloadCache::FileNameFor("http://a/1", 1)),
+                                 folder.Path(DownloadCache::FileNameFor("http://b/2", 1))),
+            0);
   EXPECT_FALSE(cache.Read("http://b/2", 1, 1000));
 }
 
 TEST(DownloadCache, AFailedStoreLeavesNothing) {
   TempFolder folder;
-  std::filesystem::create_directories(folder.path);
+  ASSERT_EQ(platform::MakeFolders(folder.path), 0);
   LogCapture log;
   // The cache file's place is taken by a folder: the rename fails.
-  std::filesystem::create_directories(folder.path / DownloadCache::FileNameFor("http://a/1", 1) / "x");
+  ASSERT_EQ(platform::MakeFolders(folder.Path(DownloadCache::FileNameFor("http://a/1", 1) + "/x")), 0);
   DownloadCache cache(folder.String());
   EXPECT_FALSE(cache.Store("http://a/1", 1, "bytes"));
   EXPECT_TRUE(log.Contains("DownloadCache::Store():: cannot replace"));

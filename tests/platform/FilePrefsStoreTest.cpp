@@ -5,24 +5,23 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
+#include "platform/Threads.h"
 #include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::FilePrefsStore;
 using platform::PrefsFile;
 using platform::SaveProblem;
@@ -33,20 +32,21 @@ class FilePrefsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    folder = fs::temp_directory_path() / ("orvalith-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(folder);
+    folder = platform::JoinPath(platform::TemporaryFolder(),
+                                "orvalith-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    platform::RemoveTree(folder);
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { platform::RemoveTree(folder); }
 
   // A store on the test's folder through the faulty files, with the test's clock.
   std::unique_ptr<FilePrefsStore> Open() {
     FilePrefsStore::Options options;
     options.files = &files;
     options.clock = [this] { return now; };
-    return std::make_unique<FilePrefsStore>(folder.string(), std::move(options));
+    return std::make_unique<FilePrefsStore>(folder, std::move(options));
   }
   std::string StorePath(const std::string& suffix = "") const {
-    return (folder / FilePrefsStore::DefaultFileName).string() + suffix;
+    return platform::JoinPath(folder, FilePrefsStore::DefaultFileName) + suffix;
   }
   // The value of a key in a store file on disk, read without any store.
   std::string OnDisk(const std::string& key, const std::string& suffix = "") const {
@@ -57,7 +57,7 @@ class FilePrefsStoreTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    platform::ListFolder(folder, names);
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -65,11 +65,11 @@ class FilePrefsStoreTest : public ::testing::Test {
     const auto names = Names();
     return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp") != std::string::npos; });
   }
-  static std::string ReadText(const fs::path& p) {
+  static std::string ReadText(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  static void WriteText(const fs::path& p, const std::string& text) {
+  static void WriteText(const std::string& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
   }
@@ -85,10 +85,13 @@ class FilePrefsStoreTest : public ::testing::Test {
     return static_cast<int>(std::count(log.levels.begin(), log.levels.end(), core::LogLevel::Error));
   }
 
-  fs::path folder;
+  std::string folder;
   FaultyFileSystem files;
   double now = 1766484000.0;  // 2025-12-23 10:00 UTC
 };
+
+// The writer thread itself: coalescing behind the frame, and no write on the frame's thread.
+using FilePrefsStoreThreads = FilePrefsStoreTest;
 
 TEST_F(FilePrefsStoreTest, ValuesOfAnyBytesSurviveReopening) {
   const std::string binary("\0\xff\n\r CRC 00000000\n", 19);
@@ -122,7 +125,7 @@ TEST_F(FilePrefsStoreTest, ValuesOfAnyBytesSurviveReopening) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
-TEST_F(FilePrefsStoreTest, AFramesChangesGoOutInOneWriteOnTheWriterThreadAndFlushWaitsForIt) {
+TEST_F(FilePrefsStoreThreads, AFramesChangesGoOutInOneWriteOnTheWriterThreadAndFlushWaitsForIt) {
   auto store = Open();
   files.ForgetChanges();
   store->SetString("com.quillory.orvalith.myinfo", "first record");
@@ -145,7 +148,7 @@ TEST_F(FilePrefsStoreTest, AFramesChangesGoOutInOneWriteOnTheWriterThreadAndFlus
   EXPECT_LT(files.RenamesOnto("/prefs.dat"), 1 + 10);
   EXPECT_EQ(OnDisk("n"), "10");
   for (const FaultyFileSystem::Change& change : files.Changes())
-    EXPECT_NE(change.thread, std::this_thread::get_id()) << change.what << " " << change.path;
+    EXPECT_NE(change.thread, platform::ThisThread()) << change.what << " " << change.path;
 }
 
 TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
@@ -157,7 +160,7 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       // A game saving both records every frame, as fast as it can.
-      FilePrefsStore store(folder.string());
+      FilePrefsStore store(folder);
       const int start = std::stoi(store.GetString("n").value_or("0"));
       for (int n = start + 1;; ++n) {
         store.SetString("n", std::to_string(n));
@@ -170,7 +173,7 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
     int status = 0;
     ::waitpid(child, &status, 0);
     LogCapture log;
-    FilePrefsStore store(folder.string());
+    FilePrefsStore store(folder);
     for (size_t i = 0; i < log.lines.size(); ++i)
       EXPECT_EQ(log.levels[i], core::LogLevel::Info) << log.lines[i];
     const auto n = store.GetString("n");
@@ -186,7 +189,7 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
     EXPECT_TRUE(sameFrame) << "round " << round << " n=" << *n;
   }
   EXPECT_GT(newer, 0);
-  EXPECT_FALSE(fs::exists(StorePath(".bad-1")));
+  EXPECT_FALSE(platform::PathExists(StorePath(".bad-1")));
   EXPECT_FALSE(AnyTemporaryFile()) << "a killed write's temporary file is removed at start";
 }
 
@@ -209,7 +212,7 @@ TEST_F(FilePrefsStoreTest, AFlippedBitInTheCurrentFileRestoresThePreviousGenerat
     EXPECT_TRUE(log.Contains("FilePrefsStore::Load():: Unreadable store " + StorePath() + " (checksum"));
     EXPECT_TRUE(log.Contains("restored the previous generation"));
     EXPECT_EQ(ReadText(StorePath(".bad-1")), damaged) << "the damaged file is kept aside";
-    EXPECT_FALSE(fs::exists(StorePath()));
+    EXPECT_FALSE(platform::PathExists(StorePath()));
     store->SetString("k", "third value");
   }
   EXPECT_EQ(OnDisk("k"), "third value");
@@ -240,7 +243,7 @@ TEST_F(FilePrefsStoreTest, DamageFallsBackThroughTheBackupsAndOnlyStartsEmptyWhe
   EXPECT_FALSE(store->HasKey("k"));
   EXPECT_FALSE(store->Restored());
   EXPECT_TRUE(log.Contains("no good copy"));
-  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(fs::exists(StorePath(".bad-" + std::to_string(n)))) << n;
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(platform::PathExists(StorePath(".bad-" + std::to_string(n)))) << n;
   EXPECT_EQ(store->Problem(), SaveProblem::None) << "damage is no reason to stop saving";
 }
 
@@ -295,7 +298,7 @@ TEST_F(FilePrefsStoreTest, AWriteThatFailsLeavesTheOldFileAndSavingResumesWhenTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(folder);
+    platform::RemoveTree(folder);
     auto store = Open();
     store->SetString("k", "saved");
     store->Flush();
@@ -369,7 +372,7 @@ TEST_F(FilePrefsStoreTest, TheFirstWriteOfADayIsItsBackupAndTheNewestThreeAreKep
     store->Flush();
   }
   std::vector<std::string> backups;
-  for (const auto& g : PrefsFile::List(platform::FileSystem::Native(), folder.string(), "prefs.dat"))
+  for (const auto& g : PrefsFile::List(platform::FileSystem::Native(), folder, "prefs.dat"))
     if (g.kind == PrefsFile::Kind::Backup) backups.push_back(g.name);
   EXPECT_EQ(backups, (std::vector<std::string>{"backup-2025-12-27", "backup-2025-12-26", "backup-2025-12-25"}));
   EXPECT_EQ(OnDisk("k", ".backup-2025-12-27"), "day 4");
@@ -381,7 +384,7 @@ TEST_F(FilePrefsStoreTest, FilesBesideTheStoreAreWrittenWholeOnTheWriterThread) 
   files.ForgetChanges();
   std::string where;
   ASSERT_TRUE(store->WriteBesideStore("orvalith-save.txt", "ORV1:x\n", where)) << where;
-  EXPECT_EQ(where, (folder / "orvalith-save.txt").string());
+  EXPECT_EQ(where, platform::JoinPath(folder, "orvalith-save.txt"));
   EXPECT_EQ(ReadText(where), "ORV1:x\n");
   ASSERT_TRUE(store->WriteBesideStore("orvalith-save.txt", "ORV1:y\n", where));
   EXPECT_EQ(ReadText(where), "ORV1:y\n");
@@ -389,8 +392,11 @@ TEST_F(FilePrefsStoreTest, FilesBesideTheStoreAreWrittenWholeOnTheWriterThread) 
   files.FailTemporaryFiles(-ENOSPC);
   EXPECT_FALSE(store->WriteBesideStore("orvalith-save.txt", "ORV1:z\n", where));
   EXPECT_EQ(where, "No space left on device");
-  EXPECT_EQ(ReadText(folder / "orvalith-save.txt"), "ORV1:y\n");
-  for (const FaultyFileSystem::Change& change : files.Changes()) EXPECT_NE(change.thread, std::this_thread::get_id());
+  EXPECT_EQ(ReadText(platform::JoinPath(folder, "orvalith-save.txt")), "ORV1:y\n");
+  // On the writer's thread where there is one (the portable build writes on the caller's).
+  if constexpr (platform::HasThreads) {
+    for (const FaultyFileSystem::Change& change : files.Changes()) EXPECT_NE(change.thread, platform::ThisThread());
+  }
 }
 
 TEST_F(FilePrefsStoreTest, KeepAsideAppendsToTheRecoveryFileAndLeavesTheStore) {

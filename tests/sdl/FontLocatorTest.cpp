@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "SdlTestSupport.h"
 #include "backend/sdl/FontLocator.h"
+#include "platform/Paths.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -35,9 +35,9 @@ class ScopedEnv {
 
 // A fontconfig configuration that lists no font folder: a machine with no fonts.
 std::string EmptyFontConfig() {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "orvalith-test-no-fonts.conf";
+  const std::string path = platform::JoinPath(platform::TemporaryFolder(), "orvalith-test-no-fonts.conf");
   std::ofstream(path) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
-  return path.string();
+  return path;
 }
 
 TEST(FontLocator, TheEnvironmentNamesAFontFileToUse) {

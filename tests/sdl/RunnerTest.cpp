@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "backend/sdl/SdlSystem.h"
 #include "engine/Behaviour.h"
 #include "engine/Scene.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ TEST_F(SdlRunnerTest, TheGamesResolutionRequestSizesTheWindowOnTheDesktop) {
 }
 
 TEST(SdlRunnerWithoutDisplay, StartingVideoFailsWithTheReasonAndLeavesNothingStarted) {
-  std::error_code ec;
-  if (std::filesystem::exists("/dev/dri/card0", ec)) GTEST_SKIP() << "a console display could be opened here";
+  if (platform::PathExists("/dev/dri/card0")) GTEST_SKIP() << "a console display could be opened here";
   // No display server, and no driver asked for by name: SDL is left with drivers that show nothing.
   std::vector<std::pair<const char*, std::optional<std::string>>> saved;
   for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {

@@ -4,13 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Threads.h"
 
 /// The real files with faults on cue, as a player's machine meets them, and a record of every
 /// change to the disk with the thread that made it.
@@ -25,26 +24,26 @@ class FaultyFileSystem : public platform::FileSystem {
   struct Change {
     std::string what;
     std::string path;
-    std::thread::id thread;
+    platform::ThreadId thread;
   };
 
   /// Opens of this very path fail with `error` (-errno): those that write (create, write,
   /// append) or, with `reading`, those that only read.
   void FailOpen(std::string path, int error, bool reading = false) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     openFaults.push_back({std::move(path), error, reading});
   }
   /// Temporary files (every write of the store goes through one) cannot be made: `error`.
   void FailTemporaryFiles(int error) { FailOpen(TemporaryPart, error); }
   /// A temporary file (".tmp-") takes `bytes` at most; the write past them fails with `error`.
   void FailWritesAfter(size_t bytes, int error) {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     writeLimit = bytes;
     writeError = error;
   }
   /// No more faults.
   void Heal() {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     openFaults.clear();
     writeError = 0;
   }
@@ -52,16 +51,16 @@ class FaultyFileSystem : public platform::FileSystem {
   void SlowSyncs(std::chrono::milliseconds delay) { syncDelay = delay; }
 
   std::vector<Change> Changes() const {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     return changes;
   }
   void ForgetChanges() {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     changes.clear();
   }
   /// Renames onto a path ending in `suffix`: each is one finished write of that file.
   int RenamesOnto(std::string_view suffix) const {
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     int n = 0;
     for (const Change& c : changes)
       if (c.what == "rename" && std::string_view(c.path).ends_with(suffix)) ++n;
@@ -71,14 +70,14 @@ class FaultyFileSystem : public platform::FileSystem {
   int Open(const std::string& path, int flags, int mode) override {
     const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       for (const OpenFault& f : openFaults)
         if ((f.path == TemporaryPart ? path.find(TemporaryPart) != std::string::npos : path == f.path) &&
             (writes || f.reading))
           return f.error;
     }
     const int fd = real.Open(path, flags, mode);
-    std::lock_guard<std::mutex> hold(mutex);
+    platform::Lock hold(mutex);
     if (fd >= 0) {
       open[fd] = {path, 0};
       // Taking the lock creates its file once; it is not a save.
@@ -89,7 +88,7 @@ class FaultyFileSystem : public platform::FileSystem {
   long Read(int fd, char* buffer, size_t size) override { return real.Read(fd, buffer, size); }
   long Write(int fd, const char* data, size_t size) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       OpenFile& file = open[fd];
       Record("write", file.path);
       if (writeError != 0 && file.path.find(TemporaryPart) != std::string::npos) {
@@ -102,29 +101,29 @@ class FaultyFileSystem : public platform::FileSystem {
   }
   int Sync(int fd) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       Record("sync", open[fd].path);
     }
-    if (syncDelay.load().count() > 0) std::this_thread::sleep_for(syncDelay.load());
+    platform::SleepFor(syncDelay.load());
     return real.Sync(fd);
   }
   int Close(int fd) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       open.erase(fd);
     }
     return real.Close(fd);
   }
   int Rename(const std::string& from, const std::string& to) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       Record("rename", to);
     }
     return real.Rename(from, to);
   }
   int Remove(const std::string& path) override {
     {
-      std::lock_guard<std::mutex> hold(mutex);
+      platform::Lock hold(mutex);
       Record("remove", path);
     }
     return real.Remove(path);
@@ -146,10 +145,10 @@ class FaultyFileSystem : public platform::FileSystem {
     size_t written;
   };
 
-  void Record(const char* what, const std::string& path) { changes.push_back({what, path, std::this_thread::get_id()}); }
+  void Record(const char* what, const std::string& path) { changes.push_back({what, path, platform::ThisThread()}); }
 
   platform::FileSystem& real = platform::FileSystem::Native();
-  mutable std::mutex mutex;
+  mutable platform::Mutex mutex;
   std::vector<OpenFault> openFaults;
   size_t writeLimit = 0;
   int writeError = 0;

@@ -1,13 +1,13 @@
 #pragma once
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/FilePrefsStore.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameHarness.h"
@@ -22,14 +22,13 @@ class GameOnDisk {
  public:
   GameOnDisk() {
     static int counter = 0;
-    folder = (std::filesystem::temp_directory_path() /
-              ("orvalith-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-                 .string();
-    std::filesystem::remove_all(folder);
+    folder = platform::JoinPath(platform::TemporaryFolder(),
+                                "orvalith-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    platform::RemoveTree(folder);
   }
   ~GameOnDisk() {
     Close();
-    std::filesystem::remove_all(folder);
+    platform::RemoveTree(folder);
   }
   GameOnDisk(const GameOnDisk&) = delete;
   GameOnDisk& operator=(const GameOnDisk&) = delete;

@@ -4,31 +4,33 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/Base64.h"
 #include "data/LocalDataRecord.h"
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/Paths.h"
+#include "platform/Threads.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ToolRun {
   int status;
   std::string output;
 };
 
-// Runs orvalith_save with the arguments; its exit status and what it printed (both streams).
-ToolRun SaveTool(const std::string& arguments) {
+// Starts orvalith_save with the arguments; Finish gives what it printed.
+std::FILE* StartSaveTool(const std::string& arguments) {
+  return ::popen((std::string(ORVALITH_SAVE_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
+}
+
+// Waits for a started orvalith_save: its exit status and what it printed (both streams).
+ToolRun FinishSaveTool(std::FILE* pipe) {
   ToolRun run{-1, {}};
-  std::FILE* pipe = ::popen((std::string(ORVALITH_SAVE_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t got = 0;
@@ -37,6 +39,9 @@ ToolRun SaveTool(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+// Runs orvalith_save with the arguments; its exit status and what it printed (both streams).
+ToolRun SaveTool(const std::string& arguments) { return FinishSaveTool(StartSaveTool(arguments)); }
 
 // A player's two stored values at a stage.
 platform::FilePrefsStore::Values Player(int stage) {
@@ -49,10 +54,10 @@ platform::FilePrefsStore::Values Player(int stage) {
 class SaveToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = (fs::temp_directory_path() / ("orvalith-tool-" + std::to_string(::getpid()))).string();
-    fs::remove_all(folder);
+    folder = platform::JoinPath(platform::TemporaryFolder(), "orvalith-tool-" + std::to_string(::getpid()));
+    platform::RemoveTree(folder);
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { platform::RemoveTree(folder); }
 
   int StoredStage() {
     platform::FilePrefsStore store(folder);
@@ -127,12 +132,10 @@ TEST_F(SaveToolTest, ImportWaitsForTheRunningGamesLockOrRefusesWithAClearMessage
   const auto later = Player(13);
   const auto text = SaveTransfer::Export({later.at(SaveTransfer::MyInfoKey), later.at(SaveTransfer::MyInfoExKey)}).text;
   auto game = std::make_unique<platform::FilePrefsStore>(folder);
-  std::thread closing([&game] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.reset();
-  });
-  const ToolRun waited = SaveTool("import --wait 10 " + text + " " + folder);
-  closing.join();
+  std::FILE* waiting = StartSaveTool("import --wait 10 " + text + " " + folder);
+  platform::SleepFor(std::chrono::milliseconds(300));
+  game.reset();
+  const ToolRun waited = FinishSaveTool(waiting);
   EXPECT_EQ(waited.status, 0) << waited.output;
   EXPECT_EQ(StoredStage(), 13);
 }

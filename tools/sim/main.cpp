@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -21,6 +20,7 @@
 #include "front/GameBoot.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/PrefsFile.h"
 
 namespace {
@@ -186,13 +186,12 @@ std::string ChartTitle(const Options& o) {
 // One child process per strategy (the game's managers are process-wide), each writing its
 // samples and summary into a scratch folder; then one chart and the summaries in order.
 int Compare(const Options& o, char** argv) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("orvalith_sim." + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
+  const std::string scratch = platform::JoinPath(platform::TemporaryFolder(), "orvalith_sim." + std::to_string(getpid()));
+  platform::MakeFolders(scratch);
   std::vector<pid_t> children;
   for (const std::string& name : o.compare) {
-    const std::string csv = (scratch / (name + ".csv")).string();
-    const std::string out = (scratch / (name + ".txt")).string();
+    const std::string csv = platform::JoinPath(scratch, name + ".csv");
+    const std::string out = platform::JoinPath(scratch, name + ".txt");
     std::vector<std::string> args = {argv[0], "--strategy", name, "--csv", csv, "--no-progress",
                                      "--hours", std::to_string(o.run.hours), "--taps-per-second",
                                      std::to_string(o.run.tapsPerSecond), "--seed", std::to_string(o.run.seed),
@@ -226,10 +225,10 @@ int Compare(const Options& o, char** argv) {
   std::vector<sim::ChartSeries> series;
   std::string combined = "strategy," + sim::Sample::CsvHeader() + "\n";
   for (const std::string& name : o.compare) {
-    std::ifstream summary(scratch / (name + ".txt"));
+    std::ifstream summary(platform::JoinPath(scratch, name + ".txt"));
     std::cout << summary.rdbuf();
     sim::ChartSeries s{name, {}};
-    if (!ReadCsv((scratch / (name + ".csv")).string(), s.samples)) {
+    if (!ReadCsv(platform::JoinPath(scratch, name + ".csv"), s.samples)) {
       std::fprintf(stderr, "orvalith_sim: the %s run left no record\n", name.c_str());
       ok = false;
       continue;
@@ -237,7 +236,7 @@ int Compare(const Options& o, char** argv) {
     combined += CsvRows(s.samples, name);
     series.push_back(std::move(s));
   }
-  std::filesystem::remove_all(scratch);
+  platform::RemoveTree(scratch);
   if (!o.csv.empty() && !WriteFile(o.csv, combined)) {
     std::fprintf(stderr, "orvalith_sim: cannot write %s\n", o.csv.c_str());
     ok = false;
@@ -301,10 +300,10 @@ int main(int argc, char** argv) {
     ok = false;
   }
   if (!o.saveTo.empty()) {
-    const std::filesystem::path path(o.saveTo);
     platform::FilePrefsStore::Options options;
-    options.fileName = path.filename().string();
-    platform::FilePrefsStore store(path.has_parent_path() ? path.parent_path().string() : ".", options);
+    options.fileName = platform::FileNameOf(o.saveTo);
+    const std::string folder = platform::ParentPath(o.saveTo);
+    platform::FilePrefsStore store(folder.empty() ? "." : folder, options);
     store.ReplaceAll(result.store);
     store.Flush();
     if (store.Problem() != platform::SaveProblem::None) {
