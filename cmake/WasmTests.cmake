@@ -25,7 +25,7 @@ set(ORVALITH_WASI_RUNNER ${CMAKE_SOURCE_DIR}/tests/wasm/run-wasi.mjs)
 # The test programs that are built for the target (ORVALITH_WASM_GAME_TESTS: CMakeLists.txt).
 set(ORVALITH_WASM_TEST_PROGRAMS core_tests)
 if(ORVALITH_WASM_GAME_TESTS)
-  list(APPEND ORVALITH_WASM_TEST_PROGRAMS engine_tests game_tests desktop_tests)
+  list(APPEND ORVALITH_WASM_TEST_PROGRAMS platform_tests engine_tests game_tests desktop_tests)
 endif()
 
 # Test files that have no place in this build, by what they need:
