@@ -58,5 +58,5 @@ function(orvalith_wasm_add_test name)
            COMMAND ${ORVALITH_NODE} --no-warnings ${ORVALITH_WASI_RUNNER}
                    --dir=${CMAKE_SOURCE_DIR}/tests --dir=${CMAKE_SOURCE_DIR}/assets
                    $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=-*Threads.*)
-  set_tests_properties(${name} PROPERTIES LABELS wasm TIMEOUT 1200)
+  set_tests_properties(${name} PROPERTIES LABELS wasm TIMEOUT 600)
 endfunction()
