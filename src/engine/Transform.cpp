@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "core/Trig.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -68,8 +69,8 @@ void Transform::Compose(const Transform* parent) const {
   // uses the same pair.
   if (worldRotation != 0) {
     const float r = worldRotation * Deg2Rad;
-    cosine = std::cos(r);
-    sine = std::sin(r);
+    cosine = core::Cos(r);
+    sine = core::Sin(r);
   }
 }
 

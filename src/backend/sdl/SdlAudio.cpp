@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +17,7 @@
 #include "backend/sdl/Synth.h"
 #include "core/Log.h"
 #include "engine/AudioChannel.h"
+#include "platform/Threads.h"
 
 namespace backend {
 namespace {
@@ -27,12 +27,14 @@ constexpr size_t MaxPitchedClips = 64;
 // A channel whose clip was made this many seconds after it began playing is left out, unless
 // it loops (an effect that late would no longer belong to what caused it).
 constexpr float LatestStart = 0.1f;
+// Without threads, the clips nobody asked for yet are made in this much of each frame.
+constexpr std::chrono::milliseconds MakingPerFrame{3};
 
 }  // namespace
 
-// The background thread: it opens the device, then makes the clips, those asked for first.
-// Everything in it but `stop` and `news` is shared under `lock`; the mixer is the main
-// thread's once the device is taken in.
+// The background thread (or, without threads, the frame's Pump step by step): it opens the
+// device, then makes the clips, those asked for first. Everything in it but `stop` and `news`
+// is shared under `lock`; the mixer is the main thread's once the device is taken in.
 struct SdlAudio::Maker {
   struct Job {
     std::string name;
@@ -43,7 +45,7 @@ struct SdlAudio::Maker {
   };
   enum class Device { Opening, Opened, Failed };
 
-  std::mutex lock;
+  platform::Mutex lock;
   std::vector<Job> jobs;
   std::vector<size_t> wanted;  // jobs asked for by a channel, first come first made
   Device device = Device::Opening;
@@ -55,11 +57,17 @@ struct SdlAudio::Maker {
   bool finished = false;
   std::atomic<bool> stop{false};
   std::atomic<bool> news{false};  // something new for the main thread
-  std::thread thread;
+#if ORVALITH_THREADS
+  platform::Thread thread;
+#endif
 
   void Run();
+  // One piece of the work: the device first, then one clip. False once nothing is left.
+  bool Step();
   bool OpenDevice();
   Job* Next();
+  void Make(Job& job);
+  void Finish();
 };
 
 bool SdlAudio::Maker::OpenDevice() {
@@ -82,7 +90,7 @@ bool SdlAudio::Maker::OpenDevice() {
     Mix_QuerySpec(&opened.rate, &opened.format, &opened.channels);
     mixers = Mix_AllocateChannels(FirstMixerChannels);
   }
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   device = error.empty() ? Device::Opened : Device::Failed;
   deviceError = error;
   format = opened;
@@ -92,7 +100,7 @@ bool SdlAudio::Maker::OpenDevice() {
 }
 
 SdlAudio::Maker::Job* SdlAudio::Maker::Next() {
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   for (size_t i : wanted)
     if (!jobs[i].started) {
       jobs[i].started = true;
@@ -106,33 +114,53 @@ SdlAudio::Maker::Job* SdlAudio::Maker::Next() {
   return nullptr;
 }
 
-void SdlAudio::Maker::Run() {
-  const bool opened = OpenDevice();
-  news = true;
-  while (opened && !stop) {
-    Job* job = Next();
-    if (!job) break;
-    SynthRecipe recipe;
-    std::string error;
-    if (!Synth::Parse(job->recipe, recipe, &error)) {
-      error = "cannot be made: " + error;
-    } else {
-      job->clip.samples = Synth::Render(recipe, format.rate);
-      if (!MakeChunk(job->clip.samples, format, job->clip)) error = "cannot be converted for the device";
-    }
-    {
-      std::lock_guard<std::mutex> hold(lock);
-      job->error = std::move(error);
-      job->done = true;
-    }
-    news = true;
+void SdlAudio::Maker::Make(Job& job) {
+  SynthRecipe recipe;
+  std::string error;
+  if (!Synth::Parse(job.recipe, recipe, &error)) {
+    error = "cannot be made: " + error;
+  } else {
+    job.clip.samples = Synth::Render(recipe, format.rate);
+    if (!MakeChunk(job.clip.samples, format, job.clip)) error = "cannot be converted for the device";
   }
-  // SDL keeps per-thread data (its error text) for a thread it did not start; given back here,
-  // or it would outlive the thread.
-  SDL_TLSCleanup();
-  std::lock_guard<std::mutex> hold(lock);
-  finished = true;
+  {
+    platform::Lock hold(lock);
+    job.error = std::move(error);
+    job.done = true;
+  }
   news = true;
+}
+
+void SdlAudio::Maker::Finish() {
+  {
+    platform::Lock hold(lock);
+    finished = true;
+  }
+  news = true;
+}
+
+bool SdlAudio::Maker::Step() {
+  // `device` and `finished` change only here, on the maker's own thread.
+  if (finished) return false;
+  if (device == Device::Opening) {
+    const bool opened = OpenDevice();
+    news = true;
+    if (opened) return true;
+    Finish();
+    return false;
+  }
+  Job* job = stop ? nullptr : Next();
+  if (!job) {
+    Finish();
+    return false;
+  }
+  Make(*job);
+  return true;
+}
+
+void SdlAudio::Maker::Run() {
+  while (Step()) {
+  }
 }
 
 SdlAudio::SdlAudio() = default;
@@ -142,7 +170,11 @@ SdlAudio::~SdlAudio() { Close(); }
 bool SdlAudio::Open(const SoundCatalog& catalog) {
   if (open) return true;
   OpenInBackground(catalog);
+#if ORVALITH_THREADS
   if (maker && maker->thread.joinable()) maker->thread.join();
+#else
+  if (maker) maker->Run();
+#endif
   Pump();
   return open;
 }
@@ -158,7 +190,14 @@ void SdlAudio::OpenInBackground(const SoundCatalog& catalog) {
     maker->jobs.push_back(std::move(job));
   }
   maker->wanted.reserve(maker->jobs.size());
-  maker->thread = std::thread([m = maker.get()] { m->Run(); });
+#if ORVALITH_THREADS
+  maker->thread = platform::Thread([m = maker.get()] {
+    m->Run();
+    // SDL keeps per-thread data (its error text) for a thread it did not start; given back
+    // here, or it would outlive the thread.
+    SDL_TLSCleanup();
+  });
+#endif
 }
 
 bool SdlAudio::IsStarting() const { return maker != nullptr; }
@@ -179,10 +218,13 @@ void SdlAudio::StartMixer(const Format& device, int mixers) {
 }
 
 void SdlAudio::Pump() {
+#if !ORVALITH_THREADS
+  if (maker) MakeOnTheFrame();
+#endif
   if (maker && maker->news.exchange(false)) {
     bool finished = false;
     {
-      std::lock_guard<std::mutex> hold(maker->lock);
+      platform::Lock hold(maker->lock);
       if (maker->device != Maker::Device::Opening && !maker->deviceTaken) {
         maker->deviceTaken = true;
         if (maker->device == Maker::Device::Opened) {
@@ -218,7 +260,7 @@ void SdlAudio::Pump() {
 
 bool SdlAudio::Awaited(const std::string& name) {
   if (!maker) return false;
-  std::lock_guard<std::mutex> hold(maker->lock);
+  platform::Lock hold(maker->lock);
   if (maker->device == Maker::Device::Failed) return false;
   for (size_t i = 0; i < maker->jobs.size(); ++i) {
     Maker::Job& job = maker->jobs[i];
@@ -230,10 +272,29 @@ bool SdlAudio::Awaited(const std::string& name) {
   return false;
 }
 
+#if !ORVALITH_THREADS
+void SdlAudio::MakeOnTheFrame() {
+  // The device first; then what channels asked for, at once; then the rest, a little per frame.
+  if (maker->device == Maker::Device::Opening) {
+    maker->Step();
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + MakingPerFrame;
+  for (;;) {
+    const bool asked = std::any_of(maker->wanted.begin(), maker->wanted.end(),
+                                   [&](size_t i) { return !maker->jobs[i].started; });
+    if (!asked && std::chrono::steady_clock::now() >= until) return;
+    if (!maker->Step()) return;
+  }
+}
+#endif
+
 void SdlAudio::EndMaker() {
   if (!maker) return;
   maker->stop = true;
+#if ORVALITH_THREADS
   if (maker->thread.joinable()) maker->thread.join();
+#endif
   // Made but never taken in (closing early): given back here.
   for (Maker::Job& job : maker->jobs)
     if (job.done && !job.taken) FreeChunk(job.clip);
@@ -248,7 +309,9 @@ void SdlAudio::Close() {
   waiting.clear();
   if (maker) {
     maker->stop = true;
+#if ORVALITH_THREADS
     if (maker->thread.joinable()) maker->thread.join();
+#endif
     maker->news = true;
     Pump();
     EndMaker();

@@ -24,7 +24,9 @@ class SoundCatalog;
 /// thread of their own, the clips asked for first, while the game starts at once: a channel that
 /// plays a clip not made yet starts as soon as it is, if it loops or is still at its very start
 /// (a late effect is left out). A machine without a device costs the game nothing but that
-/// thread.
+/// thread. A build without threads does the same work in Pump, on the frame: the device on the
+/// first frame, then the clips a channel asked for, then a few milliseconds of the others per
+/// frame until all are made.
 class SdlAudio : public engine::AudioDevice {
  public:
   SdlAudio();
@@ -93,6 +95,10 @@ class SdlAudio : public engine::AudioDevice {
   /// Whether the clip may still come from the background thread (and asks for it first).
   bool Awaited(const std::string& name);
   void EndMaker();
+#if !ORVALITH_THREADS
+  /// The maker's work of one frame, on the frame.
+  void MakeOnTheFrame();
+#endif
 
   bool open = false;
   bool audioStarted = false;

@@ -1,0 +1,84 @@
+#include "core/Trig.h"
+
+#include <cmath>
+#include <cstdint>
+
+// Contraction to fused multiply-add would give other bits where the processor has it (the
+// build also says -ffp-contract=off).
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#endif
+
+namespace core {
+namespace {
+
+// pi/2 in two parts: the first with 33 significant bits, so a whole multiple of it below 2^20
+// is exact; the second is the rest.
+constexpr double HalfPiHigh = 0x1.921fb544p+0;
+constexpr double HalfPiLow = 0x1.0b4611a626331p-34;
+constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double TwoPi = 0x1.921fb54442d18p+2;
+// Below this the reduction above is exact enough; beyond it (far from any angle a game turns)
+// the argument is first taken modulo 2 pi, itself an exact operation.
+constexpr double ReduceLimit = 0x1p20;
+// Below this, sin x rounds to x and cos x to 1 in single precision.
+constexpr float Tiny = 0x1p-12f;
+
+// Taylor series to the 15th and 16th powers: on [-pi/4, pi/4] the terms left out are below
+// a unit in the last place of a double.
+double SinKernel(double r) {
+  const double z = r * r;
+  const double p =
+      -1.0 / 6 +
+      z * (1.0 / 120 +
+           z * (-1.0 / 5040 +
+                z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000))))));
+  return r + r * z * p;
+}
+
+double CosKernel(double r) {
+  const double z = r * r;
+  const double p =
+      1.0 / 24 +
+      z * (-1.0 / 720 +
+           z * (1.0 / 40320 +
+                z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200 + z * (1.0 / 20922789888000))))));
+  return 1.0 - 0.5 * z + z * z * p;
+}
+
+// x = quarter * pi/2 + r with |r| <= pi/4 (a little more far out); the quarter modulo 4.
+int Reduce(float x, double& r) {
+  double v = x;
+  if (std::fabs(v) >= ReduceLimit * HalfPiHigh) v = std::fmod(v, TwoPi);
+  const double n = std::nearbyint(v * TwoOverPi);
+  r = (v - n * HalfPiHigh) - n * HalfPiLow;
+  return static_cast<int>(static_cast<int64_t>(n) & 3);
+}
+
+}  // namespace
+
+float Sin(float x) {
+  if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < Tiny) return x;
+  double r = 0;
+  switch (Reduce(x, r)) {
+    case 0: return static_cast<float>(SinKernel(r));
+    case 1: return static_cast<float>(CosKernel(r));
+    case 2: return static_cast<float>(-SinKernel(r));
+    default: return static_cast<float>(-CosKernel(r));
+  }
+}
+
+float Cos(float x) {
+  if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < Tiny) return 1.0f;
+  double r = 0;
+  switch (Reduce(x, r)) {
+    case 0: return static_cast<float>(CosKernel(r));
+    case 1: return static_cast<float>(-SinKernel(r));
+    case 2: return static_cast<float>(-CosKernel(r));
+    default: return static_cast<float>(SinKernel(r));
+  }
+}
+
+}  // namespace core
