@@ -50,7 +50,9 @@ double CosKernel(double r) {
 int Reduce(float x, double& r) {
   double v = x;
   if (std::fabs(v) >= ReduceLimit * HalfPiHigh) v = std::fmod(v, TwoPi);
-  const double n = std::nearbyint(v * TwoOverPi);
+  // Rounded to the nearest whole number by the addition itself (|v * 2/pi| < 2^51 here).
+  constexpr double Round = 0x1.8p52;
+  const double n = (v * TwoOverPi + Round) - Round;
   r = (v - n * HalfPiHigh) - n * HalfPiLow;
   return static_cast<int>(static_cast<int64_t>(n) & 3);
 }
