@@ -36,6 +36,7 @@ set(orvalith_wasm_left_out
     framework/WWWAgentTest.cpp)
 #  - asset packages (libzip) and PNG pictures (zlib).
 list(APPEND orvalith_wasm_left_out headless/PictureFileTest.cpp)
+# (A test that needs processes, fork and kill, is left out in its own file: WASI has none.)
 
 # Keeps only the programs built for the target, without the files above.
 function(orvalith_wasm_filter_tests name srcs_var)
