@@ -7,7 +7,7 @@ fail=0
 check() { # what, pattern, then the files allowed to match
   local what="$1" pattern="$2"; shift 2
   local hits
-  hits=$(grep -rnE "$pattern" "$root/src" "$root/tools" "$root/tests" --include='*.cpp' --include='*.h' 2>/dev/null)
+  hits=$(grep -rnE "$pattern" "$root/src" "$root/tools" "$root/tests" "$root/bench" --include='*.cpp' --include='*.h' 2>/dev/null)
   for allowed in "$@"; do hits=$(printf '%s\n' "$hits" | grep -v "^$root/$allowed:"); done
   hits=$(printf '%s\n' "$hits" | sed '/^$/d')
   if [ -n "$hits" ]; then echo "$what:"; echo "$hits"; fail=1; fi

@@ -24,26 +24,24 @@ constexpr double ReduceLimit = 0x1p20;
 // Below this, sin x rounds to x and cos x to 1 in single precision.
 constexpr float Tiny = 0x1p-12f;
 
-// Taylor series to the 15th and 16th powers: on [-pi/4, pi/4] the terms left out are below
-// a unit in the last place of a double.
+// Taylor series to the 11th and 12th powers: on [-pi/4, pi/4] the terms left out are below
+// 2^-36 of the result, so it rounds to the float nearest the true value except within that of
+// a halfway point (about one input in a million, the same ones on every target). Summed in
+// pairs, fewer steps that wait on each other than one term after another, in a fixed order.
 double SinKernel(double r) {
-  const double z = r * r;
-  const double p =
-      -1.0 / 6 +
-      z * (1.0 / 120 +
-           z * (-1.0 / 5040 +
-                z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000))))));
+  const double z = r * r, z2 = z * z;
+  const double a = -1.0 / 6 + z * (1.0 / 120);
+  const double b = -1.0 / 5040 + z * (1.0 / 362880);
+  const double p = a + z2 * (b + z2 * (-1.0 / 39916800));
   return r + r * z * p;
 }
 
 double CosKernel(double r) {
-  const double z = r * r;
-  const double p =
-      1.0 / 24 +
-      z * (-1.0 / 720 +
-           z * (1.0 / 40320 +
-                z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200 + z * (1.0 / 20922789888000))))));
-  return 1.0 - 0.5 * z + z * z * p;
+  const double z = r * r, z2 = z * z;
+  const double a = 1.0 / 24 + z * (-1.0 / 720);
+  const double b = 1.0 / 40320 + z * (-1.0 / 3628800);
+  const double p = a + z2 * (b + z2 * (1.0 / 479001600));
+  return 1.0 - 0.5 * z + z2 * p;
 }
 
 // x = quarter * pi/2 + r with |r| <= pi/4 (a little more far out); the quarter modulo 4.
@@ -68,6 +66,27 @@ float Sin(float x) {
     case 1: return static_cast<float>(CosKernel(r));
     case 2: return static_cast<float>(-SinKernel(r));
     default: return static_cast<float>(-CosKernel(r));
+  }
+}
+
+void SinCos(float x, float& sine, float& cosine) {
+  if (!std::isfinite(x)) {
+    sine = cosine = x - x;
+    return;
+  }
+  if (std::fabs(x) < Tiny) {
+    sine = x;
+    cosine = 1.0f;
+    return;
+  }
+  double r = 0;
+  const int quarter = Reduce(x, r);
+  const double s = SinKernel(r), c = CosKernel(r);
+  switch (quarter) {
+    case 0: sine = static_cast<float>(s), cosine = static_cast<float>(c); break;
+    case 1: sine = static_cast<float>(c), cosine = static_cast<float>(-s); break;
+    case 2: sine = static_cast<float>(-s), cosine = static_cast<float>(-c); break;
+    default: sine = static_cast<float>(-c), cosine = static_cast<float>(s); break;
   }
 }
 

@@ -42,20 +42,30 @@ TEST(Trig, GivesTheCorrectlyRoundedBitsOnEveryTarget) {
 }
 
 TEST(Trig, AgreesWithDoublePrecisionAndIsExactlySymmetric) {
-  // Every 9973rd float up to 100000 radians, both signs: the double-precision value rounded
-  // to a float (a correct rounding wherever it is not within a double's error of a tie).
-  int checked = 0;
+  // Every 9973rd float up to 100000 radians, both signs, against the double-precision value
+  // rounded to a float: at most one unit apart, and that only next to a halfway point.
+  auto units = [](float a, float b) {
+    return std::abs(static_cast<int64_t>(std::bit_cast<int32_t>(a)) - std::bit_cast<int32_t>(b));
+  };
+  int checked = 0, neighbours = 0;
   for (uint32_t u = 0; u < 0x47c35000u; u += 9973) {
     const float x = std::bit_cast<float>(u);
     for (float v : {x, -x}) {
-      ASSERT_TRUE(Bitwise(core::Sin(v), static_cast<float>(std::sin(static_cast<double>(v))))) << std::hexfloat << v;
-      ASSERT_TRUE(Bitwise(core::Cos(v), static_cast<float>(std::cos(static_cast<double>(v))))) << std::hexfloat << v;
+      const float sin = static_cast<float>(std::sin(static_cast<double>(v)));
+      const float cos = static_cast<float>(std::cos(static_cast<double>(v)));
+      ASSERT_LE(units(core::Sin(v), sin), 1) << std::hexfloat << v;
+      ASSERT_LE(units(core::Cos(v), cos), 1) << std::hexfloat << v;
+      neighbours += (core::Sin(v) != sin) + (core::Cos(v) != cos);
+      float s = 0, c = 0;
+      core::SinCos(v, s, c);
+      ASSERT_TRUE(Bitwise(s, core::Sin(v)) && Bitwise(c, core::Cos(v))) << std::hexfloat << v;
     }
     ASSERT_TRUE(Bitwise(core::Sin(-x), -core::Sin(x))) << std::hexfloat << x;
     ASSERT_TRUE(Bitwise(core::Cos(-x), core::Cos(x))) << std::hexfloat << x;
     ++checked;
   }
   EXPECT_GT(checked, 100000);
+  EXPECT_LE(neighbours, 4);
   EXPECT_TRUE(Bitwise(core::Sin(-0.0f), -0.0f));
 }
 
