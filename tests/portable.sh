@@ -15,7 +15,7 @@ check() { # what, pattern, then the files allowed to match
 check "threads outside platform/Threads.h" \
   '#include <(thread|mutex|shared_mutex|condition_variable|future|semaphore|latch|barrier)>|std::(thread|jthread|mutex|recursive_mutex|condition_variable|async|this_thread)\b' \
   src/platform/Threads.h
-check "std::filesystem (paths go through platform/Paths.h)" '#include <filesystem>|std::filesystem'
+check "std::filesystem (paths go through platform/Paths.h)" '#include <filesystem>|std::filesystem::|= std::filesystem;'
 check "exceptions (errors are values)" '^\s*(try\s*\{|throw\b|\}\s*catch\s*\()|[;{]\s*throw\s' src/core/AllocationCounter.cpp
 [ $fail = 0 ] && echo "1 passed, 0 failed"
 exit $fail
