@@ -10,6 +10,10 @@ packages=(
   libfontconfig-dev fonts-nanum
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev zlib1g-dev
   clang libclang-rt-14-dev
+  # WebAssembly (cmake/wasm32-wasi.cmake): clang 19 for wasm32-wasi with its libc++, compiler-rt
+  # and wasi-libc, googletest's sources to build for it, and Node.js to run the tests.
+  clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+  wasi-libc googletest nodejs
 )
 
 missing=()

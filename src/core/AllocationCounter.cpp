@@ -51,20 +51,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   return Counted(p);
 }
 
-}  // namespace
-
-int64_t AllocationCounter::Count() { return count.load(std::memory_order_relaxed); }
-int64_t AllocationCounter::BytesInUse() { return bytes.load(std::memory_order_relaxed); }
-
-}  // namespace core
-
-namespace {
-
-// What a failed allocation does: the standard's exception where the build has exceptions, the
-// end of the program where it has none (as the standard library's own allocations do there).
+// What a throwing allocation does when it fails: std::bad_alloc, or where the build has no
+// exceptions (WebAssembly), the end of the program, as the standard library's own does there.
 [[noreturn]] void OutOfMemory() {
 #if defined(__cpp_exceptions)
-  OutOfMemory();
+  throw std::bad_alloc();
 #else
   std::abort();
 #endif
@@ -72,19 +63,24 @@ namespace {
 
 }  // namespace
 
+int64_t AllocationCounter::Count() { return count.load(std::memory_order_relaxed); }
+int64_t AllocationCounter::BytesInUse() { return bytes.load(std::memory_order_relaxed); }
+
+}  // namespace core
+
 // The replacements pair malloc with free, which GCC cannot see through once inlined.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (void* p = core::Allocate(size)) return p;
-  OutOfMemory();
+  core::OutOfMemory();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return core::Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t a) {
   if (void* p = core::AllocateAligned(size, a)) return p;
-  OutOfMemory();
+  core::OutOfMemory();
 }
 void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
 void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {

@@ -1,6 +1,8 @@
 #include "engine/AssetBundle.h"
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 #include <zip.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -12,10 +14,12 @@
 namespace engine {
 namespace {
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 std::string ZipErrorText(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
   return text ? text : "unknown error";
 }
+#endif
 
 // "Sounds/Button.wav" -> "Button".
 std::string Stem(const std::string& entryName) {
@@ -67,6 +71,14 @@ std::unique_ptr<AssetBundle::Opening> AssetBundle::BeginOpen(std::string name, s
     opening->Fail(Damaged("more entries than a package may hold"));
     return opening;
   }
+#ifdef ORVALITH_NO_ASSET_PACKAGES
+  // A build without a zip reader (WebAssembly: there is no libzip for it) opens no package; the
+  // asset pack manager reports it as a data error (ERR_DATA_ERROR), and the game plays on its
+  // built-in assets. Nothing downloads a package there anyway: no address is configured.
+  (void)maxUnpackedBytes;
+  opening->Fail("Package data cannot be read: this build has no zip reader");
+  return opening;
+#else
   zip_error_t zipError;
   zip_error_init(&zipError);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
@@ -95,6 +107,7 @@ std::unique_ptr<AssetBundle::Opening> AssetBundle::BeginOpen(std::string name, s
   opening->bundle->id = ++lastId;
   opening->bundle->name = std::move(name);
   return opening;
+#endif
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
@@ -105,14 +118,18 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string name, std::string_vie
 }
 
 AssetBundle::Opening::~Opening() {
+#ifndef ORVALITH_NO_ASSET_PACKAGES
   if (file) zip_fclose(static_cast<zip_file_t*>(file));
   if (archive) zip_discard(static_cast<zip_t*>(archive));
+#endif
 }
 
 bool AssetBundle::Opening::Fail(std::string why) {
+#ifndef ORVALITH_NO_ASSET_PACKAGES
   if (file) zip_fclose(static_cast<zip_file_t*>(file));
-  file = nullptr;
   if (archive) zip_discard(static_cast<zip_t*>(archive));
+#endif
+  file = nullptr;
   archive = nullptr;
   bundle.reset();
   failure = std::move(why);
@@ -135,6 +152,10 @@ std::unique_ptr<AssetBundle> AssetBundle::Opening::Take(std::string* error) {
 
 bool AssetBundle::Opening::Step(size_t sliceBytes, size_t sliceEntries) {
   if (done) return true;
+#ifdef ORVALITH_NO_ASSET_PACKAGES
+  (void)sliceBytes, (void)sliceEntries;
+  return true;
+#else
   zip_t* zip = static_cast<zip_t*>(archive);
   // The sizes the archive declares are checked before anything is unpacked...
   for (; !checked && sliceEntries > 0; --sliceEntries) {
@@ -162,11 +183,16 @@ bool AssetBundle::Opening::Step(size_t sliceBytes, size_t sliceEntries) {
     done = true;
   }
   return done;
+#endif
 }
 
 // Opens the next entry, or goes on reading the open one, within `budget` bytes; false once the
 // opening failed.
 bool AssetBundle::Opening::StepEntry(size_t& budget) {
+#ifdef ORVALITH_NO_ASSET_PACKAGES
+  (void)budget;
+  return false;
+#else
   zip_t* zip = static_cast<zip_t*>(archive);
   if (!file) {
     const zip_uint64_t index = static_cast<zip_uint64_t>(next++);
@@ -198,6 +224,7 @@ bool AssetBundle::Opening::StepEntry(size_t& budget) {
     budget -= std::min(budget, static_cast<size_t>(got));
   }
   return true;
+#endif
 }
 
 AssetBundle::~AssetBundle() { Unload(); }

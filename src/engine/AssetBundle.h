@@ -67,7 +67,8 @@ class AssetBundle {
   /// whose entries would unpack to more than `maxUnpackedBytes` together.
   static std::unique_ptr<Opening> BeginOpen(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
                                             size_t maxEntries = DefaultMaxEntries);
-  /// Unpacks an archive whole, at once: BeginOpen stepped to its end.
+  /// Unpacks an archive whole, at once: BeginOpen stepped to its end. A build without a zip
+  /// reader (ORVALITH_NO_ASSET_PACKAGES, as in WebAssembly) opens none, with the reason.
   static std::unique_ptr<AssetBundle> Open(std::string name, std::string_view bytes, size_t maxUnpackedBytes,
                                            std::string* error, size_t maxEntries = DefaultMaxEntries);
   /// The entry count an archive's end record declares, read without unpacking anything; -1

@@ -1,7 +1,5 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
@@ -9,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneSettings.h"
+#include "platform/Files.h"
 
 namespace engine {
 namespace {
@@ -212,14 +211,13 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 bool SceneLoader::LoadFile(const std::string& path, Scene& scene, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Through the file layer, not a file stream: WebAssembly's libc++ has no file streams.
+  std::string text, why;
+  if (!platform::ReadWholeFile(path, text, why)) {
     SetError(error, path + ": cannot be opened");
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), path, scene, error);
+  return LoadText(text, path, scene, error);
 }
 
 bool SceneLoader::LoadText(const std::string& text, const std::string& source, Scene& scene, std::string* error) {

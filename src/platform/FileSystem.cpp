@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/Paths.h"
 
@@ -16,6 +17,35 @@ namespace platform {
 namespace {
 
 int Result(long value) { return value < 0 ? -errno : static_cast<int>(value); }
+
+#if defined(__wasi__)
+// WASI has no file locks (wasi-libc declares flock() and has none). A WebAssembly program is
+// the only one working in the folders it is lent, so its locks are kept here with flock()'s
+// rules: a file's lock is held by one descriptor until that closes, and another descriptor of
+// the same file is refused.
+struct HeldLock {
+  dev_t device;
+  ino_t inode;
+  int fd;
+};
+std::vector<HeldLock>& HeldLocks() {
+  static std::vector<HeldLock> held;
+  return held;
+}
+
+int LockInProcess(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return -errno;
+  for (const HeldLock& lock : HeldLocks())
+    if (lock.device == info.st_dev && lock.inode == info.st_ino) return lock.fd == fd ? 0 : -EWOULDBLOCK;
+  HeldLocks().push_back({info.st_dev, info.st_ino, fd});
+  return 0;
+}
+
+void ReleaseLocksOf(int fd) {
+  std::erase_if(HeldLocks(), [fd](const HeldLock& lock) { return lock.fd == fd; });
+}
+#endif
 
 class NativeFileSystem final : public FileSystem {
  public:
@@ -39,7 +69,12 @@ class NativeFileSystem final : public FileSystem {
   }
   int Sync(int fd) override { return Result(::fsync(fd)); }
   // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
-  int Close(int fd) override { return Result(::close(fd)); }
+  int Close(int fd) override {
+#if defined(__wasi__)
+    ReleaseLocksOf(fd);
+#endif
+    return Result(::close(fd));
+  }
   int Rename(const std::string& from, const std::string& to) override {
     return Result(std::rename(from.c_str(), to.c_str()));
   }
@@ -48,11 +83,15 @@ class NativeFileSystem final : public FileSystem {
   }
   int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
   int Lock(int fd) override {
+#if defined(__wasi__)
+    return LockInProcess(fd);
+#else
     int result;
     do result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result < 0 && errno == EINTR);
     if (result < 0 && errno == EAGAIN) return -EWOULDBLOCK;
     return Result(result);
+#endif
   }
   int MakeFolders(const std::string& path) override {
     return platform::MakeFolders(path);
@@ -68,7 +107,27 @@ FileSystem& FileSystem::Native() {
 }
 
 std::string FileSystem::ErrorText(int error) {
-  return std::system_category().message(error < 0 ? -error : error);
+  const int code = error < 0 ? -error : error;
+  // The causes a player may read in the save notice, in the same words whatever the C library
+  // (glibc's; WebAssembly's wasi-libc says "I/O error", "No file descriptors available").
+  switch (code) {
+    case EPERM: return "Operation not permitted";
+    case ENOENT: return "No such file or directory";
+    case EIO: return "Input/output error";
+    case EACCES: return "Permission denied";
+    case EBUSY: return "Device or resource busy";
+    case EEXIST: return "File exists";
+    case ENOTDIR: return "Not a directory";
+    case EISDIR: return "Is a directory";
+    case ENFILE: return "Too many open files in system";
+    case EMFILE: return "Too many open files";
+    case ENOSPC: return "No space left on device";
+    case EROFS: return "Read-only file system";
+    case ENAMETOOLONG: return "File name too long";
+    case EDQUOT: return "Disk quota exceeded";
+    case EWOULDBLOCK: return "Resource temporarily unavailable";
+    default: return std::system_category().message(code);
+  }
 }
 
 int FileSystem::ReadWhole(FileSystem& files, const std::string& path, std::string& text, size_t limit) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -31,8 +30,8 @@ TEST(Nrbf, FixturesAreComplete) {
   for (const auto& fixture : NrbfFixtures()) {
     EXPECT_FALSE(fixture.bytes.empty()) << fixture.name;
     // The corpus files for the fuzzer hold the same bytes.
-    std::ifstream in(std::string(ORVALITH_TEST_DIR) + "/core/fixtures/nrbf/" + fixture.name + ".bin", std::ios::binary);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::string bin = ReadNrbfFixtureFile(fixture.name + ".bin");
+    const std::vector<uint8_t> file(bin.begin(), bin.end());
     EXPECT_EQ(file, fixture.bytes) << fixture.name;
   }
 }

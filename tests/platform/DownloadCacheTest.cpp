@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
-#include <thread>
 
 #include "platform/DownloadCache.h"
 #include "platform/Paths.h"
+#include "platform/Threads.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -70,9 +69,10 @@ TEST(DownloadCache, AFailedStoreLeavesNothing) {
 
 namespace {
 
+#if ORVALITH_THREADS && !defined(__wasi__)
 // Two writers storing the same address over and over, one of them another process, while this
 // one reads it back: every read finds one whole store or none, never a mix or a cut.
-TEST(DownloadCache, WritersOfTheSameAddressNeverTearAReader) {
+TEST(DownloadCacheThreads, WritersOfTheSameAddressNeverTearAReader) {
   TempFolder folder;
   const std::string url = "https://assets.example/android/main/main_7.zip";
   const std::string first(200000, 'a'), second(150000, 'b'), third(120000, 'c');
@@ -89,7 +89,7 @@ TEST(DownloadCache, WritersOfTheSameAddressNeverTearAReader) {
   }
   std::atomic<bool> writing = true;
   std::atomic<int> failedStores = 0;
-  std::thread writer([&] {
+  platform::Thread writer([&] {
     DownloadCache cache(folder.String());
     for (int i = 0; i < Stores; ++i)
       if (!cache.Store(url, 1, i % 2 ? second : third)) ++failedStores;
@@ -110,5 +110,6 @@ TEST(DownloadCache, WritersOfTheSameAddressNeverTearAReader) {
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{DownloadCache::FileNameFor(url, 1)})) << "no temporary file left";
 }
+#endif
 
 }  // namespace

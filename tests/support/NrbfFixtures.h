@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +16,23 @@ struct NrbfFixture {
   std::vector<uint8_t> bytes;
 };
 
+/// The bytes of a file under tests/core/fixtures/nrbf (empty when it cannot be read). Through
+/// the C library: the core's tests link nothing above it, and file streams are not everywhere
+/// (WebAssembly's libc++ has none).
+inline std::string ReadNrbfFixtureFile(const std::string& file) {
+  std::string bytes;
+  if (std::FILE* in = std::fopen((std::string(ORVALITH_TEST_DIR) + "/core/fixtures/nrbf/" + file).c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, got);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
 inline std::vector<NrbfFixture> LoadNrbfFixtures() {
   std::vector<NrbfFixture> fixtures;
   for (const char* file : {"records.txt", "records_extra.txt"}) {
-    std::ifstream in(std::string(ORVALITH_TEST_DIR) + "/core/fixtures/nrbf/" + file);
+    std::istringstream in(ReadNrbfFixtureFile(file));
     std::string line;
     while (std::getline(in, line)) {
       if (line.rfind("name: ", 0) == 0) {

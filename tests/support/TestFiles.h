@@ -1,7 +1,11 @@
 #pragma once
 // Small files made in memory for tests: zip archives, WAV sounds, PNG and BMP pictures.
+// Zip archives and PNG pictures need libzip and zlib, which a build without asset packages
+// (WebAssembly) does not have: there only the WAV maker exists.
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 #include <zip.h>
 #include <zlib.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 namespace test_files {
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 /// A zip archive of the entries (name, bytes), deflated; empty when libzip fails.
 inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   zip_error_t error;
@@ -43,6 +48,7 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
   zip_source_free(buffer);
   return out;
 }
+#endif
 
 inline void PutLe(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
@@ -70,6 +76,7 @@ inline std::string MakeWav(int frames, int rate = 8000, int channels = 1) {
   return out + data;
 }
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 inline std::string PngChunk(const std::string& type, const std::string& body) {
   std::string out;
   PutBe(out, static_cast<uint32_t>(body.size()));
@@ -129,5 +136,6 @@ inline std::string MakeRgbaPng(int width, int height, const std::vector<uint32_t
   }
   return MakePng(width, height, 6, 8, rows);
 }
+#endif
 
 }  // namespace test_files

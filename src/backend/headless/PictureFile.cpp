@@ -1,6 +1,8 @@
 #include "backend/headless/PictureFile.h"
 
+#ifndef ORVALITH_NO_ASSET_PACKAGES
 #include <zlib.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -83,10 +85,16 @@ bool DecodePng(const unsigned char* data, size_t size, art::Picture& out, std::s
   const size_t rowBytes = (width * bitsPerPixel + 7) / 8;
   const size_t stride = std::max<size_t>(1, bitsPerPixel / 8);
   std::vector<unsigned char> raw(height * (rowBytes + 1));
+#ifdef ORVALITH_NO_ASSET_PACKAGES
+  // A build without asset packages (WebAssembly) has no zlib either: PNG pictures only ever
+  // come in packages there, which it cannot open. BMP pictures still read.
+  return Fail(error, "PNG pictures are not read in this build (it has no zlib)");
+#else
   uLongf rawSize = static_cast<uLongf>(raw.size());
   if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())) != Z_OK ||
       rawSize != raw.size())
     return Fail(error, "PNG picture data damaged");
+#endif
 
   std::vector<unsigned char> previous(rowBytes, 0), row(rowBytes);
   out.width = static_cast<int>(width);

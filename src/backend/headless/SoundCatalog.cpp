@@ -1,22 +1,19 @@
 #include "backend/headless/SoundCatalog.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Log.h"
 #include "engine/Resources.h"
+#include "platform/Files.h"
 
 namespace backend {
 
 bool SoundCatalog::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
+  // Through the C library, not a file stream: WebAssembly's libc++ has no file streams.
+  std::string text, why;
+  if (!platform::ReadWholeFile(path, text, why)) {
+    if (error) *error = why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), error);
+  return Parse(text, error);
 }
 
 bool SoundCatalog::Parse(std::string_view text, std::string* error) {
