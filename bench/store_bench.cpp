@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -18,14 +17,14 @@
 #include "core/Log.h"
 #include "data/SaveTransfer.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/Paths.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Folder(const char* what) {
-  const fs::path folder = fs::temp_directory_path() / ("orvalith-store-bench-" + std::to_string(::getpid()) + "-" + what);
-  fs::remove_all(folder);
+std::string Folder(const char* what) {
+  const std::string folder = platform::JoinPath(platform::TemporaryFolder(),
+                                                "orvalith-store-bench-" + std::to_string(::getpid()) + "-" + what);
+  platform::RemoveTree(folder);
   return folder;
 }
 
@@ -73,19 +72,19 @@ void InChild(benchmark::State& state, Prepare prepare, Work work) {
 // A game that saves both records every frame, as fast as it can, killed at a random moment;
 // each time the next start looks for the current file before opening the store.
 void BM_KillLoopFindsTheCurrentFile(benchmark::State& state) {
-  const fs::path folder = Folder("kill");
-  const fs::path current = folder / platform::FilePrefsStore::DefaultFileName;
+  const std::string folder = Folder("kill");
+  const std::string current = platform::JoinPath(folder, platform::FilePrefsStore::DefaultFileName);
   std::mt19937 random(12345);
   int kills = 0;
   int missing = 0;
   int restoredFromPrevious = 0;
   for (auto _ : state) {
     for (int round = 0; round < state.range(0); ++round) {
-      const bool hadOne = fs::exists(current) || fs::exists(folder / "prefs.dat.prev");
+      const bool hadOne = platform::PathExists(current) || platform::PathExists(platform::JoinPath(folder, "prefs.dat.prev"));
       const pid_t child = ::fork();
       if (child == 0) {
         core::SetLogEnabled(false);
-        platform::FilePrefsStore store(folder.string());
+        platform::FilePrefsStore store(folder);
         const int start = std::stoi(store.GetString("n").value_or("0"));
         for (int n = start + 1;; ++n) {
           store.SetString("n", std::to_string(n));
@@ -99,16 +98,16 @@ void BM_KillLoopFindsTheCurrentFile(benchmark::State& state) {
       ::waitpid(child, &status, 0);
       if (!hadOne) continue;  // the first round may die before its first write
       ++kills;
-      if (!fs::exists(current)) ++missing;
+      if (!platform::PathExists(current)) ++missing;
       core::SetLogEnabled(false);
-      platform::FilePrefsStore store(folder.string());
+      platform::FilePrefsStore store(folder);
       if (store.LoadedFrom() == "previous") ++restoredFromPrevious;
     }
   }
   state.counters["kills"] = kills;
   state.counters["no_prefs_dat"] = missing;
   state.counters["started_from_prev"] = restoredFromPrevious;
-  fs::remove_all(folder);
+  platform::RemoveTree(folder);
 }
 BENCHMARK(BM_KillLoopFindsTheCurrentFile)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -134,23 +133,23 @@ BENCHMARK(BM_ImportOversizedText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A 1 GiB store file (a sparse one, so the disk holds nothing) opened as the game starts.
 void BM_OpenOversizedStore(benchmark::State& state) {
-  const fs::path folder = Folder("big");
-  fs::create_directories(folder);
+  const std::string folder = Folder("big");
+  platform::MakeFolders(folder);
   {
-    const fs::path file = folder / platform::FilePrefsStore::DefaultFileName;
+    const std::string file = platform::JoinPath(folder, platform::FilePrefsStore::DefaultFileName);
     std::ofstream out(file, std::ios::binary);
     out << "ORVALITH-PREFS 1\n1\n";
     out.close();
-    fs::resize_file(file, 1ull << 30);
+    platform::ResizeFile(file, int64_t{1} << 30);
   }
   for (auto _ : state) {
     InChild(state, [] { return 0; }, [&folder](int) {
       core::SetLogEnabled(false);
-      platform::FilePrefsStore store(folder.string());
+      platform::FilePrefsStore store(folder);
       benchmark::DoNotOptimize(store.LoadedFrom().size());
     });
   }
-  fs::remove_all(folder);
+  platform::RemoveTree(folder);
 }
 BENCHMARK(BM_OpenOversizedStore)->Iterations(1)->Unit(benchmark::kMillisecond);
 

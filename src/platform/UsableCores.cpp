@@ -1,14 +1,15 @@
 #include "platform/UsableCores.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-#if !defined(__wasi__)
-#include <thread>
-#endif
+
+#include "platform/Threads.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -17,13 +18,16 @@
 namespace platform {
 namespace {
 
+// Read to its end, not by its size: the kernel's files under /proc and /sys say they are empty.
 bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  text.clear();
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  ::close(fd);
+  return got == 0;
 }
 
 long long ReadNumber(const std::string& path, bool& ok) {
@@ -63,11 +67,8 @@ int AffinityCores() {
     if (n > 0) return n;
   }
 #endif
-#if defined(__wasi__)
-  return 1;  // a browser's module runs on one thread
-#else
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-#endif
+  // Without threads (a browser's module) this is 1.
+  return platform::HardwareThreads();
 }
 
 }  // namespace
@@ -91,8 +92,9 @@ int CoresOfCpuMax(std::string_view text) {
 
 int QuotaCores() {
 #if defined(__linux__)
-  std::ifstream groups("/proc/self/cgroup");
-  if (!groups) return 0;
+  std::string text;
+  if (!ReadText("/proc/self/cgroup", text)) return 0;
+  std::istringstream groups(text);
   int cores = 0;
   std::string line;
   while (std::getline(groups, line)) {

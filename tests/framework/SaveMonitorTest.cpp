@@ -11,6 +11,7 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PrefsFile.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -158,13 +159,14 @@ TEST(SaveMonitor, AGameLostToDamageAReadOnlyFolderAndNoFolderAtAllAreToldInBothL
       disk.game->Frame();
       Player().AddRuby(7);
       disk.Close();
+      std::string error;
       for (const auto& g : platform::PrefsFile::List(platform::FileSystem::Native(), disk.folder, "prefs.dat"))
-        std::ofstream(g.path, std::ios::binary | std::ios::trunc) << "not a store";
+        ASSERT_TRUE(platform::WriteFileDurably(g.path, "not a store", false, error)) << error;
       ASSERT_TRUE(disk.Boot(c.language));
       disk.game->Frame();
       ASSERT_TRUE(disk.game->IsShown(Notice));
       EXPECT_EQ(NoticeText(*disk.game), c.lost + disk.folder);
-      EXPECT_TRUE(std::filesystem::exists(disk.folder + current + ".bad-1"));
+      EXPECT_TRUE(platform::PathExists(disk.folder + current + ".bad-1"));
       EXPECT_EQ(Player().Ruby(), 3) << "a new player's";
       ASSERT_TRUE(disk.game->Tap(NoticeButton));
       disk.game->Run(1);
@@ -173,7 +175,7 @@ TEST(SaveMonitor, AGameLostToDamageAReadOnlyFolderAndNoFolderAtAllAreToldInBothL
     {
       SCOPED_TRACE("a read-only folder that never held the game");
       GameOnDisk disk;
-      std::filesystem::create_directories(disk.folder);
+      platform::MakeFolders(disk.folder);
       disk.files.FailOpen(disk.folder + current + ".lock", -EACCES);
       disk.files.FailTemporaryFiles(-EACCES);
       ASSERT_TRUE(disk.Boot(c.language));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include "platform/Threads.h"
 
 #include "platform/CurlHttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -114,7 +114,7 @@ TEST_F(CurlHttpClientTest, TheConnectTimeIsNoDeadlineForAnAnswerThatKeepsComing)
   for (size_t sent = 1; sent <= 12; ++sent) {
     server.ReleaseBody(0, 1);
     ASSERT_TRUE(RunUntil([&] { return t->BytesReceived() == sent; }, [&] { server.Pump(); client.Poll(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));  // a byte every 40 ms
+    platform::SleepFor(std::chrono::milliseconds(40));  // a byte every 40 ms
   }
   ASSERT_TRUE(Finish(t));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "longer than the connect time";

@@ -472,7 +472,7 @@ struct WriteSteps {
 TEST_F(FilePrefsStoreTest, AWriteIsWrittenThenSyncedThenRenamedAndTheCurrentFileIsNeverMovedAway) {
   for (const bool links : {true, false}) {
     SCOPED_TRACE(links ? "hard links" : "a file system without hard links");
-    fs::remove_all(folder);
+    platform::RemoveTree(folder);
     files.Heal();
     if (!links) files.FailLinks(-EPERM);
     auto store = Open();
@@ -493,8 +493,8 @@ TEST_F(FilePrefsStoreTest, AWriteIsWrittenThenSyncedThenRenamedAndTheCurrentFile
       EXPECT_GT(write, create);
       EXPECT_GT(sync, write) << "the new file reaches the disk before it takes the current name";
       EXPECT_GT(rename, sync);
-      EXPECT_LT(steps.Index("sync", folder.string()), static_cast<long>(steps.changes.size())) << "the folder is flushed";
-      EXPECT_GT(steps.Index("sync", folder.string()), rename);
+      EXPECT_LT(steps.Index("sync", folder), static_cast<long>(steps.changes.size())) << "the folder is flushed";
+      EXPECT_GT(steps.Index("sync", folder), rename);
       if (std::string(value) == "first") continue;
       // The current file became the previous one before the rename, and by a second name only.
       const long rotated = steps.Index("rename", StorePath(".prev"));
@@ -532,7 +532,7 @@ TEST_F(FilePrefsStoreTest, ASyncOrARenameThatFailsLeavesTheCurrentAndThePrevious
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(folder);
+    platform::RemoveTree(folder);
     files.Heal();
     if (!c.links) files.FailLinks(-EPERM);
     auto store = Open();
@@ -562,7 +562,7 @@ TEST_F(FilePrefsStoreTest, ASyncOrARenameThatFailsLeavesTheCurrentAndThePrevious
 TEST_F(FilePrefsStoreTest, AFolderThatCannotBeWrittenOrMadeIsToldByItsOwnReason) {
   {
     SCOPED_TRACE("a read-only folder with no lock file yet");
-    fs::create_directories(folder);
+    platform::MakeFolders(folder);
     files.FailOpen(StorePath(".lock"), -EACCES);
     files.FailTemporaryFiles(-EACCES);
     auto store = Open();
@@ -578,23 +578,23 @@ TEST_F(FilePrefsStoreTest, AFolderThatCannotBeWrittenOrMadeIsToldByItsOwnReason)
   }
   {
     SCOPED_TRACE("a folder that cannot be made");
-    fs::remove_all(folder);
+    platform::RemoveTree(folder);
     WriteText(folder, "a file where the folder's parent should be");
-    const fs::path inner = folder / "Quillory" / "Orvalith";
+    const std::string inner = platform::JoinPath(folder, "Quillory/Orvalith");
     FilePrefsStore::Options options;
     options.files = &files;
     LogCapture log;
-    auto store = std::make_unique<FilePrefsStore>(inner.string(), std::move(options));
+    auto store = std::make_unique<FilePrefsStore>(inner, std::move(options));
     EXPECT_EQ(store->Problem(), SaveProblem::NoFolder);
-    EXPECT_EQ(store->ProblemDetail(), inner.string() + ": Not a directory");
-    EXPECT_TRUE(log.Contains("cannot make the folder " + inner.string()));
+    EXPECT_EQ(store->ProblemDetail(), inner + ": Not a directory");
+    EXPECT_TRUE(log.Contains("cannot make the folder " + inner));
     store->SetString("k", "v");
     store->Flush();
     EXPECT_EQ(store->Problem(), SaveProblem::NoFolder);
-    fs::remove(folder);
+    platform::RemoveFile(folder);
     store->Flush();
     EXPECT_EQ(store->Problem(), SaveProblem::None) << "saving starts once the folder can be made";
-    EXPECT_EQ(PrefsFile::ReadFile(platform::FileSystem::Native(), (inner / "prefs.dat").string()).values.at("k"), "v");
+    EXPECT_EQ(PrefsFile::ReadFile(platform::FileSystem::Native(), platform::JoinPath(inner, "prefs.dat")).values.at("k"), "v");
   }
 }
 
@@ -604,19 +604,17 @@ TEST_F(FilePrefsStoreTest, AStoreFileFarLargerThanAnySaveIsDamagedWithoutBeingRe
     store->SetString("k", "good");
     store->Flush();
   }
-  fs::rename(StorePath(), StorePath(".prev"));
-  {
-    std::ofstream out(StorePath(), std::ios::binary);
-    out << "ORVALITH-PREFS 1\n1\n";
-  }
-  fs::resize_file(StorePath(), uintmax_t{64} << 20);  // sparse: nothing on the disk
+  platform::RenamePath(StorePath(), StorePath(".prev"));
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileDurably(StorePath(), "ORVALITH-PREFS 1\n1\n", false, error)) << error;
+  platform::ResizeFile(StorePath(), int64_t{64} << 20);  // sparse: nothing on the disk
   LogCapture log;
   auto store = Open();
   EXPECT_EQ(store->GetString("k"), "good");
   EXPECT_EQ(store->LoadedFrom(), "previous");
   EXPECT_TRUE(store->Restored());
   EXPECT_LT(files.BytesRead(), PrefsFile::MaxFileBytes + (size_t{1} << 20)) << "read no further than the bound";
-  EXPECT_EQ(fs::file_size(StorePath(".bad-1")), uintmax_t{64} << 20) << "kept aside whole";
+  EXPECT_EQ(platform::FileSize(StorePath(".bad-1")), int64_t{64} << 20) << "kept aside whole";
   EXPECT_TRUE(log.Contains("larger than 8 MiB"));
 
   // Nor is such a file ever written: it would not read at the next start.
@@ -646,9 +644,9 @@ TEST_F(FilePrefsStoreTest, AKeptCopyIsAGenerationOfItsOwnThatTheStoreNeverFallsB
   EXPECT_EQ(OnDisk("k", ".before-import"), "stage 15");
   EXPECT_EQ(OnDisk("k", ".prev"), "imported");
   std::vector<std::string> names;
-  for (const auto& g : PrefsFile::List(platform::FileSystem::Native(), folder.string(), "prefs.dat")) names.push_back(g.name);
+  for (const auto& g : PrefsFile::List(platform::FileSystem::Native(), folder, "prefs.dat")) names.push_back(g.name);
   EXPECT_EQ(names, (std::vector<std::string>{"current", "previous", "backup-2025-12-23", "before-import"}));
-  EXPECT_EQ(PrefsFile::PathOf(folder.string(), "prefs.dat", "before-import"), StorePath(".before-import"));
+  EXPECT_EQ(PrefsFile::PathOf(folder, "prefs.dat", "before-import"), StorePath(".before-import"));
   for (const char* bad : {"current", "nonsense", "../x"}) EXPECT_FALSE(store->KeepCopy(bad, where)) << bad;
   store.reset();
 

@@ -8,28 +8,28 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/Paths.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 class RendererProbeTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directories(folder.path); }
+  void SetUp() override { platform::MakeFolders(folder.path); }
 
   // A program that prints `answer` and ends with `status`, or (`hangs`) only waits.
   std::string Script(const std::string& name, const std::string& answer, int status = 0, bool hangs = false) {
-    const std::string path = (folder.path / name).string();
+    const std::string path = folder.Path(name);
     std::ofstream(path) << "#!/bin/sh\n"
                         << (hangs ? "exec sleep 30\n" : "") << "printf '" << answer << "'\n"
                         << "exit " << status << "\n";
     chmod(path.c_str(), 0755);
     return path;
   }
-  std::string Kept() const { return (folder.path / "renderer-probe.txt").string(); }
+  std::string Kept() const { return folder.Path("renderer-probe.txt"); }
 
   TempFolder folder{"orvalith-probe"};
 };
@@ -45,7 +45,7 @@ TEST_F(RendererProbeTest, TheChildsAnswerIsKeptAndReusedWhileTheMachineIsTheSame
     EXPECT_EQ(answer->sdlName, "opengl");
     EXPECT_EQ(answer->device, "llvmpipe (LLVM 15.0.6, 256 bits)");
     EXPECT_NE(source.find("probed in"), std::string::npos) << source;
-    ASSERT_TRUE(std::filesystem::exists(Kept()));
+    ASSERT_TRUE(platform::PathExists(Kept()));
   }
   {
     // The next start takes the kept answer: a probe that would fail is not even run.
@@ -96,11 +96,11 @@ TEST_F(RendererProbeTest, AProbeThatFailsOrHangsGivesNoAnswerAndKeepsNothing) {
     EXPECT_FALSE(probe.Answer(300, &source)) << c.name;
     EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::seconds(10)) << c.name << ": the child was not stopped";
     EXPECT_NE(source.find(c.sourcePart), std::string::npos) << c.name << ": " << source;
-    EXPECT_FALSE(std::filesystem::exists(Kept())) << c.name;
+    EXPECT_FALSE(platform::PathExists(Kept())) << c.name;
   }
   // A program that cannot be started at all.
   backend::RendererProbe probe;
-  probe.Start(Kept(), (folder.path / "missing").string());
+  probe.Start(Kept(), folder.Path("missing"));
   std::string source;
   EXPECT_FALSE(probe.Answer(300, &source));
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,20 +186,20 @@ TEST_F(SaveToolTest, AnImportReadsStandardInputWithinItsBoundAndKeepsTheGameItRe
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.output.find("longer than 3145728 bytes"), std::string::npos) << refused.output;
   EXPECT_EQ(StoredStage(), 15);
-  std::filesystem::remove(input);
+  platform::RemoveFile(input);
 }
 
 TEST_F(SaveToolTest, TheDefaultStoreIsTheGamesOwnFolderAndWithoutOneTheToolRefuses) {
   const std::string home = folder + "/home";
-  fs::create_directories(home);
+  platform::MakeFolders(home);
   // An empty XDG_DATA_HOME is unset: the saves are under HOME, never at the root.
   const ToolRun imported = SaveTool("import " + ExportOf(9), "XDG_DATA_HOME= HOME=" + home);
   EXPECT_EQ(imported.status, 0) << imported.output;
-  EXPECT_TRUE(fs::exists(home + "/.local/share/Quillory/Orvalith/prefs.dat")) << imported.output;
+  EXPECT_TRUE(platform::PathExists(home + "/.local/share/Quillory/Orvalith/prefs.dat")) << imported.output;
 
   // Neither variable: no folder, and nothing is written anywhere else (such as the working folder).
   const std::string work = folder + "/work";
-  fs::create_directories(work);
+  platform::MakeFolders(work);
   for (const std::string& command : {std::string("list"), "import " + ExportOf(9)}) {
     SCOPED_TRACE(command);
     const ToolRun refused = SaveTool(command, "cd " + work + " && env -u XDG_DATA_HOME -u HOME");
@@ -205,14 +207,16 @@ TEST_F(SaveToolTest, TheDefaultStoreIsTheGamesOwnFolderAndWithoutOneTheToolRefus
     EXPECT_NE(refused.output.find("the game has no save folder here (neither XDG_DATA_HOME nor HOME names a folder)"),
               std::string::npos)
         << refused.output;
-    EXPECT_TRUE(fs::is_empty(work));
+    std::vector<std::string> left;
+    platform::ListFolder(work, left);
+    EXPECT_TRUE(left.empty());
   }
 }
 
 TEST_F(SaveToolTest, AFolderThatCannotBeWrittenIsRefusedWithTheRealReason) {
   if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not hold for root";
-  fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  platform::MakeFolders(folder);
+  ::chmod(folder.c_str(), S_IRUSR | S_IXUSR);
   for (const std::string& command : {"import " + ExportOf(3) + " " + folder, "restore previous " + folder}) {
     const ToolRun refused = SaveTool(command);
     EXPECT_EQ(refused.status, 1);
@@ -220,7 +224,7 @@ TEST_F(SaveToolTest, AFolderThatCannotBeWrittenIsRefusedWithTheRealReason) {
   }
   const ToolRun import = SaveTool("import " + ExportOf(3) + " " + folder);
   EXPECT_NE(import.output.find("cannot be written: Permission denied"), std::string::npos) << import.output;
-  fs::permissions(folder, fs::perms::owner_all);
+  ::chmod(folder.c_str(), S_IRWXU);
 }
 
 }  // namespace
