@@ -34,8 +34,10 @@ set(orvalith_wasm_left_out
     platform/CurlHttpClientTest.cpp support/LoopbackHttpServer.cpp
     battle/NetworkIdleTest.cpp framework/AssetLoaderDownloadTest.cpp framework/AssetPackManagerTest.cpp
     framework/WWWAgentTest.cpp)
-#  - asset packages (libzip) and PNG pictures (zlib).
-list(APPEND orvalith_wasm_left_out headless/PictureFileTest.cpp)
+#  - asset packages (libzip) and PNG pictures (zlib);
+list(APPEND orvalith_wasm_left_out headless/PictureFileTest.cpp engine/AssetBundleTest.cpp)
+#  - the processor affinity of a Linux process.
+list(APPEND orvalith_wasm_left_out platform/UsableCoresTest.cpp)
 # (A test that needs processes, fork and kill, is left out in its own file: WASI has none.)
 
 # Keeps only the programs built for the target, without the files above.

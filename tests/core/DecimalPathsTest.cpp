@@ -39,7 +39,11 @@ U128 Coefficient(std::mt19937_64& random) {
   switch (random() % 6) {
     case 0: {
       const int bits = 1 + static_cast<int>(random() % 96);
-      c = ((static_cast<U128>(random()) << 64) | random()) & ((static_cast<U128>(1) << bits) - 1);
+      // Each draw in its own statement: the order in which a call's arguments or an
+      // operator's operands are worked out differs between compilers.
+      const uint64_t high = random();
+      const uint64_t low = random();
+      c = ((static_cast<U128>(high) << 64) | low) & ((static_cast<U128>(1) << bits) - 1);
       break;
     }
     case 1: c = (static_cast<U128>(1) << (32 * (1 + random() % 2))) + near; break;
@@ -53,8 +57,10 @@ U128 Coefficient(std::mt19937_64& random) {
 
 Decimal Operand(std::mt19937_64& random) {
   const U128 c = Coefficient(random);
+  const uint64_t scaleDraw = random();
+  const uint64_t signDraw = random();
   return Decimal::FromParts(static_cast<uint32_t>(c), static_cast<uint32_t>(c >> 32), static_cast<uint32_t>(c >> 64),
-                            random() % 3 == 0, static_cast<int>(random() % 29));
+                            signDraw % 3 == 0, static_cast<int>(scaleDraw % 29));
 }
 
 uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001B3ull; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#if !defined(__wasi__)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 
