@@ -44,6 +44,7 @@ SDL_Color ToColor(uint32_t rgb) {
 TextCache::TextCache(SDL_Renderer* r, const FontFiles& f, size_t entriesMax, size_t bytesMax, bool keep)
     : renderer(r), files(f), maxEntries(std::max<size_t>(entriesMax, 1)), maxBytes(bytesMax), keepPixels(keep) {
   index.reserve(maxEntries * 2);
+  spareNodes.reserve(MaxSpare);
   if (!files.Found()) {
     core::LogError("TextCache():: no font with Latin and Hangul letters was found (install fonts-nanum); texts are not drawn");
     return;
@@ -75,8 +76,10 @@ void TextCache::Clear() {
   for (auto& e : entries)
     if (e.image.texture) SDL_DestroyTexture(e.image.texture);
   entries.clear();
+  spare.clear();
+  spareNodes.clear();
   index.clear();
-  bytes = 0;
+  bytes = spareBytes = 0;
 }
 
 TTF_Font* TextCache::Font(bool bold, bool outline) {
@@ -116,16 +119,31 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, c
     entries.erase(found->second);
     index.erase(found);
   }
-  entries.emplace_front();
+  // A text let go lately lends its storage, so a changing number costs no allocation.
+  if (spare.empty()) {
+    entries.emplace_front();
+  } else {
+    spareBytes -= spare.front().bytes;
+    entries.splice(entries.begin(), spare, spare.begin());
+  }
   Entry& e = entries.front();
+  bytes -= e.bytes;
   e.hash = h;
   e.text.assign(text.data(), text.size());
   e.style = style;
   Render(text, style, layout, lines, e);
   ++renders;
-  e.bytes = static_cast<size_t>(e.image.width) * static_cast<size_t>(e.image.height) * 4;
+  e.bytes = keepPixels ? e.store.Bytes() : static_cast<size_t>(e.image.width) * static_cast<size_t>(e.image.height) * 4;
   bytes += e.bytes;
-  index[h] = entries.begin();
+  if (spareNodes.empty()) {
+    index[h] = entries.begin();
+  } else {
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = h;
+    node.mapped() = entries.begin();
+    index.insert(std::move(node));
+  }
   Evict();
   return e.image.texture || e.image.pixels.pixels ? &entries.front().image : nullptr;
 }
@@ -137,14 +155,29 @@ void TextCache::HoldEviction(bool hold) {
 
 void TextCache::Evict() {
   if (held) return;
-  // The newest entry always stays, even when it alone passes the byte bound.
-  while (entries.size() > 1 && (entries.size() > maxEntries || bytes > maxBytes)) {
+  // An eighth of the bound keeps the storage of a few texts let go, for the next ones rendered;
+  // the texts kept take the rest. The newest entry always stays, even when it alone passes.
+  const size_t spareBound = maxBytes / 8, liveBound = maxBytes - spareBound;
+  while (entries.size() > 1 && (entries.size() > maxEntries || bytes - spareBytes > liveBound)) {
     Entry& last = entries.back();
-    bytes -= last.bytes;
     if (last.image.texture) SDL_DestroyTexture(last.image.texture);
-    index.erase(last.hash);
-    entries.pop_back();
+    last.image = {};
+    auto node = index.extract(last.hash);
+    if (spare.size() < MaxSpare && last.bytes <= spareBound) {
+      if (!node.empty()) spareNodes.push_back(std::move(node));
+      spareBytes += last.bytes;
+      spare.splice(spare.begin(), entries, std::prev(entries.end()));
+    } else {
+      bytes -= last.bytes;
+      entries.pop_back();
+    }
   }
+  while (!spare.empty() && (spareBytes > spareBound || bytes > maxBytes)) {
+    spareBytes -= spare.back().bytes;
+    bytes -= spare.back().bytes;
+    spare.pop_back();
+  }
+  while (spareNodes.size() > spare.size()) spareNodes.pop_back();
 }
 
 void TextCache::Size(TTF_Font* font, int pixelSize) {

@@ -58,6 +58,7 @@ class TextCache : public draw::FontMetrics {
   void HoldEviction(bool hold);
 
   size_t EntryCount() const { return entries.size(); }
+  /// Bytes of the kept texts (with the storage kept for the next ones).
   size_t ByteCount() const { return bytes; }
   /// How many texts were rendered so far (look-ups that missed).
   size_t RenderCount() const { return renders; }
@@ -89,11 +90,15 @@ class TextCache : public draw::FontMetrics {
   std::string run;                       // working copy of what is measured or rendered
   std::vector<draw::TextLine> laidOut;   // working lines of Get without a layout
   bool ttfStarted = false;
-  size_t maxEntries, maxBytes, bytes = 0, renders = 0;
+  size_t maxEntries, maxBytes, bytes = 0, spareBytes = 0, renders = 0;
   bool keepPixels = false;
   bool held = false;
+  using Index = std::unordered_map<uint64_t, std::list<Entry>::iterator>;
+  static constexpr size_t MaxSpare = 8;
   std::list<Entry> entries;  // most recently used first
-  std::unordered_map<uint64_t, std::list<Entry>::iterator> index;
+  Index index;
+  std::list<Entry> spare;                 // let go, storage kept for the next texts
+  std::vector<Index::node_type> spareNodes;  // index nodes of those
 };
 
 }  // namespace backend
