@@ -155,9 +155,10 @@ void TextCache::HoldEviction(bool hold) {
 
 void TextCache::Evict() {
   if (held) return;
-  // An eighth of the bound keeps the storage of a few texts let go, for the next ones rendered;
-  // the texts kept take the rest. The newest entry always stays, even when it alone passes.
-  const size_t spareBound = maxBytes / 8, liveBound = maxBytes - spareBound;
+  // A thirty-second of the bound keeps the storage of a few texts let go, for the next ones
+  // rendered; the texts kept take the rest. The newest entry always stays, even when it alone
+  // passes.
+  const size_t spareBound = maxBytes / 32, liveBound = maxBytes - spareBound;
   while (entries.size() > 1 && (entries.size() > maxEntries || bytes - spareBytes > liveBound)) {
     Entry& last = entries.back();
     if (last.image.texture) SDL_DestroyTexture(last.image.texture);
