@@ -164,10 +164,10 @@ void TextCache::HoldEviction(bool hold) {
 
 void TextCache::Evict() {
   if (held) return;
-  // A thirty-second of the bound keeps the storage of a few texts let go, for the next ones
-  // rendered; the texts kept take the rest. The newest entry always stays, even when it alone
-  // passes.
-  const size_t spareBound = maxBytes / 32, liveBound = maxBytes - spareBound;
+  // A sixteenth of the bound keeps the storage of a few texts let go, for the next ones
+  // rendered (a frame's new numbers, large ones too); the texts kept take the rest. The newest
+  // entry always stays, even when it alone passes.
+  const size_t spareBound = maxBytes / 16, liveBound = maxBytes - spareBound;
   while (entries.size() > 1 && (entries.size() > maxEntries || bytes - spareBytes > liveBound)) {
     Entry& last = entries.back();
     if (last.image.texture) SDL_DestroyTexture(last.image.texture);
