@@ -38,7 +38,7 @@ TEST(Paths, TextOperationsAnswerAsTheStandardLibrariesPathsDid) {
   const struct {
     const char* path;
     const char* normal;
-  } normals[] = {{"a/./b/../c/", "a/c"}, {"/work//x/build/../assets", "/work/x/assets"}, {"../assets", "../assets"},
+  } normals[] = {{"a/./b/../c/", "a/c"}, {"/opt//game/build/../assets", "/opt/game/assets"}, {"../assets", "../assets"},
                  {"./assets", "assets"},  {"/..", "/"},                                {"a/..", "."},
                  {"", "."}};
   for (const auto& c : normals) EXPECT_EQ(NormalPath(c.path), c.normal) << c.path;
