@@ -11,10 +11,13 @@ check() { # folder, then the folders it must not include
   done
 }
 game="framework data battle progression shop front app"
-check core platform engine backend $game
-check platform engine backend $game
-check engine backend $game
+check core platform engine draw backend $game
+check platform engine draw backend $game
+check engine draw backend $game
+# The draw list sits between the engine and the backends: it knows no drawing library.
+check draw backend $game
 check backend $game
-for g in framework data battle progression shop front; do check "$g" backend app; done
+for g in framework data battle progression shop front; do check "$g" draw backend app; done
+if grep -rn -E '#include [<"](SDL|SDL_ttf)' "$src/draw" 2>/dev/null; then echo "draw must not include SDL"; fail=1; fi
 [ $fail = 0 ] && echo "1 passed, 0 failed"
 exit $fail

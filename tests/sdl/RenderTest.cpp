@@ -281,6 +281,40 @@ TEST(Render, TextCacheDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.RenderCount(), renders + 1) << "b was dropped";
 }
 
+// A counter changing every frame: once the cache is full (of entries, or of bytes), each new
+// number takes the storage of one let go, and the kept bytes stay within the bound.
+struct CounterCase {
+  size_t entries, bytes;
+};
+
+class RenderCounter : public ::testing::TestWithParam<CounterCase> {};
+
+TEST_P(RenderCounter, AChangingNumberIsRenderedWithoutAllocatingOnceWarm) {
+  const CounterCase c = GetParam();
+  backend::SdlOffscreen target(64, 64);
+  backend::TextCache cache(target.Renderer(), backend::FontLocator::Find(), c.entries, c.bytes, true);
+  if (!cache.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  backend::TextStyle style;
+  style.pixelSize = 40;
+  style.outline = true;
+  style.outlinePixels = 2;
+  for (int i = 0; i < 40; ++i) ASSERT_NE(cache.Get(std::to_string(100000 + i), style), nullptr);
+  int64_t allocations = 0;
+  for (int i = 40; i < 400; ++i) {
+    const std::string number = std::to_string(100000 + i);  // short enough to need no heap
+    const int64_t before = core::AllocationCounter::Count();
+    ASSERT_NE(cache.Get(number, style), nullptr);
+    allocations += core::AllocationCounter::Count() - before;
+    ASSERT_LE(cache.ByteCount(), c.bytes) << i;
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(cache.RenderCount(), 400u);
+  EXPECT_LE(cache.EntryCount(), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, RenderCounter,
+                         ::testing::Values(CounterCase{16, size_t{4} << 20}, CounterCase{512, size_t{512} << 10}));
+
 TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   art::Picture picture;
   picture.width = picture.height = 1;

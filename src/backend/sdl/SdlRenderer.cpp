@@ -6,10 +6,8 @@
 
 #include <SDL.h>
 
-#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "engine/ScrollView.h"
 #include "engine/Text.h"
 
 namespace backend {
@@ -20,50 +18,8 @@ constexpr float Units = engine::CanvasUnitsPerWorldUnit;
 constexpr int MaxCopySide = 4096;
 constexpr int MaxTurnedSide = 1600;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-SDL_Color ToSdl(const engine::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-uint32_t Rgb(const engine::Color& c) {
-  return (uint32_t{Channel(c.r)} << 16) | (uint32_t{Channel(c.g)} << 8) | Channel(c.b);
-}
-
-bool Upright(float degrees) {
-  const float r = std::fmod(degrees, 360.0f);
-  return std::fabs(r) < 1e-4f || std::fabs(std::fabs(r) - 360.0f) < 1e-4f;
-}
-
-// The point where a ray from the centre of the unit square, `degrees` clockwise from straight
-// up, leaves the square.
-engine::Vector2 RadialEdge(float degrees) {
-  const float a = degrees * engine::Deg2Rad;
-  const float dx = std::sin(a), dy = std::cos(a);
-  const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-  return {0.5f + dx * t, 0.5f + dy * t};
-}
-
-TextStyle::Align HorizontalOf(engine::Text::Alignment a) {
-  switch (a) {
-    case engine::Text::Alignment::UpperLeft:
-    case engine::Text::Alignment::MiddleLeft:
-    case engine::Text::Alignment::LowerLeft: return TextStyle::Align::Left;
-    case engine::Text::Alignment::UpperRight:
-    case engine::Text::Alignment::MiddleRight:
-    case engine::Text::Alignment::LowerRight: return TextStyle::Align::Right;
-    default: return TextStyle::Align::Center;
-  }
-}
-
-// 0 top, 1 middle, 2 bottom.
-int VerticalOf(engine::Text::Alignment a) {
-  switch (a) {
-    case engine::Text::Alignment::UpperLeft:
-    case engine::Text::Alignment::UpperCenter:
-    case engine::Text::Alignment::UpperRight: return 0;
-    case engine::Text::Alignment::LowerLeft:
-    case engine::Text::Alignment::LowerCenter:
-    case engine::Text::Alignment::LowerRight: return 2;
-    default: return 1;
-  }
-}
+SDL_Color ToSdl(draw::Rgba c) { return {c.r, c.g, c.b, c.a}; }
+Tint TintOf(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -82,68 +38,79 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, c
                                         IsSoftwareRenderer(r))),
       software(IsSoftwareRenderer(r)) {
   if (software) copies = std::make_unique<ScaledSprites>(r);
-  clips.reserve(16);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (frame) SDL_DestroyTexture(frame);
 }
 
-namespace {
-
-Tint TintOf(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
-
-}  // namespace
-
-engine::Vector2 SdlRenderer::ToPixel(const Place& p, float lx, float ly) const {
-  const float x = lx * p.sx, y = ly * p.sy;
-  return letterbox.WorldToPixel({p.x + x * p.cosine - y * p.sine, p.y + x * p.sine + y * p.cosine});
+draw::Picture SdlRenderer::Find(std::string_view name) {
+  const SpriteCache::Sprite& sprite = sprites->Get(name);
+  return {&sprite, sprite.width, sprite.height};
 }
 
 void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
-  letterbox = Letterbox::Fit(width, height);
+  draw::DrawList::Options options;
+  options.background = background;
+  // Texts drawn in software are kept as pixels: a growing one is rendered at a few sizes only.
+  options.steppedTextZoom = software;
+  list.Build(scene, width, height, *this, texts.get(), options);
   stats = {};
+  if (software) DrawInMemory(width, height);
+  else DrawAccelerated();
+  sprites->EndFrame();
+}
+
+void SdlRenderer::SetClip(uint32_t index) {
+  if (index == clip) return;
+  clip = index;
+  const draw::ClipRect& c = list.Clips()[index];
   if (software) {
-    DrawInMemory(scene, width, height);
-    sprites->EndFrame();
-    return;
+    compositor.SetClip(c.x, c.y, c.w, c.h);
+  } else {
+    const SDL_Rect sdl{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer, &sdl);
   }
+}
+
+void SdlRenderer::DrawAccelerated() {
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
 
-  const int vx = static_cast<int>(std::lround(letterbox.offsetX)), vy = static_cast<int>(std::lround(letterbox.offsetY));
-  clips.clear();
-  clips.push_back({vx, vy, static_cast<int>(std::lround(letterbox.offsetX + letterbox.ViewWidth())) - vx,
-                   static_cast<int>(std::lround(letterbox.offsetY + letterbox.ViewHeight())) - vy});
-  const SDL_Color bg = ToSdl(background);
+  const draw::ClipRect& v = list.Clips()[0];
+  const draw::Rgba bg = list.Background();
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  const SDL_Rect view{clips[0].x, clips[0].y, clips[0].w, clips[0].h};
+  const SDL_Rect view{v.x, v.y, v.w, v.h};
   SDL_RenderFillRect(renderer, &view);
   SDL_RenderSetClipRect(renderer, &view);
+  clip = 0;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  const Place root;
-  for (size_t i = 0; i < scene.RootCount(); ++i) DrawObject(*scene.Root(i), root, false);
+  for (const draw::DrawList::Item& item : list.Items()) {
+    SetClip(item.clip);
+    if (item.kind == draw::DrawList::Kind::Image) DrawImage(list.ImageOf(item));
+    else DrawText(list.TextOf(item));
+  }
   SDL_RenderSetClipRect(renderer, nullptr);
-  sprites->EndFrame();
 }
 
-void SdlRenderer::DrawInMemory(engine::Scene& scene, int width, int height) {
+void SdlRenderer::DrawInMemory(int width, int height) {
   compositor.Begin(width, height);
   compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
-  const int vx = static_cast<int>(std::lround(letterbox.offsetX)), vy = static_cast<int>(std::lround(letterbox.offsetY));
-  clips.clear();
-  clips.push_back({vx, vy, static_cast<int>(std::lround(letterbox.offsetX + letterbox.ViewWidth())) - vx,
-                   static_cast<int>(std::lround(letterbox.offsetY + letterbox.ViewHeight())) - vy});
-  const SDL_Color bg = ToSdl(background);
-  compositor.Fill(clips[0].x, clips[0].y, clips[0].w, clips[0].h, {bg.r, bg.g, bg.b, 255});
-  compositor.SetClip(clips[0].x, clips[0].y, clips[0].w, clips[0].h);
-  const Place root;
+  const draw::ClipRect& v = list.Clips()[0];
+  const draw::Rgba bg = list.Background();
+  compositor.Fill(v.x, v.y, v.w, v.h, {bg.r, bg.g, bg.b, 255});
+  compositor.SetClip(v.x, v.y, v.w, v.h);
+  clip = 0;
   copies->HoldEviction(true);
   texts->HoldEviction(true);
-  for (size_t i = 0; i < scene.RootCount(); ++i) DrawObject(*scene.Root(i), root, false);
+  for (const draw::DrawList::Item& item : list.Items()) {
+    SetClip(item.clip);
+    if (item.kind == draw::DrawList::Kind::Image) DrawImage(list.ImageOf(item));
+    else DrawText(list.TextOf(item));
+  }
   compositor.Finish();
   copies->HoldEviction(false);
   texts->HoldEviction(false);
@@ -164,154 +131,48 @@ void SdlRenderer::DrawInMemory(engine::Scene& scene, int width, int height) {
   SDL_RenderFlush(renderer);
 }
 
-SdlRenderer::Place SdlRenderer::Compose(const Place& parent, const engine::Transform& t, bool hasParent) {
-  Place place;
-  if (hasParent) {
-    const float lx = t.LocalPosition().x * parent.sx, ly = t.LocalPosition().y * parent.sy;
-    place.x = parent.x + lx * parent.cosine - ly * parent.sine;
-    place.y = parent.y + lx * parent.sine + ly * parent.cosine;
-    place.sx = parent.sx * t.LocalScale().x;
-    place.sy = parent.sy * t.LocalScale().y;
-    place.degrees = parent.degrees + t.LocalRotation();
-  } else {
-    place.x = t.LocalPosition().x;
-    place.y = t.LocalPosition().y;
-    place.sx = t.LocalScale().x;
-    place.sy = t.LocalScale().y;
-    place.degrees = t.LocalRotation();
-  }
-  if (place.degrees != 0) {
-    place.cosine = std::cos(place.degrees * engine::Deg2Rad);
-    place.sine = std::sin(place.degrees * engine::Deg2Rad);
-  }
-  return place;
-}
-
-SdlRenderer::Place SdlRenderer::PlaceOf(const engine::SceneObject& object) {
-  const engine::SceneObject* parent = object.Parent();
-  return parent ? Compose(PlaceOf(*parent), object.GetTransform(), true) : Compose(Place{}, object.GetTransform(), false);
-}
-
 bool SdlRenderer::LayOutText(const engine::SceneObject& object, TextLayout& out) {
   out = {};
   const auto* rect = object.GetComponent<engine::RectTransform>();
   const auto* text = object.GetComponent<engine::Text>();
-  if (!rect || !text || text->text.empty()) return false;
-  const TextStyle style = StyleOf(PlaceOf(object), *rect, *text, out.boxWidth, out.boxHeight);
-  const TextImage* image = style.pixelSize >= 2 ? texts->Get(text->text, style) : nullptr;
-  if (!image) return false;
-  out.width = image->width - 2 * image->pad;
-  out.height = image->height - 2 * image->pad;
+  if (!rect || !text || text->text.empty() || !texts->HasFont()) return false;
+  const TextStyle style = list.StyleOf(draw::DrawList::PlaceOf(object), *rect, *text, out.boxWidth, out.boxHeight);
+  if (style.pixelSize < 2) return false;
+  measured.clear();
+  const draw::LaidOut layout = draw::LayOutText(text->text, style, *texts, measured);
+  if (layout.width <= 0) return false;
+  out.width = layout.width;
+  out.height = layout.Height();
   out.askedPixels = style.pixelSize;
-  out.pixels = image->pixelSize;
+  out.pixels = layout.pixelSize;
   return true;
 }
 
-void SdlRenderer::DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent) {
-  if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const Place place = Compose(parent, object.GetTransform(), hasParent);
-
-  const auto* rect = object.GetComponent<engine::RectTransform>();
-  if (rect) {
-    if (const auto* image = object.GetComponent<engine::Image>()) DrawImage(place, *rect, *image);
-    if (const auto* text = object.GetComponent<engine::Text>()) DrawText(place, *rect, *text);
-  }
-  if (object.ChildCount() == 0) return;
-  const bool clip = rect && object.GetComponent<engine::ScrollView>();
-  if (clip) PushClip(place, *rect);
-  for (size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), place, true);
-  if (clip) PopClip();
-}
-
-bool SdlRenderer::OutsideClip(const Place& place, float x0, float y0, float w, float h) const {
-  const bool upright = Upright(place.degrees);
-  const float fw = std::fabs(w * place.sx) * Units * letterbox.scale, fh = std::fabs(h * place.sy) * Units * letterbox.scale;
-  const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
-  const Clip& clip = clips.back();
-  const float reach = upright ? 0 : 0.5f * std::sqrt(fw * fw + fh * fh) + 2;
-  const float halfW = upright ? fw / 2 + 1 : reach, halfH = upright ? fh / 2 + 1 : reach;
-  return centre.x + halfW < static_cast<float>(clip.x) || centre.x - halfW > static_cast<float>(clip.x + clip.w) ||
-         centre.y + halfH < static_cast<float>(clip.y) || centre.y - halfH > static_cast<float>(clip.y + clip.h);
-}
-
-void SdlRenderer::PushClip(const Place& place, const engine::RectTransform& rect) {
-  const engine::Vector2 size = rect.Size();
-  const float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (const auto& c : {ToPixel(place, x0, y0), ToPixel(place, x0 + size.x, y0), ToPixel(place, x0, y0 + size.y),
-                        ToPixel(place, x0 + size.x, y0 + size.y)}) {
-    minX = std::min(minX, c.x);
-    minY = std::min(minY, c.y);
-    maxX = std::max(maxX, c.x);
-    maxY = std::max(maxY, c.y);
-  }
-  const Clip& outer = clips.back();
-  const int l = std::max(outer.x, static_cast<int>(std::floor(minX)));
-  const int tp = std::max(outer.y, static_cast<int>(std::floor(minY)));
-  const int r = std::min(outer.x + outer.w, static_cast<int>(std::ceil(maxX)));
-  const int b = std::min(outer.y + outer.h, static_cast<int>(std::ceil(maxY)));
-  clips.push_back({l, tp, std::max(0, r - l), std::max(0, b - tp)});
-  const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
-  if (software) compositor.SetClip(sdl.x, sdl.y, sdl.w, sdl.h);
-  else SDL_RenderSetClipRect(renderer, &sdl);
-}
-
-void SdlRenderer::PopClip() {
-  clips.pop_back();
-  const SDL_Rect sdl{clips.back().x, clips.back().y, clips.back().w, clips.back().h};
-  if (software) compositor.SetClip(sdl.x, sdl.y, sdl.w, sdl.h);
-  else SDL_RenderSetClipRect(renderer, &sdl);
-}
-
-void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image) {
+void SdlRenderer::DrawImage(const draw::ImageItem& image) {
+  const draw::Place& place = image.place;
   const SDL_Color color = ToSdl(image.color);
-  if (color.a == 0) return;
-  const bool filled = image.fillMethod != engine::Image::FillMethod::None && image.fillAmount < 1;
-  if (filled && image.fillAmount <= 0) return;
-  const engine::Vector2 size = rect.Size();
-  float x0 = -rect.pivot.x * size.x, y0 = -rect.pivot.y * size.y, w = size.x, h = size.y;
-
-  // Wholly outside the clip (a card of a long strip scrolled away): not drawn, and its picture
-  // is not even made, so a strip of many pictures costs only those in view.
-  if (OutsideClip(place, x0, y0, w, h)) return;
-
-  SDL_Texture* texture = nullptr;
-  const SpriteCache::Sprite* sprite = nullptr;
-  if (!image.sprite.empty()) {
-    sprite = &sprites->Get(image.sprite);
-    texture = sprite->texture;
-    if (sprite->Exists() && image.preserveAspect && w > 0 && h > 0) {
-      // Shrinks the rectangle to the picture's proportions, keeping the pivot where it is.
-      const float pictureAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
-      if (pictureAspect > w / h) {
-        const float nh = w / pictureAspect;
-        y0 += (h - nh) * rect.pivot.y;
-        h = nh;
-      } else {
-        const float nw = h * pictureAspect;
-        x0 += (w - nw) * rect.pivot.x;
-        w = nw;
-      }
-    }
-  }
+  const bool filled = image.filled;
+  const float x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
+  const auto* sprite = static_cast<const SpriteCache::Sprite*>(image.picture.handle);
+  SDL_Texture* texture = sprite ? sprite->texture : nullptr;
   const ScaledSprites::Copy* polygonCopy = nullptr;
   if (software && sprite && sprite->Exists()) {
-    if (DrawCopy(place, *sprite, x0, y0, w, h, color, image, filled)) return;
+    if (DrawCopy(image, *sprite, color)) return;
     polygonCopy = UprightCopy(place, *sprite, w, h);
     if (!polygonCopy) return;
   }
   ++stats.images;
-  if (software && !filled && Upright(place.degrees) && place.sx > 0 && place.sy > 0 && !polygonCopy) {
+  if (software && !filled && place.Upright() && place.sx > 0 && place.sy > 0 && !polygonCopy) {
     // A plain colour: whole pixels, as SDL's software renderer fills a rectangle.
-    const engine::Vector2 topLeft = ToPixel(place, x0, y0 + h), bottomRight = ToPixel(place, x0 + w, y0);
+    const engine::Vector2 topLeft = list.ToPixel(place, x0, y0 + h), bottomRight = list.ToPixel(place, x0 + w, y0);
     compositor.Fill(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                     std::max(static_cast<int>(bottomRight.x - topLeft.x), 1),
                     std::max(static_cast<int>(bottomRight.y - topLeft.y), 1), TintOf(color));
     return;
   }
 
-  if (!filled && Upright(place.degrees) && place.sx > 0 && place.sy > 0) {
-    const engine::Vector2 topLeft = ToPixel(place, x0, y0 + h), bottomRight = ToPixel(place, x0 + w, y0);
+  if (!filled && place.Upright() && place.sx > 0 && place.sy > 0) {
+    const engine::Vector2 topLeft = list.ToPixel(place, x0, y0 + h), bottomRight = list.ToPixel(place, x0 + w, y0);
     const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     if (texture) {
       SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -324,41 +185,16 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
     return;
   }
 
-  // The shown part as a convex polygon in the rectangle's own 0..1 square, y up.
-  std::array<engine::Vector2, 8> poly;
-  int count = 0;
-  const float amount = filled ? image.fillAmount : 1;
-  switch (filled ? image.fillMethod : engine::Image::FillMethod::None) {
-    case engine::Image::FillMethod::Radial360: {
-      const float end = amount * 360;
-      poly[count++] = {0.5f, 0.5f};
-      poly[count++] = RadialEdge(0);
-      for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
-        if (corner < end) poly[count++] = RadialEdge(corner);
-      poly[count++] = RadialEdge(end);
-      break;
-    }
-    case engine::Image::FillMethod::Horizontal:
-      poly = {engine::Vector2{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
-      count = 4;
-      break;
-    case engine::Image::FillMethod::Vertical:
-      poly = {engine::Vector2{0, 0}, {1, 0}, {1, amount}, {0, amount}};
-      count = 4;
-      break;
-    case engine::Image::FillMethod::None:
-      poly = {engine::Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      count = 4;
-      break;
-  }
-
+  // The shown part, a convex polygon in the rectangle's own 0..1 square.
+  const engine::Vector2* poly = image.shape.data();
+  const int count = image.shapeCount;
   if (software) {
-    DrawPolygon(place, poly.data(), count, x0, y0, w, h, color, polygonCopy ? &polygonCopy->image : nullptr);
+    DrawPolygon(place, poly, count, x0, y0, w, h, color, polygonCopy ? &polygonCopy->image : nullptr);
     return;
   }
   std::array<SDL_Vertex, 8> vertices;
   for (int i = 0; i < count; ++i) {
-    const engine::Vector2 p = ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
+    const engine::Vector2 p = list.ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
     vertices[i].position = {p.x, p.y};
     vertices[i].color = color;
     vertices[i].tex_coord = {poly[i].x, 1 - poly[i].y};
@@ -370,25 +206,26 @@ void SdlRenderer::DrawImage(const Place& place, const engine::RectTransform& rec
     indices[n++] = i;
     indices[n++] = i + 1;
   }
-  if (texture && !software) {
+  if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), n);
 }
 
-void SdlRenderer::DrawPolygon(const Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
-                              float h, SDL_Color color, const PixelImage* image) {
+void SdlRenderer::DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0,
+                              float w, float h, SDL_Color color, const PixelImage* image) {
   std::array<Compositor::Point, 8> points;
   for (int i = 0; i < count; ++i) {
-    const engine::Vector2 p = ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
+    const engine::Vector2 p = list.ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
     points[static_cast<size_t>(i)] = {p.x, p.y};
   }
   float map[6] = {0, 0, 0, 0, 0, 0};
   if (image) {
     // From a pixel of the output to a pixel of the copy: the copy's top-left corner is the
     // rectangle's top-left, its rows run down the rectangle.
-    const engine::Vector2 a = ToPixel(place, x0, y0 + h), b = ToPixel(place, x0 + w, y0 + h), c = ToPixel(place, x0, y0);
+    const engine::Vector2 a = list.ToPixel(place, x0, y0 + h), b = list.ToPixel(place, x0 + w, y0 + h),
+                          c = list.ToPixel(place, x0, y0);
     const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
     const float det = ex * fy - ey * fx;
     if (det == 0) return;
@@ -403,21 +240,24 @@ void SdlRenderer::DrawPolygon(const Place& place, const engine::Vector2* poly, i
   compositor.Polygon(points.data(), count, image, map, TintOf(color));
 }
 
-bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
-                           SDL_Color color, const engine::Image& image, bool filled) {
-  const bool upright = Upright(place.degrees);
+bool SdlRenderer::DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, SDL_Color color) {
+  const draw::Place& place = image.place;
+  const float x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
+  const bool filled = image.filled;
+  const bool upright = place.Upright();
   const bool mirrored = place.sx < 0 || place.sy < 0;
   if (filled && (!upright || mirrored || (image.fillMethod != engine::Image::FillMethod::Horizontal &&
                                           image.fillMethod != engine::Image::FillMethod::Vertical)))
     return false;
-  const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
+  const float scale = list.View().scale;
+  const float unitX = std::fabs(place.sx) * Units * scale, unitY = std::fabs(place.sy) * Units * scale;
   const float fw = std::fabs(w) * unitX, fh = std::fabs(h) * unitY;
   if (fw < 0.5f || fh < 0.5f) return true;  // thinner than a pixel: nothing shows
   const int pw = static_cast<int>(std::lround(fw)), ph = static_cast<int>(std::lround(fh));
-  const engine::Vector2 centre = ToPixel(place, x0 + w / 2, y0 + h / 2);
+  const engine::Vector2 centre = list.ToPixel(place, x0 + w / 2, y0 + h / 2);
 
   // Nothing of it inside the clip: not drawn, and no copy made for it.
-  if (OutsideClip(place, x0, y0, w, h)) return true;
+  if (list.OutsideClip(place, x0, y0, w, h, list.Clips()[clip])) return true;
 
   // A picture blown up far past the frame is copied at a bounded size and stretched by SDL
   // (slowly, but in bounded memory); a turned one sooner, as its turns need more room.
@@ -454,91 +294,31 @@ bool SdlRenderer::DrawCopy(const Place& place, const SpriteCache::Sprite& sprite
   return true;
 }
 
-const ScaledSprites::Copy* SdlRenderer::UprightCopy(const Place& place, const SpriteCache::Sprite& sprite, float w,
-                                                    float h) {
-  const float unitX = std::fabs(place.sx) * Units * letterbox.scale, unitY = std::fabs(place.sy) * Units * letterbox.scale;
+const ScaledSprites::Copy* SdlRenderer::UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite,
+                                                    float w, float h) {
+  const float scale = list.View().scale;
+  const float unitX = std::fabs(place.sx) * Units * scale, unitY = std::fabs(place.sy) * Units * scale;
   const int pw = std::clamp(static_cast<int>(std::lround(std::fabs(w) * unitX)), 1, MaxCopySide);
   const int ph = std::clamp(static_cast<int>(std::lround(std::fabs(h) * unitY)), 1, MaxCopySide);
   return copies->Upright(sprite, pw, ph, false, false);
 }
 
-TextStyle SdlRenderer::StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text,
-                               float& width, float& height) const {
-  // Output pixels per local unit of the object.
-  const float unitX = std::fabs(place.sx) * Units * letterbox.scale;
-  const float unitY = std::fabs(place.sy) * Units * letterbox.scale;
-  const engine::Vector2 size = rect.Size();
-  width = size.x * unitX;
-  height = size.y * unitY;
-  TextStyle style;
-  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitY));
-  style.rgb = Rgb(text.color);
-  style.bold = text.bold;
-  style.outline = text.outline;
-  style.outlineRgb = Rgb(text.outlineColor);
-  style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * unitY)));
-  style.align = HorizontalOf(text.alignment);
-  style.wrapWidth = width >= 1 ? static_cast<int>(width) : 0;
-  style.fitHeight = text.bestFit && height >= 1 ? static_cast<int>(height) : 0;
-  return style;
-}
-
-void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text) {
-  if (text.text.empty() || !texts->HasFont()) return;
-  const SDL_Color color = ToSdl(text.color);
-  if (color.a == 0) return;
-  float width = 0, height = 0;
-  TextStyle style = StyleOf(place, rect, text, width, height);
-
-  const engine::Vector2 pivot = ToPixel(place, 0, 0);
-  {
-    // A text whose rectangle (turned any way about its pivot) is outside the clip is not even
-    // rendered. A text may spill out of its rectangle: one rectangle more on every side.
-    const Clip& clip = clips.back();
-    const float reach = 2 * (std::fabs(width) + std::fabs(height)) + 8;
-    if (pivot.x + reach < static_cast<float>(clip.x) || pivot.x - reach > static_cast<float>(clip.x + clip.w) ||
-        pivot.y + reach < static_cast<float>(clip.y) || pivot.y - reach > static_cast<float>(clip.y + clip.h))
-      return;
-  }
-  // Drawing in software, a text shown larger or smaller than its canvas size (a growing score
-  // number) is rendered at the nearest quarter step of that zoom and scaled the rest of the way
-  // as it is drawn, instead of being rendered anew at every size it passes through.
-  float zoom = 1;
-  const float shown = std::fabs(place.sy) * Units;
-  if (software && std::fabs(shown - 1) > 0.02f) {
-    const float stepped = std::max(0.25f, std::round(shown * 4) / 4);
-    zoom = shown / stepped;
-    const float renderY = shown * letterbox.scale / zoom;
-    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * renderY));
-    style.outlinePixels = std::max(1, static_cast<int>(std::lround(1.5f * renderY)));
-    // (Rounded, so a step's size does not flicker between two whole pixels.)
-    const float layoutWidth = std::round(width / zoom), layoutHeight = std::round(height / zoom);
-    style.wrapWidth = layoutWidth >= 1 ? static_cast<int>(layoutWidth) : 0;
-    style.fitHeight = text.bestFit && layoutHeight >= 1 ? static_cast<int>(layoutHeight) : 0;
-  }
-  if (style.pixelSize < 2) return;
-  const TextImage* image = texts->Get(text.text, style);
+void SdlRenderer::DrawText(const draw::TextItem& text) {
+  const TextImage* image = texts->Get(text.text, text.style, text.layout, list.Lines().data());
   if (!image) return;
   ++stats.texts;
-  if (zoom != 1) {
-    DrawZoomedText(place, rect, *image, style.align, text.alignment, width, height, zoom, color.a);
+  if (text.zoom != 1) {
+    DrawZoomedText(text, *image);
     return;
   }
-
-  const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
-  const float contentW = static_cast<float>(image->width - 2 * image->pad);
-  const float contentH = static_cast<float>(image->height - 2 * image->pad);
-  float x = left, y = top;
-  if (style.align == TextStyle::Align::Center) x += (width - contentW) / 2;
-  else if (style.align == TextStyle::Align::Right) x += width - contentW;
-  const int vertical = VerticalOf(text.alignment);
-  if (vertical == 1) y += (height - contentH) / 2;
-  else if (vertical == 2) y += height - contentH;
-  const SDL_FRect dst{std::round(x) - static_cast<float>(image->pad), std::round(y) - static_cast<float>(image->pad),
-                      static_cast<float>(image->width), static_cast<float>(image->height)};
+  const draw::Place& place = text.place;
+  const engine::Vector2 pivot = text.pivot;
+  const SDL_FRect dst{std::round(text.left) - static_cast<float>(image->pad),
+                      std::round(text.top) - static_cast<float>(image->pad), static_cast<float>(image->width),
+                      static_cast<float>(image->height)};
   if (software) {
-    const Tint fade{255, 255, 255, color.a};
-    if (Upright(place.degrees)) {
+    const Tint fade{255, 255, 255, text.alpha};
+    if (place.Upright()) {
       compositor.Copy(image->pixels, 0, 0, image->width, image->height, static_cast<int>(dst.x), static_cast<int>(dst.y),
                       image->width, image->height, fade);
     } else {
@@ -549,11 +329,11 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
     }
     return;
   }
-  if (image->alpha != color.a) {
-    SDL_SetTextureAlphaMod(image->texture, color.a);
-    image->alpha = color.a;
+  if (image->alpha != text.alpha) {
+    SDL_SetTextureAlphaMod(image->texture, text.alpha);
+    image->alpha = text.alpha;
   }
-  if (Upright(place.degrees)) {
+  if (place.Upright()) {
     SDL_RenderCopyF(renderer, image->texture, nullptr, &dst);
   } else {
     const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
@@ -561,24 +341,15 @@ void SdlRenderer::DrawText(const Place& place, const engine::RectTransform& rect
   }
 }
 
-void SdlRenderer::DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
-                                 TextStyle::Align align, engine::Text::Alignment alignment, float width, float height,
-                                 float zoom, uint8_t alpha) {
-  const engine::Vector2 pivot = ToPixel(place, 0, 0);
-  const float left = pivot.x - rect.pivot.x * width, top = pivot.y - (1 - rect.pivot.y) * height;
-  const float contentW = static_cast<float>(image.width - 2 * image.pad) * zoom;
-  const float contentH = static_cast<float>(image.height - 2 * image.pad) * zoom;
-  float x = left, y = top;
-  if (align == TextStyle::Align::Center) x += (width - contentW) / 2;
-  else if (align == TextStyle::Align::Right) x += width - contentW;
-  const int vertical = VerticalOf(alignment);
-  if (vertical == 1) y += (height - contentH) / 2;
-  else if (vertical == 2) y += height - contentH;
+void SdlRenderer::DrawZoomedText(const draw::TextItem& text, const TextImage& image) {
+  const engine::Vector2 pivot = text.pivot;
+  const float contentW = static_cast<float>(image.width - 2 * image.pad) * text.zoom;
+  const float contentH = static_cast<float>(image.height - 2 * image.pad) * text.zoom;
   // The image's centre, turned about the pivot as the text's rectangle is.
-  const float dx = x + contentW / 2 - pivot.x, dy = y + contentH / 2 - pivot.y;
-  const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-  compositor.Turned(image.pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees,
-                    {255, 255, 255, alpha}, zoom);
+  const float dx = text.left + contentW / 2 - pivot.x, dy = text.top + contentH / 2 - pivot.y;
+  const float a = text.place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  compositor.Turned(image.pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, text.place.degrees,
+                    {255, 255, 255, text.alpha}, text.zoom);
 }
 
 }  // namespace backend

@@ -8,8 +8,8 @@
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
+#include "draw/DrawList.h"
 #include "engine/Math.h"
-#include "engine/Text.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -19,24 +19,20 @@ struct SDL_Color;
 namespace engine {
 class Scene;
 class SceneObject;
-class RectTransform;
-class Image;
-class Text;
-class Transform;
 }  // namespace engine
 
 namespace backend {
 
-/// Draws the scene into an SDL renderer: every shown object in hierarchy order (depth first,
-/// parent before children), its image and then its text, on the 16:9 canvas letterboxed into
-/// the output. Children of a scroll view are clipped to the view's rectangle.
+/// Draws the scene into an SDL renderer: the frame's draw list (what shows, in which order
+/// and clip, the texts laid out) is built and turned into pixels, bars black and the canvas
+/// `background` first.
 ///
 /// A software renderer draws the whole frame in memory (Compositor) and hands it to SDL as one
 /// picture: pictures from copies made at the size and turn they are shown with (ScaledSprites),
 /// on whole pixels, opaque ones without blending, large turned ones turned as they are blended
-/// in; texts from kept pixels; pictures and texts outside the clip are skipped. Other renderers
-/// scale and turn the pictures themselves.
-class SdlRenderer {
+/// in; texts from kept pixels, growing ones rendered at a few steps of their size and scaled
+/// between. Other renderers scale and turn the pictures themselves.
+class SdlRenderer : private draw::PictureLookup {
  public:
   struct Stats {
     int images = 0, texts = 0;
@@ -46,7 +42,7 @@ class SdlRenderer {
   /// SpriteCache), so the source can let go of its own.
   SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts,
               SpriteCache::PictureRelease release = nullptr);
-  ~SdlRenderer();
+  ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -64,7 +60,9 @@ class SdlRenderer {
   /// last Draw); false when the object shows no text.
   bool LayOutText(const engine::SceneObject& object, TextLayout& out);
 
-  const Letterbox& GetLetterbox() const { return letterbox; }
+  const Letterbox& GetLetterbox() const { return list.View(); }
+  /// What the last Draw drew.
+  const draw::DrawList& List() const { return list; }
   const Stats& LastFrame() const { return stats; }
   TextCache& Texts() { return *texts; }
   SpriteCache& Sprites() { return *sprites; }
@@ -76,41 +74,22 @@ class SdlRenderer {
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
  private:
-  /// Where an object is in world terms, composed down the hierarchy as Transform does.
-  struct Place {
-    float x = 0, y = 0;    // world position of the pivot
-    float sx = 1, sy = 1;  // lossy scale
-    float degrees = 0;
-    float cosine = 1, sine = 0;
-  };
-
-  void DrawObject(engine::SceneObject& object, const Place& parent, bool hasParent);
+  draw::Picture Find(std::string_view name) override;
+  /// The draw list turned into pixels by SDL.
+  void DrawAccelerated();
   /// The software frame: composed in memory, then copied to the output.
-  void DrawInMemory(engine::Scene& scene, int outputWidth, int outputHeight);
-  void DrawPolygon(const Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w, float h,
-                   SDL_Color color, const PixelImage* image);
-  void DrawImage(const Place& place, const engine::RectTransform& rect, const engine::Image& image);
+  void DrawInMemory(int outputWidth, int outputHeight);
+  void SetClip(uint32_t clip);
+  void DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
+                   float h, SDL_Color color, const PixelImage* image);
+  void DrawImage(const draw::ImageItem& image);
   /// Draws `sprite` from a copy of the shown size; false when it has to be drawn otherwise.
-  bool DrawCopy(const Place& place, const SpriteCache::Sprite& sprite, float x0, float y0, float w, float h,
-                SDL_Color color, const engine::Image& image, bool filled);
+  bool DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, SDL_Color color);
   /// An upright unmirrored copy at the shown size, for the polygon of a fill or a turn.
-  const ScaledSprites::Copy* UprightCopy(const Place& place, const SpriteCache::Sprite& sprite, float w, float h);
-  void DrawText(const Place& place, const engine::RectTransform& rect, const engine::Text& text);
+  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite, float w, float h);
+  void DrawText(const draw::TextItem& text);
   /// A text rendered at `1 / zoom` of its shown size, drawn scaled up (software only).
-  void DrawZoomedText(const Place& place, const engine::RectTransform& rect, const TextImage& image,
-                      TextStyle::Align align, engine::Text::Alignment alignment, float width, float height, float zoom,
-                      uint8_t alpha);
-  /// The style a text is rendered with at `place`, and its box in output pixels.
-  TextStyle StyleOf(const Place& place, const engine::RectTransform& rect, const engine::Text& text, float& width,
-                    float& height) const;
-  /// Where an object is, composed from the scene's root as DrawObject does.
-  static Place PlaceOf(const engine::SceneObject& object);
-  static Place Compose(const Place& parent, const engine::Transform& t, bool hasParent);
-  engine::Vector2 ToPixel(const Place& place, float localX, float localY) const;
-  /// Whether the rectangle (x0, y0, w, h) of an object at `place` lies wholly outside the clip.
-  bool OutsideClip(const Place& place, float x0, float y0, float w, float h) const;
-  void PushClip(const Place& place, const engine::RectTransform& rect);
-  void PopClip();
+  void DrawZoomedText(const draw::TextItem& text, const TextImage& image);
 
   SDL_Renderer* renderer;
   std::unique_ptr<SpriteCache> sprites;
@@ -120,12 +99,10 @@ class SdlRenderer {
   SDL_Texture* frame = nullptr;           // what the compositor's frame is handed over in
   int frameWidth = 0, frameHeight = 0;
   bool software = false;
-  Letterbox letterbox;
+  draw::DrawList list;
+  uint32_t clip = 0;                      // the clip of the list being drawn now
+  std::vector<draw::TextLine> measured;   // working lines of LayOutText
   Stats stats;
-  struct Clip {
-    int x, y, w, h;
-  };
-  std::vector<Clip> clips;
 };
 
 }  // namespace backend

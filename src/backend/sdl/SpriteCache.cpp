@@ -21,15 +21,16 @@ void SpriteCache::Clear() {
   pixelBytes = 0;
 }
 
-const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
-  auto it = sprites.find(name);
+const SpriteCache::Sprite& SpriteCache::Get(std::string_view wanted) {
+  auto it = sprites.find(wanted);
   if (it != sprites.end()) {
     Entry& e = it->second;
     e.lastUse = frame;
     // Pixels let go while the picture was not drawn: fetched again.
-    if (keepPixels && e.sprite.Exists() && e.sprite.pixels.empty()) Load(name, e.sprite);
+    if (keepPixels && e.sprite.Exists() && e.sprite.pixels.empty()) Load(it->first, e.sprite);
     return e.sprite;
   }
+  const std::string name(wanted);
   Entry entry;
   entry.sprite.id = ++lastId;
   entry.lastUse = frame;

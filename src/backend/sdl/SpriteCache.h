@@ -45,7 +45,7 @@ class SpriteCache {
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   /// The sprite, with its pixels when they are kept (fetched again if they were let go).
-  const Sprite& Get(const std::string& name);
+  const Sprite& Get(std::string_view name);
   size_t Count() const { return sprites.size(); }
   void Clear();
   /// Called once per frame: lets go of the pixels of pictures not drawn in this frame, least

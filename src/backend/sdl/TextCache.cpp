@@ -39,25 +39,12 @@ SDL_Color ToColor(uint32_t rgb) {
   return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
 }
 
-int Width(TTF_Font* font, const std::string& s) {
-  int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
-size_t CodePointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r, const FontFiles& f, size_t entriesMax, size_t bytesMax, bool keep)
     : renderer(r), files(f), maxEntries(std::max<size_t>(entriesMax, 1)), maxBytes(bytesMax), keepPixels(keep) {
   index.reserve(maxEntries * 2);
+  spareNodes.reserve(MaxSpare);
   if (!files.Found()) {
     core::LogError("TextCache():: no font with Latin and Hangul letters was found (install fonts-nanum); texts are not drawn");
     return;
@@ -89,8 +76,10 @@ void TextCache::Clear() {
   for (auto& e : entries)
     if (e.image.texture) SDL_DestroyTexture(e.image.texture);
   entries.clear();
+  spare.clear();
+  spareNodes.clear();
   index.clear();
-  bytes = 0;
+  bytes = spareBytes = 0;
 }
 
 TTF_Font* TextCache::Font(bool bold, bool outline) {
@@ -108,6 +97,14 @@ TTF_Font* TextCache::Font(bool bold, bool outline) {
 
 const TextImage* TextCache::Get(std::string_view text, const TextStyle& style) {
   if (!regular || text.empty() || style.pixelSize < 2) return nullptr;
+  laidOut.clear();
+  const draw::LaidOut layout = draw::LayOutText(text, style, *this, laidOut);
+  return Get(text, style, layout, laidOut.data());
+}
+
+const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, const draw::LaidOut& layout,
+                                const draw::TextLine* lines) {
+  if (!regular || text.empty() || style.pixelSize < 2) return nullptr;
   const uint64_t h = Hash(text, style);
   auto found = index.find(h);
   if (found != index.end()) {
@@ -122,16 +119,31 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style) {
     entries.erase(found->second);
     index.erase(found);
   }
-  entries.emplace_front();
+  // A text let go lately lends its storage, so a changing number costs no allocation.
+  if (spare.empty()) {
+    entries.emplace_front();
+  } else {
+    spareBytes -= spare.front().bytes;
+    entries.splice(entries.begin(), spare, spare.begin());
+  }
   Entry& e = entries.front();
+  bytes -= e.bytes;
   e.hash = h;
   e.text.assign(text.data(), text.size());
   e.style = style;
-  Render(text, style, e);
+  Render(text, style, layout, lines, e);
   ++renders;
-  e.bytes = static_cast<size_t>(e.image.width) * static_cast<size_t>(e.image.height) * 4;
+  e.bytes = keepPixels ? e.store.Bytes() : static_cast<size_t>(e.image.width) * static_cast<size_t>(e.image.height) * 4;
   bytes += e.bytes;
-  index[h] = entries.begin();
+  if (spareNodes.empty()) {
+    index[h] = entries.begin();
+  } else {
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = h;
+    node.mapped() = entries.begin();
+    index.insert(std::move(node));
+  }
   Evict();
   return e.image.texture || e.image.pixels.pixels ? &entries.front().image : nullptr;
 }
@@ -143,113 +155,101 @@ void TextCache::HoldEviction(bool hold) {
 
 void TextCache::Evict() {
   if (held) return;
-  // The newest entry always stays, even when it alone passes the byte bound.
-  while (entries.size() > 1 && (entries.size() > maxEntries || bytes > maxBytes)) {
+  // An eighth of the bound keeps the storage of a few texts let go, for the next ones rendered;
+  // the texts kept take the rest. The newest entry always stays, even when it alone passes.
+  const size_t spareBound = maxBytes / 8, liveBound = maxBytes - spareBound;
+  while (entries.size() > 1 && (entries.size() > maxEntries || bytes - spareBytes > liveBound)) {
     Entry& last = entries.back();
-    bytes -= last.bytes;
     if (last.image.texture) SDL_DestroyTexture(last.image.texture);
-    index.erase(last.hash);
-    entries.pop_back();
-  }
-}
-
-void TextCache::Layout(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines) const {
-  lines.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t nl = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    if (wrapWidth <= 0) {
-      lines.emplace_back(paragraph);
+    last.image = {};
+    auto node = index.extract(last.hash);
+    if (spare.size() < MaxSpare && last.bytes <= spareBound) {
+      if (!node.empty()) spareNodes.push_back(std::move(node));
+      spareBytes += last.bytes;
+      spare.splice(spare.begin(), entries, std::prev(entries.end()));
     } else {
-      std::string line;
-      size_t pos = 0;
-      while (pos < paragraph.size()) {
-        size_t end = paragraph.find(' ', pos);
-        if (end == std::string_view::npos) end = paragraph.size();
-        const std::string word(paragraph.substr(pos, end - pos));
-        const std::string joined = line.empty() ? word : line + " " + word;
-        if (line.empty() || Width(font, joined) <= wrapWidth) {
-          line = joined;
-        } else {
-          lines.push_back(line);
-          line = word;
-        }
-        // A word wider than the whole line breaks between its letters.
-        while (Width(font, line) > wrapWidth) {
-          size_t cut = 0, next = 0;
-          while (next < line.size()) {
-            const size_t len = CodePointLength(static_cast<unsigned char>(line[next]));
-            if (cut > 0 && Width(font, line.substr(0, next + len)) > wrapWidth) break;
-            next += len;
-            cut = next;
-          }
-          if (cut >= line.size()) break;
-          lines.push_back(line.substr(0, cut));
-          line.erase(0, cut);
-        }
-        pos = end + 1;
-      }
-      lines.push_back(line);
+      bytes -= last.bytes;
+      entries.pop_back();
     }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
   }
+  while (!spare.empty() && (spareBytes > spareBound || bytes > maxBytes)) {
+    spareBytes -= spare.back().bytes;
+    bytes -= spare.back().bytes;
+    spare.pop_back();
+  }
+  while (spareNodes.size() > spare.size()) spareNodes.pop_back();
 }
 
-bool TextCache::Render(std::string_view text, const TextStyle& style, Entry& entry) {
+void TextCache::Size(TTF_Font* font, int pixelSize) {
+  for (int bold = 0; bold < 2; ++bold)
+    for (int outline = 0; outline < 2; ++outline)
+      if (fonts[bold][outline] == font) {
+        if (sizes[bold][outline] != pixelSize) TTF_SetFontSize(font, pixelSize);
+        sizes[bold][outline] = pixelSize;
+        return;
+      }
+  TTF_SetFontSize(font, pixelSize);
+}
+
+const char* TextCache::Terminated(std::string_view text) {
+  run.assign(text.data(), text.size());
+  return run.c_str();
+}
+
+int TextCache::LineSkip(int pixelSize, bool bold) {
+  TTF_Font* font = Font(bold, false);
+  if (!font) return 0;
+  Size(font, pixelSize);
+  return TTF_FontLineSkip(font);
+}
+
+int TextCache::Width(std::string_view text, int pixelSize, bool bold) {
+  TTF_Font* font = text.empty() ? nullptr : Font(bold, false);
+  if (!font) return 0;
+  Size(font, pixelSize);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0) return 0;
+  return w;
+}
+
+bool TextCache::Render(std::string_view text, const TextStyle& style, const draw::LaidOut& layout,
+                       const draw::TextLine* lines, Entry& entry) {
   TextImage& out = entry.image;
   out = {};
   TTF_Font* fill = Font(style.bold, false);
   TTF_Font* edge = style.outline ? Font(style.bold, true) : nullptr;
   if (!fill) return false;
   const int pad = edge ? std::max(1, style.outlinePixels) : 0;
-
-  int size = style.pixelSize;
-  std::vector<std::string> lines;
-  int lineSkip = 0;
-  for (;;) {
-    TTF_SetFontSize(fill, size);
-    lineSkip = TTF_FontLineSkip(fill);
-    Layout(fill, text, style.wrapWidth, lines);
-    const int height = lineSkip * static_cast<int>(lines.size());
-    if (style.fitHeight <= 0 || height <= style.fitHeight || size <= 6) break;
-    size = std::max(6, size - std::max(1, size / 12));
-  }
+  const int size = layout.pixelSize, lineSkip = layout.lineSkip, blockWidth = layout.width;
+  Size(fill, size);
   if (edge) {
-    TTF_SetFontSize(edge, size);
+    Size(edge, size);
     TTF_SetFontOutline(edge, pad);
   }
-
-  std::vector<int> widths(lines.size(), 0);
-  int blockWidth = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    widths[i] = Width(fill, lines[i]);
-    blockWidth = std::max(blockWidth, widths[i]);
-  }
-  if (blockWidth == 0) return false;
+  if (blockWidth <= 0) return false;
   const int w = blockWidth + 2 * pad;
-  const int h = lineSkip * static_cast<int>(lines.size()) + 2 * pad;
+  const int h = layout.Height() + 2 * pad;
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return false;
   SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
 
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
+  for (uint32_t i = 0; i < layout.lineCount; ++i) {
+    const draw::TextLine& line = lines[layout.firstLine + i];
+    if (line.length == 0) continue;
+    const char* chars = Terminated(text.substr(line.begin, line.length));
     int x = 0;
-    if (style.align == TextStyle::Align::Center) x = (blockWidth - widths[i]) / 2;
-    else if (style.align == TextStyle::Align::Right) x = blockWidth - widths[i];
+    if (style.align == TextStyle::Align::Center) x = (blockWidth - line.width) / 2;
+    else if (style.align == TextStyle::Align::Right) x = blockWidth - line.width;
     const int y = static_cast<int>(i) * lineSkip;
     if (edge) {
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(edge, lines[i].c_str(), ToColor(style.outlineRgb))) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(edge, chars, ToColor(style.outlineRgb))) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_Rect at{x, y, s->w, s->h};
         SDL_BlitSurface(s, nullptr, canvas, &at);
         SDL_FreeSurface(s);
       }
     }
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, lines[i].c_str(), ToColor(style.rgb))) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, chars, ToColor(style.rgb))) {
       SDL_SetSurfaceBlendMode(s, edge ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_Rect at{x + pad, y + pad, s->w, s->h};
       SDL_BlitSurface(s, nullptr, canvas, &at);

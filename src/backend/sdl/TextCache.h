@@ -9,6 +9,8 @@
 
 #include "backend/sdl/Compositor.h"
 #include "backend/sdl/FontLocator.h"
+#include "draw/FontMetrics.h"
+#include "draw/TextLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,19 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace backend {
 
-/// How one text is laid out and coloured, in output pixels.
-struct TextStyle {
-  enum class Align : uint8_t { Left, Center, Right };
-  int pixelSize = 28;
-  uint32_t rgb = 0xFFFFFF;         // 0xRRGGBB; alpha is applied when drawing
-  bool bold = false;
-  bool outline = false;
-  uint32_t outlineRgb = 0;
-  int outlinePixels = 1;
-  Align align = Align::Center;
-  int wrapWidth = 0;               // break lines wider than this; 0 never breaks
-  int fitHeight = 0;               // shrink the size until the lines fit this height; 0 never shrinks
-};
+using TextStyle = draw::TextStyle;
 
 /// A rendered text: `pad` transparent pixels surround the glyphs on every side (the outline).
 /// A cache that keeps pixels (for the Compositor) gives `pixels` instead of a texture.
@@ -41,8 +31,9 @@ struct TextImage {
 };
 
 /// Renders texts with SDL_ttf and keeps the results, least recently used dropped first, so a
-/// text that does not change costs one look-up per frame and no allocation.
-class TextCache {
+/// text that does not change costs one look-up per frame and no allocation. Its fonts measure
+/// texts for the draw list's layout too.
+class TextCache : public draw::FontMetrics {
  public:
   /// With `keepPixels`, texts are kept as pixels instead of textures.
   TextCache(SDL_Renderer* renderer, const FontFiles& fonts, size_t maxEntries = 512,
@@ -51,15 +42,23 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  bool HasFont() const { return regular != nullptr; }
+  bool HasFont() const override { return regular != nullptr; }
+  int LineSkip(int pixelSize, bool bold) override;
+  int Width(std::string_view run, int pixelSize, bool bold) override;
+
   /// The rendered text, or nullptr when there is nothing to draw (no font, empty text).
   const TextImage* Get(std::string_view text, const TextStyle& style);
+  /// The same for a text laid out already: `layout` of `text` in `style` (by LayOutText),
+  /// its lines from `lines`.
+  const TextImage* Get(std::string_view text, const TextStyle& style, const draw::LaidOut& layout,
+                       const draw::TextLine* lines);
   void Clear();
   /// While held, no text is dropped (a frame's drawing calls point at its texts until they are
   /// drawn); letting go drops what passes the bounds.
   void HoldEviction(bool hold);
 
   size_t EntryCount() const { return entries.size(); }
+  /// Bytes of the kept texts (with the storage kept for the next ones).
   size_t ByteCount() const { return bytes; }
   /// How many texts were rendered so far (look-ups that missed).
   size_t RenderCount() const { return renders; }
@@ -75,20 +74,31 @@ class TextCache {
   };
 
   TTF_Font* Font(bool bold, bool outline);
-  bool Render(std::string_view text, const TextStyle& style, Entry& out);
-  void Layout(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines) const;
+  /// `font` at `pixelSize` (sizing a font again drops its glyphs, so only when it changes).
+  void Size(TTF_Font* font, int pixelSize);
+  bool Render(std::string_view text, const TextStyle& style, const draw::LaidOut& layout, const draw::TextLine* lines,
+              Entry& out);
+  /// `run` as a string SDL_ttf can read.
+  const char* Terminated(std::string_view run);
   void Evict();
 
   SDL_Renderer* renderer;
   FontFiles files;
   TTF_Font* regular = nullptr;
   TTF_Font* fonts[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [bold][outline]
+  int sizes[2][2] = {{0, 0}, {0, 0}};                                   // what each is set to
+  std::string run;                       // working copy of what is measured or rendered
+  std::vector<draw::TextLine> laidOut;   // working lines of Get without a layout
   bool ttfStarted = false;
-  size_t maxEntries, maxBytes, bytes = 0, renders = 0;
+  size_t maxEntries, maxBytes, bytes = 0, spareBytes = 0, renders = 0;
   bool keepPixels = false;
   bool held = false;
+  using Index = std::unordered_map<uint64_t, std::list<Entry>::iterator>;
+  static constexpr size_t MaxSpare = 8;
   std::list<Entry> entries;  // most recently used first
-  std::unordered_map<uint64_t, std::list<Entry>::iterator> index;
+  Index index;
+  std::list<Entry> spare;                 // let go, storage kept for the next texts
+  std::vector<Index::node_type> spareNodes;  // index nodes of those
 };
 
 }  // namespace backend

@@ -1,8 +1,8 @@
-#include "backend/sdl/Letterbox.h"
+#include "draw/Letterbox.h"
 
 #include <algorithm>
 
-namespace backend {
+namespace draw {
 
 Letterbox Letterbox::Fit(int width, int height) {
   Letterbox box;
@@ -14,4 +14,4 @@ Letterbox Letterbox::Fit(int width, int height) {
   return box;
 }
 
-}  // namespace backend
+}  // namespace draw
