@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-nanum
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev zlib1g-dev
   clang libclang-rt-14-dev

@@ -17,6 +17,8 @@ check engine draw backend $game
 # The draw list sits between the engine and the backends: it knows no drawing library.
 check draw backend $game
 check backend $game
+check backend/mix backend/sdl backend/desktop
+check backend/headless backend/mix backend/desktop
 for g in framework data battle progression shop front; do check "$g" draw backend app; done
 if grep -rn -E '#include [<"](SDL|SDL_ttf)' "$src/draw" 2>/dev/null; then echo "draw must not include SDL"; fail=1; fi
 [ $fail = 0 ] && echo "1 passed, 0 failed"

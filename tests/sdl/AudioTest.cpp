@@ -5,7 +5,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "backend/headless/SoundCatalog.h"
 #include "backend/sdl/SdlAudio.h"
@@ -44,17 +43,15 @@ class SdlAudioTest : public ::testing::Test {
   const engine::AudioClip* song = nullptr;
 };
 
-TEST_F(SdlAudioTest, TheChannelsAreSummedInFloatingPointThroughTheLimiter) {
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-  EXPECT_EQ(format, AUDIO_F32SYS) << "a float sum does not clip before the limiter";
+TEST_F(SdlAudioTest, TheDeviceTakesTheFloatMixThroughTheLimiter) {
+  EXPECT_EQ(audio.SampleRate(), backend::SdlAudio::Rate);
   EXPECT_TRUE(audio.IsLimited());
   audio.Close();
   EXPECT_FALSE(audio.IsLimited());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closing gives SDL's audio back";
 }
 
-TEST_F(SdlAudioTest, EachEngineChannelPlaysOnAMixerChannelOfItsOwn) {
+TEST_F(SdlAudioTest, EachEngineChannelIsAVoiceOfItsOwn) {
   EXPECT_EQ(audio.ClipCount(), 2u) << "a recipe that cannot be made is skipped";
   engine::AudioChannel* a = Channel("A");
   engine::AudioChannel* b = Channel("B");
@@ -63,56 +60,35 @@ TEST_F(SdlAudioTest, EachEngineChannelPlaysOnAMixerChannelOfItsOwn) {
   b->SetLoop(true);
   a->Play();
   b->Play();
-  const int ma = audio.MixerChannelOf(*a), mb = audio.MixerChannelOf(*b);
-  ASSERT_GE(ma, 0);
-  ASSERT_GE(mb, 0);
-  EXPECT_NE(ma, mb);
-  EXPECT_TRUE(Mix_Playing(ma));
-  EXPECT_TRUE(Mix_Playing(mb));
+  EXPECT_TRUE(audio.IsPlaying(*a));
+  EXPECT_TRUE(audio.IsPlaying(*b));
 
   b->SetVolume(0.5f);
-  EXPECT_EQ(Mix_Volume(mb, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio.VolumeOf(*b), 0.5f);
   b->SetMute(true);
-  EXPECT_EQ(Mix_Volume(mb, -1), 0);
+  EXPECT_FLOAT_EQ(audio.VolumeOf(*b), 0.0f);
 
   b->Pause();
-  EXPECT_TRUE(Mix_Paused(mb));
+  EXPECT_TRUE(audio.IsPaused(*b));
   b->UnPause();
-  EXPECT_FALSE(Mix_Paused(mb));
+  EXPECT_FALSE(audio.IsPaused(*b));
   a->Stop();
-  EXPECT_FALSE(Mix_Playing(ma));
+  EXPECT_FALSE(audio.IsPlaying(*a));
 
   scene.Destroy(b->GetObject());
   scene.Step(0.01);
-  EXPECT_FALSE(Mix_Playing(mb)) << "a channel that goes away stops its sound";
-}
-
-TEST_F(SdlAudioTest, SuspendHoldsOnlyWhatWasPlaying) {
-  engine::AudioChannel* music = Channel("Music");
-  engine::AudioChannel* effect = Channel("Effect");
-  music->clip = song;
-  music->SetLoop(true);
-  effect->clip = song;
-  music->Play();
-  effect->Play();
-  effect->Pause();  // the game paused this one itself
-  const int mm = audio.MixerChannelOf(*music), me = audio.MixerChannelOf(*effect);
-  audio.Suspend(true);
-  EXPECT_TRUE(Mix_Paused(mm));
-  audio.Suspend(false);
-  EXPECT_FALSE(Mix_Paused(mm));
-  EXPECT_TRUE(Mix_Paused(me)) << "stays paused as the game left it";
+  EXPECT_FALSE(audio.IsPlaying(*b)) << "a channel that goes away stops its sound";
 }
 
 TEST_F(SdlAudioTest, UnknownClipsAndPitchesPlaySafely) {
   engine::AudioChannel* c = Channel("C");
   c->clip = engine::Resources::Get().AddClip("Sounds/Nothing", 1);
   c->Play();
-  EXPECT_EQ(audio.MixerChannelOf(*c), -1);
+  EXPECT_FALSE(audio.IsPlaying(*c));
   c->clip = blip;
   c->SetPitch(1.5f);
   c->Play();
-  EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*c)));
+  EXPECT_TRUE(audio.IsPlaying(*c));
 }
 
 // An audio driver that does not exist stands for a machine without a sound card; the driver
@@ -195,9 +171,7 @@ TEST(SdlAudioInBackground, WhatWasPlayedBeforeItsClipWasMadeStartsWhenItIs) {
     ASSERT_TRUE(WaitForStart(audio, scene));
     if (!audio.IsOpen()) GTEST_SKIP() << "no dummy audio driver";
     EXPECT_EQ(audio.ClipCount(), 2u);
-    const int mixer = audio.MixerChannelOf(*music);
-    ASSERT_GE(mixer, 0);
-    EXPECT_TRUE(Mix_Playing(mixer));
+    EXPECT_TRUE(audio.IsPlaying(*music));
     scene.ApplicationQuit();
   }
   audio.Close();

@@ -1,32 +1,31 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "backend/mix/MixedAudio.h"
 #include "engine/AudioDevice.h"
-
-struct Mix_Chunk;
 
 namespace backend {
 
-class SoftLimiter;
 class SoundCatalog;
 
-/// Plays the engine's audio channels through SDL_mixer: each engine channel takes a mixer
-/// channel of its own while it has something to play; clips are synthesised from the sound
-/// catalogue's recipes. The channels are summed in floating point and the sum goes through a
-/// soft limiter, so overlapping sounds never clip. Without an audio device everything is silent
-/// and the engine's channels go on keeping time by themselves.
+/// Plays the engine's audio channels on an SDL audio device: the mix is the shared one
+/// (MixedAudio, the same the browser plays), rendered in floating point on SDL's audio thread
+/// and limited so overlapping sounds never clip; SDL converts it to what the device takes.
+/// Without an audio device everything is silent and the engine's channels go on keeping time
+/// by themselves.
 ///
 /// Opening in the background (as the program does) opens the device and makes the clips on a
-/// thread of their own, the clips asked for first, while the game starts at once: a channel that
-/// plays a clip not made yet starts as soon as it is, if it loops or is still at its very start
-/// (a late effect is left out). A machine without a device costs the game nothing but that
-/// thread.
+/// thread of their own, the clips asked for first, while the game starts at once; a build
+/// without threads makes each clip on its first use and the others a few a frame. A machine
+/// without a device costs the game nothing but that thread.
 class SdlAudio : public engine::AudioDevice {
  public:
+  static constexpr int Rate = 44100;
+  static constexpr int OutputChannels = 2;
+
   SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -37,10 +36,10 @@ class SdlAudio : public engine::AudioDevice {
   bool Open(const SoundCatalog& catalog);
   /// The same without waiting; call Pump once per frame.
   void OpenInBackground(const SoundCatalog& catalog);
-  /// Takes in what the background thread has made and starts the channels that waited for it.
-  /// Main thread, once per frame.
+  /// Takes in what has been made meanwhile and starts the channels that waited for it. Main
+  /// thread, once per frame.
   void Pump();
-  /// The background thread is still opening the device or making clips.
+  /// The device is still being opened or clips are still being made.
   bool IsStarting() const;
   void Close();
   bool IsOpen() const { return open; }
@@ -60,53 +59,32 @@ class SdlAudio : public engine::AudioDevice {
   void Suspend(bool suspended);
 
   /// The device's sample rate (0 while closed) and how many clips were made.
-  int SampleRate() const { return rate; }
-  size_t ClipCount() const { return clips.size(); }
-  /// The mixer channel an engine channel plays on, or -1.
-  int MixerChannelOf(const engine::AudioChannel& channel) const;
-  /// Whether the final mix goes through the limiter (it needs the device in floating point).
-  bool IsLimited() const { return limiter != nullptr; }
+  int SampleRate() const { return open ? Rate : 0; }
+  size_t ClipCount() const { return mixed.ClipCount(); }
+  /// What the mixer plays for a channel (read under the device's lock).
+  bool IsPlaying(const engine::AudioChannel& channel) const;
+  bool IsPaused(const engine::AudioChannel& channel) const;
+  float VolumeOf(const engine::AudioChannel& channel) const;
+  /// Whether the final mix goes through the limiter: always, while open.
+  bool IsLimited() const { return open; }
 
  private:
-  struct Clip {
-    std::vector<float> samples;  // mono at the device rate, kept for pitched copies
-    std::vector<uint8_t> bytes;  // in the device's format
-    Mix_Chunk* chunk = nullptr;
-  };
-  struct Voice {
-    int mixer = -1;
-    bool loop = false;
-  };
-  struct Format {
-    int rate = 0, channels = 0;
-    uint16_t format = 0;
-  };
   struct Maker;  // the background thread and what it shares with the main thread
+  class Locked;  // holds the device's lock for a scope
 
-  static void PostMix(void* user, uint8_t* stream, int bytes);
-  static bool MakeChunk(const std::vector<float>& samples, const Format& device, Clip& clip);
-  Mix_Chunk* ChunkFor(const std::string& name, float pitch);
-  static void FreeChunk(Clip& clip);
-  int AcquireMixerChannel(const engine::AudioChannel& channel);
-  void ApplyVolume(const engine::AudioChannel& channel, int mixer);
-  void StartMixer(const Format& device, int mixerChannels);
-  /// Whether the clip may still come from the background thread (and asks for it first).
-  bool Awaited(const std::string& name);
+  static void Callback(void* user, uint8_t* stream, int bytes);
+  /// Opens SDL's default device, paused; `started` tells whether this started SDL's audio.
+  bool OpenDevice(std::string& error, uint32_t& device, bool& started);
+  void CloseDevice();
   void EndMaker();
 
+  MixedAudio mixed{Rate, OutputChannels};
+  const SoundCatalog* catalog = nullptr;
+  uint32_t device = 0;
   bool open = false;
-  bool audioStarted = false;
-  int rate = 0, channels = 0;
-  uint16_t format = 0;
-  int mixerChannels = 0;
-  std::map<std::string, Clip, std::less<>> clips;
-  std::map<std::pair<std::string, int>, Clip> pitched;  // (clip, pitch in hundredths)
-  std::unordered_map<const engine::AudioChannel*, Voice> voices;
-  std::vector<const engine::AudioChannel*> owners;  // mixer channel -> engine channel
-  std::vector<int> suspendedChannels;
-  std::unique_ptr<SoftLimiter> limiter;
+  bool audioStarted = false;  // this object started SDL's audio subsystem
+  bool failed = false;        // no device: nothing is ever played
   std::unique_ptr<Maker> maker;
-  std::vector<const engine::AudioChannel*> waiting;  // played before their clip was made
 };
 
 }  // namespace backend

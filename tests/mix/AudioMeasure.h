@@ -1,7 +1,7 @@
 #pragma once
-// Measures of rendered sound as a listener hears it: loudness after the ITU-R BS.1770
-// K-weighting (in LUFS, one channel), the share of energy inside a frequency band, peaks and
-// DC offset.
+// Measures of rendered sound as a listener hears it: loudness by ITU-R BS.1770 (K-weighted,
+// 400 ms blocks, the power of both channels summed; in LUFS), the share of energy inside a
+// frequency band, peaks and DC offset.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -82,32 +82,36 @@ inline std::vector<double> KWeighted(const std::vector<float>& s, int rate) {
 
 inline double Lufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10 * std::log10(meanSquare) : -200; }
 
-/// The loudness of the loudest `window` seconds (the whole clip when it is shorter), in steps
-/// of 10 ms: how loud a short effect sounds at its strongest.
-inline double PeakLoudness(const std::vector<float>& s, int rate, double window = 0.1) {
-  const std::vector<double> k = KWeighted(s, rate);
-  const size_t n = std::min(k.size(), static_cast<size_t>(window * rate)), hop = static_cast<size_t>(rate / 100);
-  if (n == 0) return -200;
-  double best = 0;
-  for (size_t start = 0; start + n <= k.size(); start += hop) {
+/// The mean square of each 400 ms block (overlapping by three quarters) of a stereo signal
+/// given as its two channels, K-weighted, the channels' powers summed.
+inline std::vector<double> Blocks(const std::vector<float>& left, const std::vector<float>& right, int rate) {
+  const std::vector<double> kl = KWeighted(left, rate), kr = KWeighted(right, rate);
+  const size_t n = static_cast<size_t>(0.4 * rate), hop = n / 4;
+  std::vector<double> blocks;
+  for (size_t start = 0; start + n <= std::min(kl.size(), kr.size()); start += hop) {
     double sum = 0;
-    for (size_t i = start; i < start + n; ++i) sum += k[i] * k[i];
-    best = std::max(best, sum / static_cast<double>(n));
+    for (size_t i = start; i < start + n; ++i) sum += kl[i] * kl[i] + kr[i] * kr[i];
+    blocks.push_back(sum / static_cast<double>(n));
   }
+  return blocks;
+}
+
+/// The loudest momentary loudness (a 400 ms block) of a stereo signal: how loud a short effect
+/// sounds at its strongest. A signal shorter than a block counts as padded with silence.
+inline double MaxMomentary(const std::vector<float>& left, const std::vector<float>& right, int rate) {
+  const size_t n = static_cast<size_t>(0.4 * rate);
+  std::vector<float> l = left, r = right;
+  if (l.size() < n) l.resize(n, 0.0f);
+  if (r.size() < n) r.resize(n, 0.0f);
+  double best = 0;
+  for (double b : Blocks(l, r, rate)) best = std::max(best, b);
   return Lufs(best);
 }
 
-/// Integrated loudness (400 ms blocks overlapping by three quarters, the absolute gate at -70
-/// LUFS and the relative gate 10 LU below).
-inline double IntegratedLoudness(const std::vector<float>& s, int rate) {
-  const std::vector<double> k = KWeighted(s, rate);
-  const size_t n = static_cast<size_t>(0.4 * rate), hop = n / 4;
-  std::vector<double> blocks;
-  for (size_t start = 0; start + n <= k.size(); start += hop) {
-    double sum = 0;
-    for (size_t i = start; i < start + n; ++i) sum += k[i] * k[i];
-    blocks.push_back(sum / static_cast<double>(n));
-  }
+/// Integrated loudness of a stereo signal: the absolute gate at -70 LUFS and the relative gate
+/// 10 LU below.
+inline double IntegratedLoudness(const std::vector<float>& left, const std::vector<float>& right, int rate) {
+  const std::vector<double> blocks = Blocks(left, right, rate);
   auto gated = [&](double gate) {
     double sum = 0;
     size_t count = 0;
@@ -121,6 +125,10 @@ inline double IntegratedLoudness(const std::vector<float>& s, int rate) {
   const double relative = Lufs(gated(-70)) - 10;
   return Lufs(gated(relative));
 }
+
+/// The same for a sound played alike on both channels (as the mix plays every voice).
+inline double MaxMomentary(const std::vector<float>& s, int rate) { return MaxMomentary(s, s, rate); }
+inline double IntegratedLoudness(const std::vector<float>& s, int rate) { return IntegratedLoudness(s, s, rate); }
 
 /// The share of the signal's energy between `low` and `high` Hz (fourth-order band).
 inline double BandShare(const std::vector<float>& s, int rate, double low, double high) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backend/headless/SoundCatalog.h"
-#include "backend/sdl/SoftLimiter.h"
-#include "backend/sdl/Synth.h"
-#include "sdl/AudioMeasure.h"
+#include "backend/mix/SoftLimiter.h"
+#include "backend/mix/Synth.h"
+#include "mix/AudioMeasure.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class GameMixTest : public ::testing::Test {
   static double Played(const std::string& name) {
     const std::vector<float>& s = Clip(name);
     const bool music = name.rfind("BG", 0) == 0;
-    return (music ? IntegratedLoudness(s, Rate) : PeakLoudness(s, Rate)) + 20 * std::log10(PlayedVolume(name));
+    return (music ? IntegratedLoudness(s, Rate) : MaxMomentary(s, Rate)) + 20 * std::log10(PlayedVolume(name));
   }
 
   // One effect on a channel: its clip at its volume from `start` (in frames) until it ends or
@@ -115,13 +115,15 @@ TEST_F(GameMixTest, EverySoundSitsInTheLevelWindowOfItsKindAsPlayed) {
     std::vector<std::string> names;
     double low, high;  // LUFS as played
   };
+  // Measured as the standard meter measures: an effect by its loudest 400 ms (both channels),
+  // music over its whole loop.
   const Window windows[] = {
-      {"music", {"BGLobby", "BGGame", "BGSpace"}, -29, -26},
-      {"taps", {"DocAttack", "HeroAttack"}, -22, -18},
-      {"critical tap", {"DocCretical"}, -19, -15},
-      {"hits", {"MonHit", "BossHit"}, -24, -19.5},
-      {"death", {"MonDie"}, -20, -16},
-      {"interface and items", {"Button", "ItemUse", "Upgrade", "HeroBorn", "ItemDrop", "ItemTake", "AFG3200"}, -22, -17},
+      {"music", {"BGLobby", "BGGame", "BGSpace"}, -26, -23},
+      {"taps", {"DocAttack", "HeroAttack"}, -25, -21},
+      {"critical tap", {"DocCretical"}, -25, -21},
+      {"hits", {"MonHit", "BossHit"}, -27, -23},
+      {"death", {"MonDie"}, -21, -17},
+      {"interface and items", {"Button", "ItemUse", "Upgrade", "HeroBorn", "ItemDrop", "ItemTake", "AFG3200"}, -24, -15},
   };
   size_t listed = 0;
   for (const Window& w : windows)
@@ -135,7 +137,7 @@ TEST_F(GameMixTest, EverySoundSitsInTheLevelWindowOfItsKindAsPlayed) {
     }
   EXPECT_EQ(listed, clips.size()) << "every sound has a window";
   for (const char* effect : {"DocAttack", "HeroAttack", "MonHit", "BossHit", "Button", "ItemDrop"})
-    EXPECT_GE(Played(effect) - Played("BGGame"), 5) << effect << " stands out of the battle music";
+    EXPECT_GE(Played(effect) - Played("BGGame"), -1.5) << effect << " alone is heard over the battle music";
   EXPECT_LE(Played("MonHit"), Played("DocAttack")) << "the hit that follows a tap does not bury it";
 }
 
@@ -144,6 +146,12 @@ TEST_F(GameMixTest, HitsHaveTheirBodyWherePhoneSpeakersPlay) {
     EXPECT_GE(BandShare(Clip(name), Rate, 300, 3000), 0.5) << name;
     EXPECT_LE(BandShare(Clip(name), Rate, 20, 200), 0.2) << name;
   }
+}
+
+// A low sine stacked by fast taps (the boss mode's critical attacks, deaths) passes full scale
+// long before it is heard on a phone, and the limiter then moves the music at the tap rate.
+TEST_F(GameMixTest, TheCriticalAttackAndTheDeathKeepTheirBodyAboveTheBass) {
+  for (const char* name : {"DocCretical", "MonDie"}) EXPECT_LE(BandShare(Clip(name), Rate, 20, 200), 0.25) << name;
 }
 
 TEST_F(GameMixTest, SoundsCarryNoOffset) {

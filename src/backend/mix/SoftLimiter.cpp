@@ -1,4 +1,4 @@
-#include "backend/sdl/SoftLimiter.h"
+#include "backend/mix/SoftLimiter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "backend/sdl/SoftLimiter.h"
+#include "backend/mix/SoftLimiter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/headless/SoundCatalog.h"
-#include "backend/sdl/Synth.h"
+#include "backend/mix/Synth.h"
 #include "engine/Resources.h"
-#include "sdl/AudioMeasure.h"
+#include "mix/AudioMeasure.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "backend/sdl/Synth.h"
+#include "backend/mix/Synth.h"
 
 #include <algorithm>
 #include <array>
