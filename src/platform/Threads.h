@@ -29,6 +29,7 @@ inline constexpr bool HasThreads = ORVALITH_THREADS != 0;
 
 using Thread = std::thread;
 using Mutex = std::mutex;
+using RecursiveMutex = std::recursive_mutex;
 /// Holds a Mutex until it goes (or until unlock()).
 using Lock = std::unique_lock<std::mutex>;
 using Condition = std::condition_variable;
@@ -47,6 +48,7 @@ class Mutex {
   void lock() {}
   void unlock() {}
 };
+using RecursiveMutex = Mutex;
 class Lock {
  public:
   explicit Lock(Mutex&) {}
@@ -69,6 +71,19 @@ inline ThreadId ThisThread() { return 0; }
 inline int HardwareThreads() { return 1; }
 
 #endif
+
+/// Holds a mutex of either kind for as long as it lives.
+template <class M>
+class Hold {
+ public:
+  explicit Hold(M& mutex) : mutex(mutex) { mutex.lock(); }
+  ~Hold() { mutex.unlock(); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  M& mutex;
+};
 
 /// Sleeps the calling thread (not a thread of its own: the portable build has it too).
 inline void SleepFor(std::chrono::nanoseconds span) {

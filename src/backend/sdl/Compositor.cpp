@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
+
+#include "platform/Threads.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -185,9 +184,13 @@ PixelImage PixelStore::Image() const {
 // The threads that share the frame's strips of rows with the calling thread: each takes the
 // next strip not yet taken until none is left, so the busy middle of the screen is shared too.
 struct Compositor::Workers {
-  std::vector<std::thread> threads;
-  std::mutex lock;
-  std::condition_variable wake, done;
+#if ORVALITH_THREADS
+  std::vector<platform::Thread> threads;
+#else
+  std::vector<int> threads;  // none: without threads the calling thread draws every row
+#endif
+  platform::Mutex lock;
+  platform::Condition wake, done;
   uint64_t round = 0;
   int pending = 0;
   bool stop = false;
@@ -200,11 +203,13 @@ Compositor::Compositor() { calls.reserve(1024); }
 Compositor::~Compositor() {
   if (!workers) return;
   {
-    std::lock_guard<std::mutex> hold(workers->lock);
+    platform::Lock hold(workers->lock);
     workers->stop = true;
   }
   workers->wake.notify_all();
-  for (std::thread& t : workers->threads) t.join();
+#if ORVALITH_THREADS
+  for (platform::Thread& t : workers->threads) t.join();
+#endif
 }
 
 void Compositor::Begin(int w, int h) {
@@ -275,9 +280,10 @@ void Compositor::DrawBand(int y0, int y1) {
 }
 
 void Compositor::Finish() {
-  // Small frames (and machines with one core) are drawn by the calling thread alone.
+  // Small frames (and machines with one core, and builds without threads) are drawn by the
+  // calling thread alone.
   constexpr int StripRows = 32;
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = platform::HardwareThreads();
   const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
   if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
     DrawBand(0, height);
@@ -286,24 +292,26 @@ void Compositor::Finish() {
   }
   if (!workers) {
     workers = std::make_unique<Workers>();
+#if ORVALITH_THREADS
     for (int i = 1; i < threads; ++i)
       workers->threads.emplace_back([this] {
         uint64_t seen = 0;
         for (;;) {
           {
-            std::unique_lock<std::mutex> hold(workers->lock);
+            platform::Lock hold(workers->lock);
             workers->wake.wait(hold, [&] { return workers->stop || workers->round != seen; });
             if (workers->stop) return;
             seen = workers->round;
           }
           DrawStrips();
-          std::lock_guard<std::mutex> hold(workers->lock);
+          platform::Lock hold(workers->lock);
           if (--workers->pending == 0) workers->done.notify_one();
         }
       });
+#endif
   }
   {
-    std::lock_guard<std::mutex> hold(workers->lock);
+    platform::Lock hold(workers->lock);
     workers->strips = (height + StripRows - 1) / StripRows;
     workers->next = 0;
     workers->pending = static_cast<int>(workers->threads.size());
@@ -311,7 +319,7 @@ void Compositor::Finish() {
   }
   workers->wake.notify_all();
   DrawStrips();
-  std::unique_lock<std::mutex> hold(workers->lock);
+  platform::Lock hold(workers->lock);
   workers->done.wait(hold, [&] { return workers->pending == 0; });
   calls.clear();
 }

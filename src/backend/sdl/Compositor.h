@@ -48,7 +48,8 @@ struct Tint {
 /// rectangle and blended as premultiplied colour over the frame, four pixels at a time where
 /// the processor allows. The drawing calls of a frame are recorded, then Finish draws them,
 /// the frame's rows shared out between a few threads (each draws every call into its own band
-/// of rows, so the result is the same as one thread's). Once warm, a frame allocates nothing;
+/// of rows, so the result is the same as one thread's; a build without threads draws them all
+/// on the calling thread). Once warm, a frame allocates nothing;
 /// the pictures drawn must stay put until Finish.
 class Compositor {
  public:

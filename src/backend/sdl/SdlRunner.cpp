@@ -88,17 +88,17 @@ int SdlRunner::EventFilter(void* user, SDL_Event* event) {
   auto* self = static_cast<SdlRunner*>(user);
   switch (event->type) {
     case SDL_APP_WILLENTERBACKGROUND: {
-      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      platform::Hold<platform::RecursiveMutex> hold(self->frameLock);
       self->SetPaused(true);
       break;
     }
     case SDL_APP_DIDENTERFOREGROUND: {
-      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      platform::Hold<platform::RecursiveMutex> hold(self->frameLock);
       self->SetPaused(false);
       break;
     }
     case SDL_APP_TERMINATING: {
-      std::lock_guard<std::recursive_mutex> hold(self->frameLock);
+      platform::Hold<platform::RecursiveMutex> hold(self->frameLock);
       self->scene.ApplicationQuit();
       break;
     }
@@ -205,7 +205,7 @@ void SdlRunner::Run() {
     input.SetView(Letterbox::Fit(w, h), ww, wh);
     SDL_Event e;
     while (running && SDL_PollEvent(&e)) {
-      std::lock_guard<std::recursive_mutex> hold(frameLock);
+      platform::Hold<platform::RecursiveMutex> hold(frameLock);
       HandleEvent(e);
     }
     if (!running || scene.HasQuit()) break;
@@ -217,7 +217,7 @@ void SdlRunner::Run() {
     double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
     {
-      std::lock_guard<std::recursive_mutex> hold(frameLock);
+      platform::Hold<platform::RecursiveMutex> hold(frameLock);
       if (resetClock) {
         elapsed = FrameSeconds;
         resetClock = false;

@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SpriteCache.h"
+#include "platform/Threads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -81,7 +81,7 @@ class SdlRunner {
   std::function<void()> overlayKey;
   // Held while the game runs a frame or handles an event; the phone's background events may
   // come from another thread.
-  std::recursive_mutex frameLock;
+  platform::RecursiveMutex frameLock;
   bool running = false;
   bool paused = false;
   bool vsync = false;

@@ -142,21 +142,23 @@ std::optional<Picture> Draw(std::string_view name) {
 
 SpriteLibrary::~SpriteLibrary() {
   stop = true;
+#if ORVALITH_THREADS
   if (prefetcher.joinable()) prefetcher.join();
+#endif
 }
 
 void SpriteLibrary::Clear() {
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   cache.clear();
 }
 
 void SpriteLibrary::Forget(std::string_view name) {
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   if (auto it = cache.find(name); it != cache.end()) cache.erase(it);
 }
 
 bool SpriteLibrary::Claim(std::string_view name) {
-  std::unique_lock<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   if (drawing.count(name)) {
     done.wait(hold, [&] { return !drawing.count(name); });
     return false;
@@ -168,7 +170,7 @@ bool SpriteLibrary::Claim(std::string_view name) {
 
 void SpriteLibrary::Store(std::string_view name, std::optional<Picture> picture) {
   {
-    std::lock_guard<std::mutex> hold(lock);
+    platform::Lock hold(lock);
     if (picture) cache.emplace(std::string(name), std::move(*picture));
     else missing.emplace(name);
     drawing.erase(drawing.find(name));
@@ -178,19 +180,25 @@ void SpriteLibrary::Store(std::string_view name, std::optional<Picture> picture)
 
 const Picture* SpriteLibrary::Get(std::string_view name) {
   if (Claim(name)) Store(name, Draw(name));
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   auto it = cache.find(name);
   return it == cache.end() ? nullptr : &it->second;
 }
 
 void SpriteLibrary::Prefetch(std::vector<std::string> names) {
-  if (prefetcher.joinable()) return;
-  prefetcher = std::thread([this, names = std::move(names)] {
+  if (prefetched) return;
+  prefetched = true;
+  auto drawAll = [this, names = std::move(names)] {
     for (const std::string& name : names) {
       if (stop) return;
       if (Claim(name)) Store(name, Draw(name));
     }
-  });
+  };
+#if ORVALITH_THREADS
+  prefetcher = platform::Thread(std::move(drawAll));
+#else
+  drawAll();
+#endif
 }
 
 const std::vector<std::string>& SpriteLibrary::Names() {

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <optional>
 
 #include "backend/sdl/art/Picture.h"
+#include "platform/Threads.h"
 
 namespace art {
 
@@ -76,7 +74,8 @@ class SpriteLibrary {
   void Forget(std::string_view name);
 
   // Draws these pictures, in this order, on a thread of its own, so the first frames that show
-  // them need not wait for their drawing. Once per library.
+  // them need not wait for their drawing. Once per library. Without threads they are drawn
+  // here, before it returns.
   void Prefetch(std::vector<std::string> names);
 
   // Every name the library draws.
@@ -88,12 +87,15 @@ class SpriteLibrary {
   bool Claim(std::string_view name);
   void Store(std::string_view name, std::optional<Picture> picture);
 
-  std::mutex lock;
-  std::condition_variable done;
+  platform::Mutex lock;
+  platform::Condition done;
   std::map<std::string, Picture, std::less<>> cache;
   std::set<std::string, std::less<>> drawing;
   std::set<std::string, std::less<>> missing;  // names drawn and found to be no picture
-  std::thread prefetcher;
+#if ORVALITH_THREADS
+  platform::Thread prefetcher;
+#endif
+  bool prefetched = false;
   std::atomic<bool> stop{false};
 };
 
