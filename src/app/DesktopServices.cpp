@@ -1,7 +1,9 @@
 #include "app/DesktopServices.h"
 
+#if !defined(__wasi__)
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string_view>
@@ -58,7 +60,9 @@ backend::LocalGameService::Catalogue DesktopServices::ReadCatalogue(platform::Sy
 std::string DesktopServices::SystemUserName() {
   for (const char* variable : {"USER", "USERNAME", "LOGNAME"})
     if (const char* value = std::getenv(variable); value && *value) return value;
+#if !defined(__wasi__)  // WASI has no user accounts
   if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name) return entry->pw_name;
+#endif
   return "Player";
 }
 
