@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page: the game as a WebAssembly module, the page's scripts, the assets as
 # one bundle and the fonts cut down to the characters the game shows, into $WEB_BUILD/site.
-#   scripts/build-web.sh            (WEB_BUILD defaults to build-wasm)
+#   scripts/build-web.sh     (WEB_BUILD defaults to build-wasm; the desktop build, BUILD_DIR or
+#                            build, draws the icons with its web_icon tool)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,5 +27,10 @@ sed -i "s/__ORVALITH_VERSION__/$version/" "$site/sw.js"
 cp web/node_modules/@bjorn3/browser_wasi_shim/dist/*.js "$site/wasi/"
 cp "$out/orvalith.wasm" "$site/"
 python3 scripts/web_assets.py assets src "$site"
+native="${BUILD_DIR:-build}"
+[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+cmake --build "$native" --target web_icon >/dev/null
+"$native/web_icon" "$site/icon-192.png" 192
+"$native/web_icon" "$site/icon-512.png" 512
 echo "$version" > "$site/version.txt"
 echo "page built in $site ($version)"

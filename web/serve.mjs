@@ -6,12 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const args = process.argv.slice(2);
-const root = path.resolve(args[0] || 'build-wasm/site');
-const option = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
-const host = option('--host', '127.0.0.1');
-const port = Number(option('--port', 8080));
-const httpsAt = args.indexOf('--https');
+import { fileURLToPath } from 'node:url';
+
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm',
@@ -19,7 +15,9 @@ const types = {
 };
 const packed = new Map();  // path -> gzip bytes
 
-function handle(req, res) {
+function handler(root) { return (req, res) => handle(root, req, res); }
+
+function handle(root, req, res) {
   const url = new URL(req.url, 'http://page');
   let file = path.normalize(decodeURIComponent(url.pathname));
   if (file.endsWith('/')) file += 'index.html';
@@ -43,10 +41,26 @@ function handle(req, res) {
   res.end(req.method === 'HEAD' ? undefined : body);
 }
 
-const server = httpsAt >= 0
-  ? https.createServer({ cert: fs.readFileSync(args[httpsAt + 1]), key: fs.readFileSync(args[httpsAt + 2]) }, handle)
-  : http.createServer(handle);
-server.listen(port, host, () => {
+/// Serves `root` on host:port (0: any free port); resolves to the listening server.
+export function serve(root, { host = '127.0.0.1', port = 8080, cert = null, key = null } = {}) {
+  const site = path.resolve(root);
+  const server = cert ? https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) }, handler(site))
+                      : http.createServer(handler(site));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  const option = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
+  const httpsAt = args.indexOf('--https');
+  const host = option('--host', '127.0.0.1');
+  const server = await serve(args[0] || 'build-wasm/site', {
+    host, port: Number(option('--port', 8080)),
+    cert: httpsAt >= 0 ? args[httpsAt + 1] : null, key: httpsAt >= 0 ? args[httpsAt + 2] : null,
+  });
   const scheme = httpsAt >= 0 ? 'https' : 'http';
-  console.log(`Orvalith is served on ${scheme}://${host === '0.0.0.0' ? '127.0.0.1' : host}:${port}/`);
-});
+  console.log(`Orvalith is served on ${scheme}://${host === '0.0.0.0' ? '127.0.0.1' : host}:${server.address().port}/`);
+}

@@ -9,6 +9,8 @@ const ERR = { ACCES: 2, IO: 29, NOSPC: 51 };  // WASI's errno numbers
 const params = new URLSearchParams(location.search);
 // Tests step the game themselves (window.orvalith.step) in fixed 1/60 s frames.
 const testMode = params.has('test');
+// The test clock: the desktop's scripted runs start on 2025-12-23 and count whole frames.
+let testClock = 1766457600000;
 
 const canvas = document.getElementById('game');
 const context = canvas.getContext('2d', { alpha: false });
@@ -85,7 +87,7 @@ const imports = {
       return kept.length;
     } catch (e) { storageError(e); return 0; }
   },
-  now_ms() { return Date.now(); },
+  now_ms() { return testMode ? testClock : Date.now(); },
   clipboard_write(ptr, len) {
     const value = text(ptr, len);
     if (!navigator.clipboard || !window.isSecureContext) return 0;
@@ -348,7 +350,10 @@ async function main() {
     lockHeld,
     step(frames = 1, seconds = 1 / 60) {
       let result = 0;
-      for (let i = 0; i < frames && result === 0; ++i) result = exports.web_frame(seconds);
+      for (let i = 0; i < frames && result === 0; ++i) {
+        testClock += seconds * 1000;
+        result = exports.web_frame(seconds);
+      }
       present();
       return result;
     },
@@ -356,6 +361,8 @@ async function main() {
     shown(path) { give(path); return exports.web_test_shown() === 1; },
     where(path) { give(path); return taken(exports.web_test_where()).split(' ').map(Number); },
     tap() { return exports.web_test_tap() === 1; },
+    shownChildren(path) { give(path); return exports.web_test_shown_children(); },
+    text(path) { give(path); return taken(exports.web_test_text()); },
     state() { const [gold, stage] = taken(exports.web_test_state()).split(' '); return { gold, stage: Number(stage) }; },
     saveProblem() { return exports.web_save_problem(); },
     run() { last = performance.now(); requestAnimationFrame(frame); },
@@ -370,6 +377,6 @@ main().catch((e) => {
 });
 
 // Offline after one visit (a secure context only: https, or this machine's own address).
-if ('serviceWorker' in navigator && window.isSecureContext && !testMode) {
+if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw')) {
   navigator.serviceWorker.register('sw.js').catch((e) => console.warn('orvalith: no offline copy: ' + e.message));
 }

@@ -30,6 +30,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "front/UIOptions.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/FileSystem.h"
@@ -292,10 +293,26 @@ ORVALITH_EXPORT(web_export) int32_t WebExport() {
 
 // Test hooks: the page's tests drive the game as the desktop's headless runs do.
 
+namespace {
+
+// The object at a path of names from the scene's root; "A//B/C" finds B anywhere below A.
+engine::SceneObject* FindTarget(const std::string& path) {
+  const size_t deep = path.find("//");
+  if (deep == std::string::npos) return game->scene->Find(path);
+  engine::SceneObject* root = game->scene->Find(path.substr(0, deep));
+  if (!root) return nullptr;
+  const std::string rest = path.substr(deep + 2);
+  const size_t slash = rest.find('/');
+  engine::SceneObject* first = root->FindDeep(rest.substr(0, slash));
+  return first && slash != std::string::npos ? first->Find(rest.substr(slash + 1)) : first;
+}
+
+}  // namespace
+
 /// Presses the object at `path` (in the inbox) as a tap on its middle; 0 when it is not shown.
 ORVALITH_EXPORT(web_test_press) int32_t WebTestPress() {
   if (!game || !game->scene) return 0;
-  engine::SceneObject* target = game->scene->Find(game->inbox);
+  engine::SceneObject* target = FindTarget(game->inbox);
   if (!target || !target->ActiveInHierarchy()) return 0;
   game->scene->GetInput().Tap(engine::CanvasCentre(*target));
   return 1;
@@ -313,7 +330,7 @@ ORVALITH_EXPORT(web_test_tap) int32_t WebTestTap() {
 /// Whether the object at `path` (in the inbox) is shown.
 ORVALITH_EXPORT(web_test_shown) int32_t WebTestShown() {
   if (!game || !game->scene) return 0;
-  const engine::SceneObject* target = game->scene->Find(game->inbox);
+  const engine::SceneObject* target = FindTarget(game->inbox);
   return target && target->ActiveInHierarchy() ? 1 : 0;
 }
 
@@ -329,9 +346,29 @@ ORVALITH_EXPORT(web_test_state) int32_t WebTestState() {
 /// The canvas point of an object's middle in output pixels, as "X Y" in web_text.
 ORVALITH_EXPORT(web_test_where) int32_t WebTestWhere() {
   if (!game || !game->scene || !game->renderer) return 0;
-  const engine::SceneObject* target = game->scene->Find(game->inbox);
+  const engine::SceneObject* target = FindTarget(game->inbox);
   if (!target) return 0;
   const engine::Vector2 p = game->renderer->List().View().CanvasToPixel(engine::CanvasCentre(*target));
   game->text = std::to_string(p.x) + " " + std::to_string(p.y);
+  return static_cast<int32_t>(game->text.size());
+}
+
+/// How many children of the object at `path` (in the inbox) are shown (shots in flight are the
+/// shown children of their pool); -1 when there is no such object.
+ORVALITH_EXPORT(web_test_shown_children) int32_t WebTestShownChildren() {
+  if (!game || !game->scene) return -1;
+  const engine::SceneObject* target = game->scene->Find(game->inbox);
+  if (!target) return -1;
+  int32_t shown = 0;
+  for (size_t i = 0; i < target->ChildCount(); ++i) shown += target->Child(i)->ActiveSelf() ? 1 : 0;
+  return shown;
+}
+
+/// The text the object at `path` (in the inbox) shows, in web_text; its length.
+ORVALITH_EXPORT(web_test_text) int32_t WebTestText() {
+  if (!game || !game->scene) return 0;
+  const engine::SceneObject* target = FindTarget(game->inbox);
+  const auto* label = target ? target->GetComponentInChildren<engine::Text>() : nullptr;
+  game->text = label ? label->text : "";
   return static_cast<int32_t>(game->text.size());
 }
