@@ -33,4 +33,10 @@ cmake --build "$native" --target web_icon >/dev/null
 "$native/web_icon" "$site/icon-192.png" 192
 "$native/web_icon" "$site/icon-512.png" 512
 echo "$version" > "$site/version.txt"
+# The benchmark page (bench/web_bench.mjs) beside the game's, when asked for.
+if [ "${WEB_BENCH:-0}" = 1 ]; then
+  cmake --build "$out" --target orvalith_bench_page
+  mkdir -p "$site/bench"
+  cp bench/web/index.html "$out/orvalith_bench.wasm" "$site/bench/"
+fi
 echo "page built in $site ($version)"

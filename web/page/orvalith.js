@@ -333,13 +333,19 @@ async function main() {
     });
   }
 
-  // Frames.
+  // Frames. The first lobby frame's time (from the navigation on) is kept for the benchmark.
   let last = performance.now();
+  let lobbyPath = 0;
   const frame = (now) => {
     const elapsed = Math.min(Math.max((now - last) / 1000, 0), 1 / 3);
     last = now;
     fitCanvas();
     if (exports.web_frame(elapsed) === 0) present();
+    if (window.orvalithLobbyAt === undefined) {
+      lobbyPath = lobbyPath || give('Canvas2d/2_Lobby/Lobby');
+      if (exports.web_test_shown() === 1) window.orvalithLobbyAt = performance.now();
+      else lobbyPath = 0;
+    }
     requestAnimationFrame(frame);
   };
   if (!testMode) requestAnimationFrame(frame);
