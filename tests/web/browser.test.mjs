@@ -2,7 +2,8 @@
 // (scripts/build-web.sh) served from this machine. Run by ./orvalith.sh test:
 //   node --test tests/web/
 // Settings: ORVALITH_SITE (the built site, build-wasm/site), ORVALITH_CHROMIUM (the browser,
-// else chromium on PATH), ORVALITH_SCRIPT_TOOL (the desktop's scripted run, build/orvalith_script).
+// else chromium on PATH), ORVALITH_SCRIPT_TOOL (the desktop's scripted run, build/orvalith_script)
+// and ORVALITH_DESKTOP (the desktop game, beside it).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -18,6 +19,7 @@ const { serve } = await import(path.join(top, 'web/serve.mjs'));
 
 const site = process.env.ORVALITH_SITE || path.join(top, 'build-wasm/site');
 const scriptTool = process.env.ORVALITH_SCRIPT_TOOL || path.join(top, 'build/orvalith_script');
+const desktopGame = process.env.ORVALITH_DESKTOP || path.join(path.dirname(scriptTool), 'orvalith');
 const seededRun = path.join(here, 'seeded_run.txt');
 
 function findChromium() {
@@ -268,5 +270,53 @@ test('after one visit the page plays with the server gone', async () => {
   } finally {
     await context.close();
     own.close();
+  }
+});
+
+test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async () => {
+  // The same seeded new player, 90 frames of 1/60 s, 1280 x 720. Pictures go through the same
+  // compositor, so they match exactly; texts are rasterised by stb_truetype here and FreeType
+  // there, so glyph edges may move by a pixel. A pixel matches when each channel is within 32
+  // of the desktop's pixel there or at one of its eight neighbours; 99 % of them must.
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-frame-')), 'lobby.png');
+  folders.push(path.dirname(file));
+  execFileSync(desktopGame, ['--screenshot', file, '--frames', '90', '--screen', 'lobby'], { stdio: 'ignore' });
+  const context = await launch();
+  try {
+    const page = await open(context, 'test&seed=20240601&nosw');
+    const result = await page.evaluate(async ([png, frames]) => {
+      window.orvalith.step(frames);
+      const canvas = document.getElementById('game');
+      const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const other = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      other.drawImage(bitmap, 0, 0);
+      const theirs = other.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const W = canvas.width, H = canvas.height;
+      if (bitmap.width !== W || bitmap.height !== H) return { size: [W, H, bitmap.width, bitmap.height] };
+      let same = 0, near = 0;
+      for (let y = 0; y < H; ++y) {
+        for (let x = 0; x < W; ++x) {
+          const i = (y * W + x) * 4;
+          let found = false;
+          for (let dy = -1; dy <= 1 && !found; ++dy) {
+            for (let dx = -1; dx <= 1 && !found; ++dx) {
+              const xx = x + dx, yy = y + dy;
+              if (xx < 0 || yy < 0 || xx >= W || yy >= H) continue;
+              const j = (yy * W + xx) * 4;
+              found = Math.abs(mine[i] - theirs[j]) <= 32 && Math.abs(mine[i + 1] - theirs[j + 1]) <= 32 &&
+                      Math.abs(mine[i + 2] - theirs[j + 2]) <= 32;
+            }
+          }
+          if (found) ++near;
+          if (mine[i] === theirs[i] && mine[i + 1] === theirs[i + 1] && mine[i + 2] === theirs[i + 2]) ++same;
+        }
+      }
+      return { same: same / (W * H), near: near / (W * H) };
+    }, [fs.readFileSync(file).toString('base64'), 90]);
+    assert.equal(result.size, undefined, `sizes ${result.size}`);
+    assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
+  } finally {
+    await context.close();
   }
 });
