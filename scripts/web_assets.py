@@ -35,7 +35,7 @@ def main(assets, sources, site):
     for out, source in FONTS.items():
         subprocess.run(["pyftsubset", os.path.join(FONT_DIR, source), "--text-file=" + text_file,
                         "--output-file=" + os.path.join(site, "fonts", out), "--layout-features=kern",
-                        "--no-hinting", "--desubroutinize"], check=True)
+                        "--no-hinting", "--desubroutinize"], check=True, stderr=subprocess.PIPE, text=True)
     os.remove(text_file)
 
 
