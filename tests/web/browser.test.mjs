@@ -320,3 +320,73 @@ test('a lobby frame drawn in the page is the desktop software renderer\'s pictur
     await context.close();
   }
 });
+
+test('Escape and the phone\'s back gesture are the back key', async () => {
+  const context = await launch();
+  try {
+    const page = await open(context);
+    await reachLobby(page);
+    const Quit = 'Canvas2d/4_Popup/Popups/Quit';
+    await page.keyboard.press('Escape');
+    assert.ok(await until(page, () => shown(page, Quit), 120), 'Escape in the lobby asks whether to quit');
+    await page.keyboard.press('Escape');
+    assert.ok(await until(page, async () => !(await shown(page, Quit)), 120), 'Escape again closes it');
+    await page.goBack();
+    assert.ok(await until(page, () => shown(page, Quit), 120), 'going back in the history is the back key');
+    assert.ok(await shown(page, Lobby), 'and the page stays');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page hidden pauses the game, which saves; shown again it plays on', async () => {
+  const context = await launch();
+  try {
+    const page = await open(context);
+    await reachBattle(page);
+    await page.evaluate(() => { for (let i = 0; i < 60; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const saved = () => page.evaluate(() => localStorage.getItem('orvalith:/save/prefs.dat'));
+    const before = await saved();
+    await visibility(true);
+    assert.notEqual(await saved(), before, 'the pause saved the game');
+    const paused = await state(page);
+    await page.evaluate(() => { for (let i = 0; i < 20; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    assert.deepEqual(await state(page), paused, 'nothing moves while hidden');
+    await visibility(false);
+    await page.evaluate(() => { for (let i = 0; i < 30; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    assert.notDeepEqual(await state(page), paused, 'the game plays on');
+  } finally {
+    await context.close();
+  }
+});
+
+test('Export puts the save on the clipboard and Import reads it back a frame later', async () => {
+  const context = await launch();
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+    const page = await open(context);
+    await reachLobby(page);
+    assert.ok(await press(page, 'Canvas2d/2_Lobby/Lobby/BT/BT_Option'));
+    assert.ok(await until(page, () => shown(page, 'Canvas2d/4_Popup/Popups/Options/Buttons/Bt_Export'), 120));
+    await press(page, 'Canvas2d/4_Popup/Popups/Options/Buttons/Bt_Export');
+    await step(page, 2);
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(copied.length > 20, `the clipboard holds the save (${copied.length} characters)`);
+    const Desc = 'Canvas2d/4_Popup/Popups/Notice/Text_Desc';
+    assert.match(await page.evaluate((p) => window.orvalith.text(p), Desc), /clipboard/);
+    await press(page, 'Canvas2d/4_Popup/Popups/Notice/Button1');
+    await step(page, 30);
+    await press(page, 'Canvas2d/4_Popup/Popups/Options/Buttons/Bt_Import');
+    // The browser answers through a promise; the import goes on a frame or more later.
+    await page.waitForFunction((p) => { window.orvalith.step(1); return /Stage/.test(window.orvalith.text(p)); }, Desc,
+                               { timeout: 10000 });
+    assert.match(await page.evaluate((p) => window.orvalith.text(p), Desc), /Replace your game with this saved game\?/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
