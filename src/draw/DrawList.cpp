@@ -113,6 +113,8 @@ void DrawList::Build(const engine::Scene& scene, int width, int height, PictureL
   steppedTextZoom = options.steppedTextZoom;
   pictures = &lookup;
   fonts = metrics && metrics->HasFont() ? metrics : nullptr;
+  if (fonts != measuredWith) layouts.Clear();  // layouts kept are another font's
+  measuredWith = fonts;
   items.clear();
   images.clear();
   texts.clear();

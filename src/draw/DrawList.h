@@ -142,6 +142,7 @@ class DrawList {
   bool steppedTextZoom = false;
   PictureLookup* pictures = nullptr;
   FontMetrics* fonts = nullptr;
+  const FontMetrics* measuredWith = nullptr;  // the fonts `layouts` were measured with
   std::vector<Item> items;
   std::vector<ImageItem> images;
   std::vector<TextItem> texts;

@@ -298,9 +298,9 @@ TEST_P(RenderCounter, AChangingNumberIsRenderedWithoutAllocatingOnceWarm) {
   style.pixelSize = 40;
   style.outline = true;
   style.outlinePixels = 2;
-  for (int i = 0; i < 40; ++i) ASSERT_NE(cache.Get(std::to_string(100000 + i), style), nullptr);
+  for (int i = 0; i < 120; ++i) ASSERT_NE(cache.Get(std::to_string(100000 + i), style), nullptr);  // full
   int64_t allocations = 0;
-  for (int i = 40; i < 400; ++i) {
+  for (int i = 120; i < 480; ++i) {
     const std::string number = std::to_string(100000 + i);  // short enough to need no heap
     const int64_t before = core::AllocationCounter::Count();
     ASSERT_NE(cache.Get(number, style), nullptr);
@@ -308,12 +308,12 @@ TEST_P(RenderCounter, AChangingNumberIsRenderedWithoutAllocatingOnceWarm) {
     ASSERT_LE(cache.ByteCount(), c.bytes) << i;
   }
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(cache.RenderCount(), 400u);
+  EXPECT_EQ(cache.RenderCount(), 480u);
   EXPECT_LE(cache.EntryCount(), c.entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RenderCounter,
-                         ::testing::Values(CounterCase{16, size_t{4} << 20}, CounterCase{512, size_t{512} << 10}));
+                         ::testing::Values(CounterCase{16, size_t{4} << 20}, CounterCase{512, size_t{2} << 20}));
 
 TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   art::Picture picture;

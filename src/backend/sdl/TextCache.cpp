@@ -58,17 +58,14 @@ TextCache::TextCache(SDL_Renderer* r, const FontFiles& f, size_t entriesMax, siz
   if (!regular)
     core::LogError("TextCache():: cannot open the font " + files.regular + ": " + TTF_GetError() +
                    "; texts are not drawn");
-  fonts[0][0] = regular;
 }
 
 TextCache::~TextCache() {
   Clear();
-  for (auto& row : fonts)
-    for (TTF_Font*& font : row)
-      if (font) {
-        TTF_CloseFont(font);
-        font = nullptr;
-      }
+  for (SizedFont& f : sized) TTF_CloseFont(f.font);
+  sized.clear();
+  if (regular) TTF_CloseFont(regular);
+  regular = nullptr;
   if (ttfStarted) TTF_Quit();
 }
 
@@ -82,16 +79,28 @@ void TextCache::Clear() {
   bytes = spareBytes = 0;
 }
 
-TTF_Font* TextCache::Font(bool bold, bool outline) {
+TTF_Font* TextCache::Font(bool bold, bool outline, int pixelSize) {
   if (!regular) return nullptr;
-  TTF_Font*& font = fonts[bold ? 1 : 0][outline ? 1 : 0];
-  if (!font) {
-    const std::string& path = bold && !files.bold.empty() ? files.bold : files.regular;
-    font = TTF_OpenFont(path.c_str(), OpenSize);
-    if (!font) font = TTF_OpenFont(files.regular.c_str(), OpenSize);
-    if (!font) return nullptr;
-    if (bold && files.bold.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  ++fontClock;
+  SizedFont* oldest = nullptr;
+  for (SizedFont& f : sized) {
+    if (f.size == pixelSize && f.bold == bold && f.outline == outline) {
+      f.lastUse = fontClock;
+      return f.font;
+    }
+    if (!oldest || f.lastUse < oldest->lastUse) oldest = &f;
   }
+  const std::string& path = bold && !files.bold.empty() ? files.bold : files.regular;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font) font = TTF_OpenFont(files.regular.c_str(), pixelSize);
+  if (!font) return nullptr;
+  if (bold && files.bold.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (sized.size() >= MaxSizedFonts && oldest) {
+    TTF_CloseFont(oldest->font);
+    *oldest = {font, pixelSize, bold, outline, fontClock};
+    return font;
+  }
+  sized.push_back({font, pixelSize, bold, outline, fontClock});
   return font;
 }
 
@@ -155,9 +164,10 @@ void TextCache::HoldEviction(bool hold) {
 
 void TextCache::Evict() {
   if (held) return;
-  // An eighth of the bound keeps the storage of a few texts let go, for the next ones rendered;
-  // the texts kept take the rest. The newest entry always stays, even when it alone passes.
-  const size_t spareBound = maxBytes / 8, liveBound = maxBytes - spareBound;
+  // A thirty-second of the bound keeps the storage of a few texts let go, for the next ones
+  // rendered; the texts kept take the rest. The newest entry always stays, even when it alone
+  // passes.
+  const size_t spareBound = maxBytes / 32, liveBound = maxBytes - spareBound;
   while (entries.size() > 1 && (entries.size() > maxEntries || bytes - spareBytes > liveBound)) {
     Entry& last = entries.back();
     if (last.image.texture) SDL_DestroyTexture(last.image.texture);
@@ -180,33 +190,19 @@ void TextCache::Evict() {
   while (spareNodes.size() > spare.size()) spareNodes.pop_back();
 }
 
-void TextCache::Size(TTF_Font* font, int pixelSize) {
-  for (int bold = 0; bold < 2; ++bold)
-    for (int outline = 0; outline < 2; ++outline)
-      if (fonts[bold][outline] == font) {
-        if (sizes[bold][outline] != pixelSize) TTF_SetFontSize(font, pixelSize);
-        sizes[bold][outline] = pixelSize;
-        return;
-      }
-  TTF_SetFontSize(font, pixelSize);
-}
-
 const char* TextCache::Terminated(std::string_view text) {
   run.assign(text.data(), text.size());
   return run.c_str();
 }
 
 int TextCache::LineSkip(int pixelSize, bool bold) {
-  TTF_Font* font = Font(bold, false);
-  if (!font) return 0;
-  Size(font, pixelSize);
-  return TTF_FontLineSkip(font);
+  TTF_Font* font = Font(bold, false, pixelSize);
+  return font ? TTF_FontLineSkip(font) : 0;
 }
 
 int TextCache::Width(std::string_view text, int pixelSize, bool bold) {
-  TTF_Font* font = text.empty() ? nullptr : Font(bold, false);
+  TTF_Font* font = text.empty() ? nullptr : Font(bold, false, pixelSize);
   if (!font) return 0;
-  Size(font, pixelSize);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0) return 0;
   return w;
@@ -216,16 +212,12 @@ bool TextCache::Render(std::string_view text, const TextStyle& style, const draw
                        const draw::TextLine* lines, Entry& entry) {
   TextImage& out = entry.image;
   out = {};
-  TTF_Font* fill = Font(style.bold, false);
-  TTF_Font* edge = style.outline ? Font(style.bold, true) : nullptr;
+  const int size = layout.pixelSize, lineSkip = layout.lineSkip, blockWidth = layout.width;
+  TTF_Font* fill = Font(style.bold, false, size);
+  TTF_Font* edge = style.outline ? Font(style.bold, true, size) : nullptr;
   if (!fill) return false;
   const int pad = edge ? std::max(1, style.outlinePixels) : 0;
-  const int size = layout.pixelSize, lineSkip = layout.lineSkip, blockWidth = layout.width;
-  Size(fill, size);
-  if (edge) {
-    Size(edge, size);
-    TTF_SetFontOutline(edge, pad);
-  }
+  if (edge && TTF_GetFontOutline(edge) != pad) TTF_SetFontOutline(edge, pad);
   if (blockWidth <= 0) return false;
   const int w = blockWidth + 2 * pad;
   const int h = layout.Height() + 2 * pad;

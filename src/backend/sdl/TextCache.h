@@ -73,9 +73,9 @@ class TextCache : public draw::FontMetrics {
     size_t bytes = 0;
   };
 
-  TTF_Font* Font(bool bold, bool outline);
-  /// `font` at `pixelSize` (sizing a font again drops its glyphs, so only when it changes).
-  void Size(TTF_Font* font, int pixelSize);
+  /// The face at a glyph size: one open font per size in use (sizing a font anew would drop
+  /// the glyphs it keeps, and texts are measured and rendered at many sizes in turn).
+  TTF_Font* Font(bool bold, bool outline, int pixelSize);
   bool Render(std::string_view text, const TextStyle& style, const draw::LaidOut& layout, const draw::TextLine* lines,
               Entry& out);
   /// `run` as a string SDL_ttf can read.
@@ -85,8 +85,15 @@ class TextCache : public draw::FontMetrics {
   SDL_Renderer* renderer;
   FontFiles files;
   TTF_Font* regular = nullptr;
-  TTF_Font* fonts[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [bold][outline]
-  int sizes[2][2] = {{0, 0}, {0, 0}};                                   // what each is set to
+  struct SizedFont {
+    TTF_Font* font;
+    int size;
+    bool bold, outline;
+    uint64_t lastUse;
+  };
+  static constexpr size_t MaxSizedFonts = 32;  // the least recently used is closed past this
+  std::vector<SizedFont> sized;
+  uint64_t fontClock = 0;
   std::string run;                       // working copy of what is measured or rendered
   std::vector<draw::TextLine> laidOut;   // working lines of Get without a layout
   bool ttfStarted = false;
