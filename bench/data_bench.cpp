@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "framework/SoundManager.h"
 #include "platform/FilePrefsStore.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
 
 namespace {
@@ -120,11 +120,11 @@ BENCHMARK(BM_MyInfoSaveEx);
 //     quitting still do);
 //   2 "hands over": the frame's cost now; the writer thread writes behind it, coalescing.
 void BM_SaveFrameToFile(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvalith_data_bench";
-  std::filesystem::remove_all(folder);
+  const std::string folder = platform::JoinPath(platform::TemporaryFolder(), "orvalith_data_bench");
+  platform::RemoveTree(folder);
   const int mode = static_cast<int>(state.range(0));
   {
-    platform::FilePrefsStore prefs(folder.string());
+    platform::FilePrefsStore prefs(folder);
     LoadedPlayer player(&prefs);
     for (auto _ : state) {
       player.info.Save();
@@ -135,7 +135,7 @@ void BM_SaveFrameToFile(benchmark::State& state) {
     }
     prefs.Flush();
   }
-  std::filesystem::remove_all(folder);
+  platform::RemoveTree(folder);
   state.SetLabel(mode == 0 ? "waits, two writes" : mode == 1 ? "waits, one write" : "hands over");
 }
 BENCHMARK(BM_SaveFrameToFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

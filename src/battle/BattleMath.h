@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 
+#include "core/Trig.h"
 #include "engine/Math.h"
 #include "platform/RandomSource.h"
 
@@ -19,7 +20,8 @@ struct BattleMath {
   static float Heading(engine::Vector3 v) { return std::atan2(v.y, v.x) * Rad2Deg; }
   /// v turned by `degrees` about the screen normal.
   static engine::Vector3 Rotate(engine::Vector3 v, float degrees) {
-    const float r = degrees * engine::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float s = 0, c = 0;
+    core::SinCos(degrees * engine::Deg2Rad, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
   }
   /// Shortest signed difference from `current` to `target`, in (-180, 180].

@@ -1,4 +1,5 @@
 #include "battle/Easing.h"
+#include "core/Trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,5 +41,5 @@ float Easing::EaseOutElastic(float start, float end, float value) {
   if (value == 1.0f) return end;
   constexpr float Period = 0.3f, Shift = 0.075f, TwoPi = 6.28318530718f;
   const float c = end - start;
-  return c * std::pow(2.0f, -10.0f * value) * std::sin((value - Shift) * TwoPi / Period) + c + start;
+  return c * std::pow(2.0f, -10.0f * value) * core::Sin((value - Shift) * TwoPi / Period) + c + start;
 }

@@ -13,6 +13,7 @@
 #include "battle/MonsterManager.h"
 #include "core/Format.h"
 #include "core/Log.h"
+#include "core/Trig.h"
 #include "data/DataManager.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
@@ -133,7 +134,7 @@ void Hero::Float(float dt) {
   if (moveTimer < MoveStep) return;
   moveTimer = 0;
   shakeAngle = std::fmod(shakeAngle + ShakeStep, TwoPi);
-  GetTransform().SetLocalPosition({selfPosition.x, selfPosition.y + std::sin(shakeAngle) * shakeLength, 0});
+  GetTransform().SetLocalPosition({selfPosition.x, selfPosition.y + core::Sin(shakeAngle) * shakeLength, 0});
 }
 
 void Hero::RunFireRhythm(float dt) {

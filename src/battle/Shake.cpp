@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Trig.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -13,7 +14,7 @@ engine::Routine Shake::Shaken() {
   while (timer < 0.2f) {
     timer += engine::Time::deltaTime();
     shakeAngle = std::fmod(shakeAngle + 2.1991148f, 6.2831853f);
-    GetTransform().SetLocalRotation(std::sin(shakeAngle) * shakeLength);
+    GetTransform().SetLocalRotation(core::Sin(shakeAngle) * shakeLength);
     co_await engine::WaitForFrames{1};
   }
   GetTransform().SetLocalRotation(0);

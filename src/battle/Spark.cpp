@@ -4,6 +4,7 @@
 
 #include "battle/BattleMath.h"
 #include "battle/Easing.h"
+#include "core/Trig.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -27,7 +28,7 @@ void Spark::Reset() {
   // A uniform point of the unit disc: the square root of a uniform radius keeps the density even.
   const float a = random.Range(0.0f, 6.2831853f);
   const float r = std::sqrt(random.Range(0.0f, 1.0f));
-  v = {std::cos(a) * r * 30.0f, std::sin(a) * r * 30.0f};
+  v = {core::Cos(a) * r * 30.0f, core::Sin(a) * r * 30.0f};
   alpha = random.Range(0.5f, 1.0f);
   timer = 0;
   isShow = true;

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "core/Trig.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -66,10 +67,10 @@ void Transform::Compose(const Transform* parent) const {
   }
   // sin(-x) is -sin(x) and cos(-x) is cos(x) exactly, so the turn back (InverseTransformPoint)
   // uses the same pair.
-  if (worldRotation != 0) {
-    const float r = worldRotation * Deg2Rad;
-    cosine = std::cos(r);
-    sine = std::sin(r);
+  // An object that moves without turning keeps the pair it has.
+  if (worldRotation != 0 && worldRotation != turnedBy) {
+    core::SinCos(worldRotation * Deg2Rad, sine, cosine);
+    turnedBy = worldRotation;
   }
 }
 

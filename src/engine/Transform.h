@@ -61,6 +61,7 @@ class Transform {
   // The kept world state.
   mutable Vector3 worldPosition{}, worldScale{1, 1, 1};
   mutable float worldRotation = 0, cosine = 1, sine = 0;
+  mutable float turnedBy = 0;  // the world rotation `cosine` and `sine` belong to
   mutable bool stale = true;
 };
 

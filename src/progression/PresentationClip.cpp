@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Easing.h"
+#include "core/Trig.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
@@ -31,7 +32,7 @@ void PresentationClip::OnEnable() {
 void PresentationClip::Update() {
   shownTime += engine::Time::deltaTime();
   if (rays) rays->GetTransform().SetLocalRotation(std::fmod(-raySpeed * shownTime, 360.0f));
-  if (glow) glow->color.a = 0.75f + 0.25f * std::sin(shownTime * 3.0f);
+  if (glow) glow->color.a = 0.75f + 0.25f * core::Sin(shownTime * 3.0f);
   const bool playing = animator && animator->IsInState(StateName) && animator->IsPlaying();
   Apply(playing ? animator->NormalizedTime() : 1);
 }

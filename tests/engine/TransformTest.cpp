@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/Trig.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -17,7 +18,7 @@ namespace {
 // The chain composed afresh, as it was before world values were kept.
 Vector3 Turned(Vector3 v, float degrees) {
   if (degrees == 0) return v;
-  const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
+  const float r = degrees * Deg2Rad, c = core::Cos(r), s = core::Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 float RotationOf(const SceneObject& o) {

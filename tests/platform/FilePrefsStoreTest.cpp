@@ -151,6 +151,27 @@ TEST_F(FilePrefsStoreThreads, AFramesChangesGoOutInOneWriteOnTheWriterThreadAndF
     EXPECT_NE(change.thread, platform::ThisThread()) << change.what << " " << change.path;
 }
 
+// Without a writer thread the frame's end writes: each commit is on the disk when it returns,
+// with the same generations and the same atomic replace.
+TEST_F(FilePrefsStoreTest, WithoutThreadsEachCommitIsOnTheDiskWhenItReturns) {
+  if constexpr (platform::HasThreads) GTEST_SKIP() << "this build writes on the writer thread";
+  auto store = Open();
+  files.ForgetChanges();
+  store->SetString("n", "1");
+  EXPECT_TRUE(files.Changes().empty()) << "nothing reaches the disk before the frame's end";
+  store->Commit();
+  EXPECT_EQ(OnDisk("n"), "1");
+  EXPECT_EQ(files.RenamesOnto("/prefs.dat"), 1);
+  store->Commit();
+  EXPECT_EQ(files.RenamesOnto("/prefs.dat"), 1) << "a frame without changes writes nothing";
+  store->SetString("n", "2");
+  store->Commit();
+  EXPECT_EQ(OnDisk("n"), "2");
+  EXPECT_EQ(OnDisk("n", ".prev"), "1") << "the generation before it is kept";
+  EXPECT_FALSE(AnyTemporaryFile());
+  for (const FaultyFileSystem::Change& change : files.Changes()) EXPECT_EQ(change.thread, platform::ThisThread());
+}
+
 TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
   std::mt19937 random(12345);
   int newer = 0;

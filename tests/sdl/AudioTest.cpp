@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,6 +13,7 @@
 #include "engine/AudioChannel.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "platform/Threads.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -172,6 +175,49 @@ TEST(SdlAudioInBackground, WhatWasPlayedBeforeItsClipWasMadeStartsWhenItIs) {
     if (!audio.IsOpen()) GTEST_SKIP() << "no dummy audio driver";
     EXPECT_EQ(audio.ClipCount(), 2u);
     EXPECT_TRUE(audio.IsPlaying(*music));
+    scene.ApplicationQuit();
+  }
+  audio.Close();
+  engine::Resources::Get().Clear();
+}
+
+// Without threads the frame's Pump does the maker's work: the device on the first frame, a
+// sound a channel plays at once on the next, the others a few milliseconds per frame.
+TEST(SdlAudioOnTheFrame, TheDeviceComesFirstThenWhatIsPlayedThenTheRestOverFrames) {
+  if constexpr (platform::HasThreads) GTEST_SKIP() << "this build makes its sounds on a thread";
+  std::string sounds = R"({"sounds": {)";
+  for (int i = 0; i < 30; ++i) {
+    char entry[96];
+    std::snprintf(entry, sizeof entry, R"(%s"Tone%d": {"length": 4, "layers": [{"freq": %d}]})", i ? ", " : "", i,
+                  200 + 10 * i);
+    sounds.append(entry);
+  }
+  sounds.append("}}");
+  backend::SoundCatalog catalog;
+  ASSERT_TRUE(catalog.Parse(sounds));
+  backend::SdlAudio audio;
+  {
+    engine::Scene scene;
+    scene.SetAudioDevice(&audio);
+    audio.OpenInBackground(catalog);
+    EXPECT_EQ(audio.ClipCount(), 0u) << "nothing is made before the first frame";
+    audio.Pump();
+    if (!audio.IsOpen()) GTEST_SKIP() << "no dummy audio driver";
+    EXPECT_EQ(audio.ClipCount(), 0u) << "the first frame opens the device only";
+    auto* late = scene.CreateObject("Late")->AddComponent<engine::AudioChannel>();
+    late->clip = engine::Resources::Get().AddClip("Sounds/Tone29", 4);
+    late->Play();
+    audio.Pump();
+    ASSERT_GE(audio.MixerChannelOf(*late), 0) << "the sound played is made on the next frame and starts";
+    EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*late)));
+    EXPECT_LT(audio.ClipCount(), 30u) << "the rest is spread over later frames";
+    int frames = 0;
+    while (audio.IsStarting() && frames < 10000) {
+      audio.Pump();
+      ++frames;
+    }
+    EXPECT_EQ(audio.ClipCount(), 30u);
+    EXPECT_GT(frames, 1);
     scene.ApplicationQuit();
   }
   audio.Close();
