@@ -25,7 +25,7 @@ set(ORVALITH_WASI_RUNNER ${CMAKE_SOURCE_DIR}/tests/wasm/run-wasi.mjs)
 # The test programs that are built for the target (ORVALITH_WASM_GAME_TESTS: CMakeLists.txt).
 set(ORVALITH_WASM_TEST_PROGRAMS core_tests)
 if(ORVALITH_WASM_GAME_TESTS)
-  list(APPEND ORVALITH_WASM_TEST_PROGRAMS engine_tests game_tests desktop_tests)
+  list(APPEND ORVALITH_WASM_TEST_PROGRAMS platform_tests engine_tests game_tests desktop_tests)
 endif()
 
 # Test files that have no place in this build, by what they need:
@@ -36,6 +36,7 @@ set(orvalith_wasm_left_out
     framework/WWWAgentTest.cpp)
 #  - asset packages (libzip) and PNG pictures (zlib).
 list(APPEND orvalith_wasm_left_out headless/PictureFileTest.cpp)
+# (A test that needs processes, fork and kill, is left out in its own file: WASI has none.)
 
 # Keeps only the programs built for the target, without the files above.
 function(orvalith_wasm_filter_tests name srcs_var)
@@ -58,5 +59,5 @@ function(orvalith_wasm_add_test name)
            COMMAND ${ORVALITH_NODE} --no-warnings ${ORVALITH_WASI_RUNNER}
                    --dir=${CMAKE_SOURCE_DIR}/tests --dir=${CMAKE_SOURCE_DIR}/assets
                    $<TARGET_FILE:${name}> --gtest_brief=1 --gtest_filter=-*Threads.*)
-  set_tests_properties(${name} PROPERTIES LABELS wasm TIMEOUT 1200)
+  set_tests_properties(${name} PROPERTIES LABELS wasm TIMEOUT 600)
 endfunction()

@@ -63,7 +63,7 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "-lwasi-emulated-getpid")
 set(CMAKE_C_STANDARD_LIBRARIES "-lwasi-emulated-getpid")
 
 # A test program is a .wasm module, run by tests/wasm/run-wasi.mjs under Node's WASI.
-set(CMAKE_CROSSCOMPILING_EMULATOR node ${CMAKE_CURRENT_LIST_DIR}/../tests/wasm/run-wasi.mjs)
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../tests/wasm/run-wasi.mjs)
 
 # Programs come from the host; headers, libraries and packages only from the target's root.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -104,7 +104,27 @@ FileSystem& FileSystem::Native() {
 }
 
 std::string FileSystem::ErrorText(int error) {
-  return std::system_category().message(error < 0 ? -error : error);
+  const int code = error < 0 ? -error : error;
+  // The causes a player may read in the save notice, in the same words whatever the C library
+  // (glibc's; WebAssembly's wasi-libc says "I/O error", "No file descriptors available").
+  switch (code) {
+    case EPERM: return "Operation not permitted";
+    case ENOENT: return "No such file or directory";
+    case EIO: return "Input/output error";
+    case EACCES: return "Permission denied";
+    case EBUSY: return "Device or resource busy";
+    case EEXIST: return "File exists";
+    case ENOTDIR: return "Not a directory";
+    case EISDIR: return "Is a directory";
+    case ENFILE: return "Too many open files in system";
+    case EMFILE: return "Too many open files";
+    case ENOSPC: return "No space left on device";
+    case EROFS: return "Read-only file system";
+    case ENAMETOOLONG: return "File name too long";
+    case EDQUOT: return "Disk quota exceeded";
+    case EWOULDBLOCK: return "Resource temporarily unavailable";
+    default: return std::system_category().message(code);
+  }
 }
 
 int FileSystem::ReadWhole(FileSystem& files, const std::string& path, std::string& text) {

@@ -48,4 +48,22 @@ TEST(AllocationCounter, EveryFormOfNewAddsItsBytesAndItsDeleteTakesThemBack) {
   }
 }
 
+// The replaced operator new fails as the standard's does: std::bad_alloc where the build has
+// exceptions (without them, the program ends, as the standard library's own allocations do).
+TEST(AllocationCounter, AnAllocationThatCannotBeMadeThrowsBadAlloc) {
+#if !defined(__cpp_exceptions)
+  GTEST_SKIP() << "this build has no exceptions";
+#elif defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reports an impossible allocation itself";
+#else
+  const size_t impossible = SIZE_MAX / 2;
+  const int64_t before = AllocationCounter::BytesInUse();
+  EXPECT_THROW(static_cast<void>(::operator new(impossible)), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(::operator new[](impossible)), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(::operator new(impossible, std::align_val_t{64})), std::bad_alloc);
+  EXPECT_EQ(::operator new(impossible, std::nothrow), nullptr);
+  EXPECT_EQ(AllocationCounter::BytesInUse(), before) << "nothing is counted for a failed allocation";
+#endif
+}
+
 }  // namespace

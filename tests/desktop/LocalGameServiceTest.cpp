@@ -1,10 +1,10 @@
 // The desktop's local game service: sign-in, records kept beside the save across runs, a
 // damaged records file, and its own achievements and leaderboard screens.
-#include <fstream>
 #include <string>
 
 #include "backend/desktop/LocalGameService.h"
 #include "desktop/DesktopFixture.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(LocalGameServiceTest, SignsInTheLocalPlayerAndKeepsTheBestRecordsAcrossRu
 TEST_F(LocalGameServiceTest, ADamagedRecordsFileIsSetAsideWithAWarningAndTheServiceStartsAfresh) {
   ASSERT_EQ(platform::MakeFolders(folder), 0);
   const std::string path = folder + "/" + LocalGameRecords::FileName;
-  std::ofstream(path) << "ORVALITH-PREFS 1\n2\ncut short";
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileDurably(path, "ORVALITH-PREFS 1\n2\ncut short", false, error)) << error;
   LogCapture log;
   auto service = Start();
   EXPECT_TRUE(platform::PathExists(path + ".bad-1"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "data/SaveTransfer.h"
 #include "engine/Text.h"
 #include "framework/PopupManager.h"
+#include "platform/Files.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST(SaveMonitor, ASecondCopyADamagedFileAndAFileThatCannotBeReadAreToldAtStart)
     Player().AddRuby(1);
     disk.Close();
   };
-  const std::string current = "/" + std::string(platform::FilePrefsStore::DefaultFileName);
+  const std::string current = std::string("/").append(platform::FilePrefsStore::DefaultFileName);
 
   {
     GameOnDisk disk;
@@ -102,13 +102,10 @@ TEST(SaveMonitor, ASecondCopyADamagedFileAndAFileThatCannotBeReadAreToldAtStart)
     GameOnDisk disk;
     savedTwice(disk);
     const std::string path = disk.folder + current;
-    std::string text;
-    {
-      std::ifstream in(path, std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string text, error;
+    ASSERT_TRUE(platform::ReadWholeFile(path, text, error)) << error;
     text[text.size() / 2] ^= 0x04;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(platform::WriteFileDurably(path, text, false, error)) << error;
     ASSERT_TRUE(disk.Boot());
     disk.game->Frame();
     ASSERT_TRUE(disk.game->IsShown(Notice));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "framework/ServiceSettings.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/LogCapture.h"
 
@@ -16,7 +16,10 @@ class ServiceSettingsTest : public ::testing::Test {
     platform::RemoveFile(path);
     ServiceSettings::Get().Clear();
   }
-  void Write(const std::string& text) { std::ofstream(path) << text; }
+  void Write(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileDurably(path, text, false, error)) << error;
+  }
 
   std::string path = platform::JoinPath(platform::TemporaryFolder(), "orvalith-services-" + std::to_string(::getpid()) + ".json");
   LogCapture log;

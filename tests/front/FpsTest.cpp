@@ -103,12 +103,14 @@ TEST_F(FpsTest, TheHeapFigureFollowsWhatIsHeld) {
   EXPECT_NEAR(before, core::AllocationCounter::BytesInUse() / 1000, 64);
 
   constexpr long BlockK = 8000;
-  auto block = std::make_unique<char[]>(BlockK * 1000);
+  // Called as a function: a new-expression whose block is never used may be left out by the
+  // compiler (clang does), and then nothing is held.
+  void* block = ::operator new(BlockK * 1000);
   game.Run(0.5);
   const long held = Read().heapK;
   EXPECT_NEAR(held - before, BlockK, 64) << "an 8 MB block shows as 8,000k more";
 
-  block.reset();
+  ::operator delete(block);
   game.Run(0.5);
   EXPECT_NEAR(Read().heapK, before, 64) << "and goes when it is freed";
 }

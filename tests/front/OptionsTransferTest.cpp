@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/Text.h"
 #include "framework/PopupManager.h"
 #include "front/UIOptions.h"
+#include "platform/Files.h"
 #include "support/GameOnDisk.h"
 
 namespace {
@@ -37,8 +37,9 @@ void BootToOptions(GameOnDisk& disk) {
 }
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::string text, error;
+  platform::ReadWholeFile(path, text, error);
+  return text;
 }
 
 TEST(OptionsTransfer, ExportThenImportRoundTripsAPlayedGameExactly) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "platform/DownloadCache.h"
 #include "platform/Paths.h"

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#if !defined(__wasi__)
 #include <signal.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/FilePrefsStore.h"
+#include "platform/Files.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Paths.h"
 #include "platform/PrefsFile.h"
@@ -66,12 +68,13 @@ class FilePrefsStoreTest : public ::testing::Test {
     return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp") != std::string::npos; });
   }
   static std::string ReadText(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string text, error;
+    platform::ReadWholeFile(p, text, error);
+    return text;
   }
   static void WriteText(const std::string& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileDurably(p, text, false, error)) << error;
   }
   // Flips one bit inside the stored value of `key`, as a failing disk would.
   void FlipBitIn(const std::string& suffix, const std::string& value) {
@@ -172,6 +175,7 @@ TEST_F(FilePrefsStoreTest, WithoutThreadsEachCommitIsOnTheDiskWhenItReturns) {
   for (const FaultyFileSystem::Change& change : files.Changes()) EXPECT_EQ(change.thread, platform::ThisThread());
 }
 
+#if !defined(__wasi__)  // WASI has no processes to start and kill
 TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
   std::mt19937 random(12345);
   int newer = 0;
@@ -213,6 +217,7 @@ TEST_F(FilePrefsStoreTest, KillingTheGameAtAnyMomentLeavesTheOldOrANewerStore) {
   EXPECT_FALSE(platform::PathExists(StorePath(".bad-1")));
   EXPECT_FALSE(AnyTemporaryFile()) << "a killed write's temporary file is removed at start";
 }
+#endif
 
 TEST_F(FilePrefsStoreTest, AFlippedBitInTheCurrentFileRestoresThePreviousGeneration) {
   {

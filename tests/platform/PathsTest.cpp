@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/TempFolder.h"
 
@@ -50,7 +50,8 @@ TEST(Paths, FoldersAreMadeListedAndRemovedWhole) {
   ASSERT_EQ(MakeFolders(folder.Path("one/two/three")), 0);
   EXPECT_EQ(MakeFolders(folder.Path("one/two")), 0) << "a folder that is there already";
   EXPECT_TRUE(IsFolder(folder.Path("one/two/three")));
-  std::ofstream(folder.Path("one/file.txt")) << "12345";
+  std::string error;
+  ASSERT_TRUE(platform::WriteFileDurably(folder.Path("one/file.txt"), "12345", false, error)) << error;
   EXPECT_TRUE(IsRegularFile(folder.Path("one/file.txt")));
   EXPECT_FALSE(IsFolder(folder.Path("one/file.txt")));
   EXPECT_EQ(FileSize(folder.Path("one/file.txt")), 5);

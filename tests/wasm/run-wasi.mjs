@@ -13,6 +13,14 @@ import { mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import process from 'node:process';
+import { setFlagsFromString } from 'node:v8';
+
+// Node 20 calls its WASI functions as V8 "fast API" calls, in which no garbage collection may
+// happen; but uvwasi's allocations report their memory to V8 and can start one there. The heap
+// is then damaged: a crash at random, most often at exit, after a program that opened many
+// files or grew its memory (game_tests crashed in about one run of six). Without fast calls
+// (set before any module is compiled) nothing collects inside a WASI call.
+setFlagsFromString('--no-turbo-fast-api-calls');
 
 function usage(message) {
   process.stderr.write(`run-wasi: ${message}\nusage: node run-wasi.mjs [--dir=FOLDER]... program.wasm [arguments...]\n`);
