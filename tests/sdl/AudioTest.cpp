@@ -208,8 +208,7 @@ TEST(SdlAudioOnTheFrame, TheDeviceComesFirstThenWhatIsPlayedThenTheRestOverFrame
     late->clip = engine::Resources::Get().AddClip("Sounds/Tone29", 4);
     late->Play();
     audio.Pump();
-    ASSERT_GE(audio.MixerChannelOf(*late), 0) << "the sound played is made on the next frame and starts";
-    EXPECT_TRUE(Mix_Playing(audio.MixerChannelOf(*late)));
+    EXPECT_TRUE(audio.IsPlaying(*late)) << "the sound played is made at once and starts";
     EXPECT_LT(audio.ClipCount(), 30u) << "the rest is spread over later frames";
     int frames = 0;
     while (audio.IsStarting() && frames < 10000) {

@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include <SDL.h>
@@ -10,10 +11,9 @@
 #include "core/Log.h"
 #include "engine/AudioChannel.h"
 
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
 #include <atomic>
-#include <mutex>
-#include <thread>
+#include "platform/Threads.h"
 #endif
 
 namespace backend {
@@ -34,7 +34,7 @@ class SdlAudio::Locked {
   SDL_AudioDeviceID device;
 };
 
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
 // The background thread: it opens the device, then makes the clips, those asked for first.
 // Everything in it but `stop` and `news` is shared under `lock`.
 struct SdlAudio::Maker {
@@ -49,7 +49,7 @@ struct SdlAudio::Maker {
   enum class Device { Opening, Opened, Failed };
 
   SdlAudio& owner;
-  std::mutex lock;
+  platform::Mutex lock;
   std::vector<Job> jobs;
   std::vector<size_t> wanted;  // jobs asked for by a channel, first come first made
   Device state = Device::Opening;
@@ -60,7 +60,7 @@ struct SdlAudio::Maker {
   bool finished = false;
   std::atomic<bool> stop{false};
   std::atomic<bool> news{false};  // something new for the main thread
-  std::thread thread;
+  platform::Thread thread;
 
   explicit Maker(SdlAudio& a) : owner(a) {}
   void Run();
@@ -70,7 +70,7 @@ struct SdlAudio::Maker {
 };
 
 SdlAudio::Maker::Job* SdlAudio::Maker::Next() {
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   for (size_t i : wanted)
     if (!jobs[i].started) {
       jobs[i].started = true;
@@ -85,7 +85,7 @@ SdlAudio::Maker::Job* SdlAudio::Maker::Next() {
 }
 
 bool SdlAudio::Maker::Awaited(const std::string& name) {
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   if (state == Device::Failed) return false;
   for (size_t i = 0; i < jobs.size(); ++i) {
     Job& job = jobs[i];
@@ -102,7 +102,7 @@ void SdlAudio::Maker::Run() {
   bool started = false;
   const bool ok = owner.OpenDevice(error, opened, started);
   {
-    std::lock_guard<std::mutex> hold(lock);
+    platform::Lock hold(lock);
     state = ok ? Device::Opened : Device::Failed;
     deviceError = error;
     device = opened;
@@ -118,7 +118,7 @@ void SdlAudio::Maker::Run() {
     if (!Synth::Parse(*job->recipe, recipe, &why)) why = "cannot be made: " + why;
     else samples = Synth::Render(recipe, Rate);
     {
-      std::lock_guard<std::mutex> hold(lock);
+      platform::Lock hold(lock);
       job->samples = std::move(samples);
       job->music = recipe.loop;
       job->error = std::move(why);
@@ -129,7 +129,7 @@ void SdlAudio::Maker::Run() {
   // SDL keeps per-thread data (its error text) for a thread it did not start; given back here,
   // or it would outlive the thread.
   SDL_TLSCleanup();
-  std::lock_guard<std::mutex> hold(lock);
+  platform::Lock hold(lock);
   finished = true;
   news = true;
 }
@@ -187,24 +187,27 @@ void SdlAudio::Callback(void* user, uint8_t* stream, int bytes) {
 bool SdlAudio::Open(const SoundCatalog& source) {
   if (open) return true;
   OpenInBackground(source);
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
   if (maker && maker->thread.joinable()) maker->thread.join();
   if (maker) maker->news = true;
+  Pump();
 #else
+  // Everything at once: the device, then every clip.
+  Pump();
   if (open) {
     Locked hold(*this);
     while (mixed.MakeNext()) {
     }
+    onFrames = false;
   }
 #endif
-  Pump();
   return open;
 }
 
 void SdlAudio::OpenInBackground(const SoundCatalog& source) {
   if (open || maker || failed) return;
   catalog = &source;
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
   maker = std::make_unique<Maker>(*this);
   maker->jobs.reserve(source.Entries().size());
   for (const auto& entry : source.Entries()) {
@@ -215,29 +218,23 @@ void SdlAudio::OpenInBackground(const SoundCatalog& source) {
   }
   maker->wanted.reserve(maker->jobs.size());
   mixed.SetAwaited([m = maker.get()](const std::string& name) { return m->Awaited(name); });
-  maker->thread = std::thread([m = maker.get()] { m->Run(); });
+  maker->thread = platform::Thread([m = maker.get()] { m->Run(); });
 #else
-  std::string error;
-  if (!OpenDevice(error, device, audioStarted)) {
-    failed = true;
-    core::LogError("SdlAudio.Open():: no audio device (" + error + "); the game runs silent");
-    return;
-  }
-  mixed.SetRecipes(source);
-  open = true;
-  SDL_PauseAudioDevice(device, 0);
+  // Without threads the frames do the work (Pump): the device on the first, then a clip a
+  // channel plays on its first use, the others a few milliseconds per frame.
+  onFrames = true;
 #endif
 }
 
-bool SdlAudio::IsStarting() const { return maker != nullptr; }
+bool SdlAudio::IsStarting() const { return maker != nullptr || onFrames; }
 
 void SdlAudio::Pump() {
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
   if (!maker || !maker->news.exchange(false)) return;
   bool finished = false;
   std::vector<Maker::Job*> arrived;
   {
-    std::lock_guard<std::mutex> hold(maker->lock);
+    platform::Lock hold(maker->lock);
     if (maker->state != Maker::Device::Opening && !maker->deviceTaken) {
       maker->deviceTaken = true;
       if (maker->state == Maker::Device::Opened) {
@@ -264,15 +261,33 @@ void SdlAudio::Pump() {
   }
   if (finished) EndMaker();
 #else
-  if (!open) return;
-  // One clip a frame, so the first frames are not held up by all of them.
+  if (!onFrames) return;
+  if (!open) {
+    std::string error;
+    if (!OpenDevice(error, device, audioStarted)) {
+      failed = true;
+      onFrames = false;
+      core::LogError("SdlAudio.Open():: no audio device (" + error + "); the game runs silent");
+      return;
+    }
+    mixed.SetRecipes(*catalog);
+    open = true;
+    SDL_PauseAudioDevice(device, 0);
+    return;
+  }
+  // A few milliseconds a frame, so the first frames are not held up by all of the clips.
   Locked hold(*this);
-  mixed.MakeNext();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3))
+    if (!mixed.MakeNext()) {
+      onFrames = false;
+      break;
+    }
 #endif
 }
 
 void SdlAudio::EndMaker() {
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
   if (!maker) return;
   maker->stop = true;
   if (maker->thread.joinable()) maker->thread.join();
@@ -291,7 +306,7 @@ void SdlAudio::EndMaker() {
 }
 
 void SdlAudio::Close() {
-#ifndef ORVALITH_PORTABLE
+#if ORVALITH_THREADS
   if (maker) {
     maker->stop = true;
     if (maker->thread.joinable()) maker->thread.join();

@@ -84,6 +84,7 @@ class SdlAudio : public engine::AudioDevice {
   bool open = false;
   bool audioStarted = false;  // this object started SDL's audio subsystem
   bool failed = false;        // no device: nothing is ever played
+  bool onFrames = false;      // without threads: the device and the clips come in Pump
   std::unique_ptr<Maker> maker;
 };
 
