@@ -84,6 +84,7 @@ const result = {};
   await page.evaluate(() => { window.benchTapper = setInterval(() => window.orvalith.tap(), 100); });
   result.battleFps = await fps(page, seconds);
   result.battleRendererMiB = await rendererMemory(b);
+  result.battleModuleMiB = await page.evaluate(() => window.orvalith.exports.memory.buffer.byteLength / 1048576);
   await b.close();
 }
 server.close();
