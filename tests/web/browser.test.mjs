@@ -390,3 +390,31 @@ test('Export puts the save on the clipboard and Import reads it back a frame lat
     await context.close();
   }
 });
+
+test('a phone turned upright letterboxes the game and taps still land', async () => {
+  const context = await launch({ touch: true });
+  try {
+    const page = await open(context);
+    await reachLobby(page);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => document.getElementById('game').height > document.getElementById('game').width);
+    await step(page, 2);
+    const bars = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const row = (y) => { let lit = 0; for (let x = 0; x < canvas.width; ++x) lit += data[(y * canvas.width + x) * 4] > 8 ? 1 : 0; return lit; };
+      return { top: row(2), middle: row(Math.floor(canvas.height / 2)), bottom: row(canvas.height - 3) };
+    });
+    assert.equal(bars.top, 0, 'a black bar above');
+    assert.equal(bars.bottom, 0, 'and below');
+    assert.ok(bars.middle > 0, 'the game between them');
+    // A real tap on the Play button where it is drawn now.
+    const [x, y] = await page.evaluate((p) => window.orvalith.where(p), PlayButton);
+    const scale = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().width /
+                                              document.getElementById('game').width);
+    await page.touchscreen.tap(x * scale, y * scale);
+    assert.ok(await until(page, () => shown(page, TapArea), 300), 'the battle came up');
+  } finally {
+    await context.close();
+  }
+});
