@@ -14,6 +14,13 @@ build="${BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 
+# The page's npm packages, as web/package-lock.json pins them (again only when it changed).
+web_packages() {
+  if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund --silent)
+  fi
+}
+
 case "$what" in
   play)
     shift || true
@@ -32,11 +39,11 @@ case "$what" in
   test)
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
     # The page in headless Chromium: built for WebAssembly, then played through Playwright.
-    (cd web && npm ci --no-audit --no-fund --silent)
+    web_packages
     BUILD_DIR="$build" ./scripts/build-web.sh
     ORVALITH_SCRIPT_TOOL="$build/orvalith_script" node --test tests/web/ ;;
   web)
-    (cd web && npm ci --no-audit --no-fund --silent)
+    web_packages
     BUILD_DIR="$build" ./scripts/build-web.sh
     host="${WEB_HOST:-127.0.0.1}"
     tls=()

@@ -14,7 +14,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DC
       -DORVALITH_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$out" --target orvalith_page
 
-if [ ! -d web/node_modules/@bjorn3/browser_wasi_shim ]; then
+if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund)
 fi
 
