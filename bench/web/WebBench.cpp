@@ -76,3 +76,7 @@ ORVALITH_EXPORT(bench_shots) int32_t BenchShots() { return state->battle->ShotsI
 ORVALITH_EXPORT(bench_pixels) const uint8_t* BenchPixels() { return state->renderer->Rgba(); }
 ORVALITH_EXPORT(bench_width) int32_t BenchWidth() { return state->renderer->Width(); }
 ORVALITH_EXPORT(bench_height) int32_t BenchHeight() { return state->renderer->Height(); }
+/// How many scaled or turned copies of pictures were made so far, and handed out to be turned
+/// as they are drawn.
+ORVALITH_EXPORT(bench_copies_made) int32_t BenchCopiesMade() { return static_cast<int32_t>(state->renderer->Copies().MadeCount()); }
+ORVALITH_EXPORT(bench_turned_anew) int32_t BenchTurnedAnew() { return static_cast<int32_t>(state->renderer->Copies().TurnedCount()); }

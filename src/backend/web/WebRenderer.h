@@ -43,6 +43,7 @@ class WebRenderer : private draw::PictureLookup {
   int Width() const { return compositor.Width(); }
   int Height() const { return compositor.Height(); }
   const draw::DrawList& List() const { return list; }
+  const ScaledSprites& Copies() const { return copies; }
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
