@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # One entry point for newcomers and CI:
 #   ./orvalith.sh play   installs what is needed, builds, starts the game
-#   ./orvalith.sh test   installs what is needed, builds, runs every test
+#   ./orvalith.sh test   installs what is needed, builds, runs every test (the browser's too)
+#   ./orvalith.sh web    installs what is needed, builds the browser page and serves it on
+#                        http://127.0.0.1:8080 (WEB_HOST=0.0.0.0 for phones on the network,
+#                        WEB_HTTPS=1 for https with a certificate made on this machine)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +13,13 @@ build="${BUILD_DIR:-build}"
 ./scripts/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
+
+# The page's npm packages, as web/package-lock.json pins them (again only when it changed).
+web_packages() {
+  if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund --silent)
+  fi
+}
 
 case "$what" in
   play)
@@ -26,6 +36,26 @@ case "$what" in
       exit 1
     fi
     exec "$build/orvalith" "$@" ;;
-  test) ctest --test-dir "$build" --output-on-failure -j "$(nproc)" ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  test)
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    # The page in headless Chromium: built for WebAssembly, then played through Playwright.
+    web_packages
+    BUILD_DIR="$build" ./scripts/build-web.sh
+    ORVALITH_SCRIPT_TOOL="$build/orvalith_script" node --test tests/web/ ;;
+  web)
+    web_packages
+    BUILD_DIR="$build" ./scripts/build-web.sh
+    host="${WEB_HOST:-127.0.0.1}"
+    tls=()
+    if [ "${WEB_HTTPS:-0}" = 1 ]; then
+      # A certificate of this machine's own making: phones warn once, then allow the page
+      # (a service worker, the clipboard and installing need a secure context).
+      cert="${WEB_BUILD:-build-wasm}/cert"
+      mkdir -p "$cert"
+      [ -f "$cert/key.pem" ] || openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=orvalith.local" \
+        -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null
+      tls=(--https "$cert/cert.pem" "$cert/key.pem")
+    fi
+    exec node web/serve.mjs "${WEB_BUILD:-build-wasm}/site" --host "$host" --port "${WEB_PORT:-8080}" "${tls[@]}" ;;
+  *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
 esac

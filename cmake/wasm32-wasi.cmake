@@ -40,6 +40,10 @@ foreach(link include/wasm32-wasi lib/wasm32-wasi include/nlohmann)
   endif()
   file(CREATE_LINK /usr/${link} ${ORVALITH_WASI_SYSROOT}/${link} SYMBOLIC)
 endforeach()
+# stb_truetype (libstb-dev, header only) draws the browser build's texts.
+if(EXISTS /usr/include/stb)
+  file(CREATE_LINK /usr/include/stb ${ORVALITH_WASI_SYSROOT}/include/stb SYMBOLIC)
+endif()
 set(CMAKE_SYSROOT ${ORVALITH_WASI_SYSROOT})
 
 # No exceptions and no threads in the target's libc++; -pthread would ask for wasi-threads.

@@ -14,7 +14,13 @@ packages=(
   # and wasi-libc, googletest's sources to build for it, and Node.js to run the tests.
   clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
   wasi-libc googletest nodejs
+  # The browser page: texts drawn with stb_truetype, the fonts cut down with fonttools, its
+  # tests in Debian's chromium, and openssl for the certificate of ./orvalith.sh web over https.
+  libstb-dev fonttools chromium openssl
 )
+# The page's npm packages (web/package-lock.json) come through npm, which some Node.js
+# packages carry themselves and Debian's packs apart.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,5 +21,9 @@ check backend/mix backend/sdl backend/desktop
 check backend/headless backend/mix backend/desktop
 for g in framework data battle progression shop front; do check "$g" draw backend app; done
 if grep -rn -E '#include [<"](SDL|SDL_ttf)' "$src/draw" 2>/dev/null; then echo "draw must not include SDL"; fail=1; fi
+# The browser build has no SDL: its backend draws, plays and stores through the page.
+if grep -rn -E '#include [<"](SDL|SDL_ttf|SDL_mixer)' "$src/backend/web" "$src/app/web" 2>/dev/null; then
+  echo "the browser build must not include SDL"; fail=1
+fi
 [ $fail = 0 ] && echo "1 passed, 0 failed"
 exit $fail

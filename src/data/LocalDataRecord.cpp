@@ -11,6 +11,14 @@
 #include "data/LocalDataLayout.h"
 #include "data/LocalDataWriter.h"
 
+// The encoders' working graphs are per thread where there are threads (a WebAssembly module
+// has one and no thread-local destructors to run).
+#if ORVALITH_THREADS
+#define ORVALITH_PER_THREAD thread_local
+#else
+#define ORVALITH_PER_THREAD
+#endif
+
 namespace {
 
 using core::nrbf::MemberType;
@@ -209,7 +217,7 @@ std::vector<uint8_t> LocalDataRecord::Write(const LocalDataEx& record) {
 bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::string& error) {
   error.clear();
   // Kept from one read to the next, so that loading allocates only the record itself.
-  static thread_local Graph graph;
+  static ORVALITH_PER_THREAD Graph graph;
   const Node* root = ReadRoot(bytes, "LocalData", graph, error);
   if (!root) return false;
   Entries entries(graph, *root, error);
@@ -268,7 +276,7 @@ bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalData& out, std::
 bool LocalDataRecord::Read(std::span<const uint8_t> bytes, LocalDataEx& out, std::string& error) {
   error.clear();
   // Kept from one read to the next, so that loading allocates only the record itself.
-  static thread_local Graph graph;
+  static ORVALITH_PER_THREAD Graph graph;
   const Node* root = ReadRoot(bytes, "LocalDataEx", graph, error);
   if (!root) return false;
   Entries entries(graph, *root, error);

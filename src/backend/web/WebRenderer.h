@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/sdl/Compositor.h"
+#include "backend/sdl/ScaledSprites.h"
+#include "backend/sdl/SpriteCache.h"
+#include "backend/web/WebFonts.h"
+#include "draw/DrawList.h"
+
+namespace art {
+struct Picture;
+}
+namespace engine {
+class Scene;
+}
+
+namespace backend {
+
+/// Draws the scene for the page's canvas: the frame's draw list turned into pixels by the
+/// module's own compositor, as the desktop's software renderer does (pictures from copies at
+/// their shown size and turn, texts from kept pixels), then handed over as RGBA bytes the
+/// canvas takes as they are (putImageData). Headless Chromium has no GPU: its Canvas 2D and
+/// WebGL both draw on the processor, and one blit of a finished frame costs far less there
+/// than a few hundred scaled, turned and tinted drawing calls.
+class WebRenderer : private draw::PictureLookup {
+ public:
+  using PictureSource = std::function<const art::Picture*(std::string_view name)>;
+  using PictureRelease = std::function<void(std::string_view name)>;
+
+  WebRenderer(PictureSource pictures, PictureRelease release, WebFonts& fonts);
+  ~WebRenderer() override;
+
+  /// Draws the scene into an output of this size; Rgba() holds the frame afterwards.
+  void Draw(const engine::Scene& scene, int width, int height);
+  /// The last frame: width x height pixels, bytes R, G, B, A, rows from the top.
+  const uint8_t* Rgba() const { return reinterpret_cast<const uint8_t*>(output.data()); }
+  int Width() const { return compositor.Width(); }
+  int Height() const { return compositor.Height(); }
+  const draw::DrawList& List() const { return list; }
+  const ScaledSprites& Copies() const { return copies; }
+
+  engine::Color background{0.05f, 0.05f, 0.08f, 1};
+
+ private:
+  draw::Picture Find(std::string_view name) override;
+  void SetClip(uint32_t index);
+  void DrawImage(const draw::ImageItem& image);
+  bool DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, Tint color);
+  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite, float w, float h);
+  void DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
+                   float h, Tint color, const PixelImage* image);
+  void DrawText(const draw::TextItem& text);
+
+  PictureSource source;
+  PictureRelease release;
+  WebFonts& fonts;
+  std::map<std::string, SpriteCache::Sprite, std::less<>> sprites;
+  uint32_t lastId = 0;
+  ScaledSprites copies{nullptr};
+  Compositor compositor;
+  draw::DrawList list;
+  uint32_t clip = 0;
+  std::vector<uint32_t> output;
+};
+
+}  // namespace backend
