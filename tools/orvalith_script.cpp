@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   services.system = &system;
   services.random = &random;
   services.prefs = &prefs;
-  app::DesktopServices desktop(assetDir, system, "", "Player", false);
+  app::DesktopServices desktop(assetDir, system, "", "Player");
   desktop.Install(services);
   backend::RegisterSoundClips(assetDir);
 

@@ -153,7 +153,7 @@ ORVALITH_EXPORT(web_start) int32_t WebStart(int32_t width, int32_t height, int32
   services.random = &game->random;
   services.prefs = game->prefs.get();
   // The store, the videos and the game service of the desktop; their records stay in memory.
-  game->desktop = std::make_unique<app::DesktopServices>(AssetDir, game->system, "", "Player", false);
+  game->desktop = std::make_unique<app::DesktopServices>(AssetDir, game->system, "", "Player");
   game->desktop->Install(services);
 
   std::string error;
