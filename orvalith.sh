@@ -50,12 +50,12 @@ case "$what" in
     if [ "${WEB_HTTPS:-0}" = 1 ]; then
       # A certificate of this machine's own making: phones warn once, then allow the page
       # (a service worker, the clipboard and installing need a secure context).
-      cert="${WEB_BUILD:-build-wasm}/cert"
+      cert="${WEB_BUILD:-build-web}/cert"
       mkdir -p "$cert"
       [ -f "$cert/key.pem" ] || openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=orvalith.local" \
         -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null
       tls=(--https "$cert/cert.pem" "$cert/key.pem")
     fi
-    exec node web/serve.mjs "${WEB_BUILD:-build-wasm}/site" --host "$host" --port "${WEB_PORT:-8080}" "${tls[@]}" ;;
+    exec node web/serve.mjs "${WEB_BUILD:-build-web}/site" --host "$host" --port "${WEB_PORT:-8080}" "${tls[@]}" ;;
   *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
 esac

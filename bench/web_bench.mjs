@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = await import(path.join(top, 'web/node_modules/playwright-core/index.mjs'));
 const { serve } = await import(path.join(top, 'web/serve.mjs'));
-const site = process.env.ORVALITH_SITE || path.join(top, 'build-wasm/site');
+const site = process.env.ORVALITH_SITE || path.join(top, 'build-web/site');
 const seconds = Number(process.argv[2] || 30);
 const executablePath = process.env.ORVALITH_CHROMIUM || '/usr/bin/chromium';
 const Flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

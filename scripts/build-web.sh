@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser page: the game as a WebAssembly module, the page's scripts, the assets as
 # one bundle and the fonts cut down to the characters the game shows, into $WEB_BUILD/site.
-#   scripts/build-web.sh     (WEB_BUILD defaults to build-wasm; the desktop build, BUILD_DIR or
+#   scripts/build-web.sh     (WEB_BUILD defaults to build-web, apart from the WebAssembly
+#                            rule tests' build-wasm; the desktop build, BUILD_DIR or
 #                            build, draws the icons with its web_icon tool)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-out="${WEB_BUILD:-build-wasm}"
+out="${WEB_BUILD:-build-web}"
 site="$out/site"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

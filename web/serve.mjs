@@ -57,7 +57,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
   const option = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
   const httpsAt = args.indexOf('--https');
   const host = option('--host', '127.0.0.1');
-  const server = await serve(args[0] || 'build-wasm/site', {
+  const server = await serve(args[0] || 'build-web/site', {
     host, port: Number(option('--port', 8080)),
     cert: httpsAt >= 0 ? args[httpsAt + 1] : null, key: httpsAt >= 0 ? args[httpsAt + 2] : null,
   });

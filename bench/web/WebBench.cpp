@@ -38,6 +38,10 @@ double Now() {
 
 }  // namespace
 
+/// Where the benchmark's game looks for its assets (the folder the page lends them as); a
+/// constant, so it may be asked before the module is initialised.
+ORVALITH_EXPORT(bench_asset_dir) const char* BenchAssetDir() { return ORVALITH_ASSET_DIR; }
+
 /// Builds the battle: `variant` 0 the heaviest normal battle, 1 the boss mode, 2 plain.
 /// 1 when it stands, 0 (the reason logged) when not.
 ORVALITH_EXPORT(bench_start) int32_t BenchStart(int32_t variant, int32_t width, int32_t height) {

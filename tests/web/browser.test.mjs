@@ -1,7 +1,7 @@
 // The page in a real browser: headless Chromium through Playwright, on the built site
 // (scripts/build-web.sh) served from this machine. Run by ./orvalith.sh test:
 //   node --test tests/web/
-// Settings: ORVALITH_SITE (the built site, build-wasm/site), ORVALITH_CHROMIUM (the browser,
+// Settings: ORVALITH_SITE (the built site, build-web/site), ORVALITH_CHROMIUM (the browser,
 // else chromium on PATH), ORVALITH_SCRIPT_TOOL (the desktop's scripted run, build/orvalith_script)
 // and ORVALITH_DESKTOP (the desktop game, beside it).
 import { test, before, after } from 'node:test';
@@ -17,7 +17,7 @@ const top = path.resolve(here, '../..');
 const { chromium } = await import(path.join(top, 'web/node_modules/playwright-core/index.mjs'));
 const { serve } = await import(path.join(top, 'web/serve.mjs'));
 
-const site = process.env.ORVALITH_SITE || path.join(top, 'build-wasm/site');
+const site = process.env.ORVALITH_SITE || path.join(top, 'build-web/site');
 const scriptTool = process.env.ORVALITH_SCRIPT_TOOL || path.join(top, 'build/orvalith_script');
 const desktopGame = process.env.ORVALITH_DESKTOP || path.join(path.dirname(scriptTool), 'orvalith');
 const seededRun = path.join(here, 'seeded_run.txt');
