@@ -811,6 +811,119 @@ Decimal DivideCoefficients(U128 dividend, Limbs den, bool negative, int scale) {
   return Make(quo, negative, scale);
 }
 
+/// The inverse of an odd a modulo 2^128 (Newton's iteration doubles the correct low bits from
+/// the three that a itself gets right).
+constexpr U128 InverseMod128(U128 a) {
+  U128 x = a;
+  for (int i = 0; i < 6; ++i) x *= 2 - a * x;
+  return x;
+}
+
+/// 5^digits by its inverse modulo 2^128: a multiple of 5^digits times the inverse is the exact
+/// quotient, and anything else gives a product above (2^128 - 1) / 5^digits.
+struct ExactFives {
+  U128 inverse;
+  U128 limit;
+  int digits;
+};
+constexpr std::array<ExactFives, 5> MakeExactFives() {
+  std::array<ExactFives, 5> fives{};
+  const int digits[] = {16, 8, 4, 2, 1};
+  for (size_t i = 0; i < fives.size(); ++i) {
+    U128 p = 1;
+    for (int k = 0; k < digits[i]; ++k) p *= 5;
+    fives[i] = {InverseMod128(p), ~static_cast<U128>(0) / p, digits[i]};
+  }
+  return fives;
+}
+constexpr std::array<ExactFives, 5> Fives = MakeExactFives();
+
+int TrailingZeroBits(U128 c) {
+  return Low64(c) != 0 ? std::countr_zero(Low64(c)) : 64 + std::countr_zero(High64(c));
+}
+int BitLength(U128 c) {
+  return High64(c) != 0 ? 128 - std::countl_zero(High64(c)) : 64 - std::countl_zero(Low64(c));
+}
+
+/// Removes up to `most` trailing decimal zeros of a coefficient that is not zero, without a
+/// division: 10^k = 2^k * 5^k, and the fives go by multiplication with their inverses, which
+/// also tells how many there are.
+void StripTrailingZerosUpTo(U128& c, int& scale, int most) {
+  // Most quotients end in a non-zero digit: 2^64 leaves 6 modulo 10.
+  if (most <= 0 || (High64(c) % 10 * 6 + Low64(c) % 10) % 10 != 0) return;
+  const int twos = std::min(most, TrailingZeroBits(c));
+  U128 q = c;
+  int zeros = 0;
+  for (const ExactFives& five : Fives) {
+    if (zeros + five.digits > twos) continue;
+    const U128 t = q * five.inverse;
+    if (t <= five.limit) {
+      q = t;
+      zeros += five.digits;
+    }
+  }
+  c = q >> zeros;
+  scale -= zeros;
+}
+
+/// floor(m * log10(2)) for m = 0..195 (the constant is log10(2) * 2^32 rounded down; no m below
+/// 196 comes within its error of an integer).
+constexpr int FloorLog10Pow2(int m) { return static_cast<int>((static_cast<uint64_t>(m) * 1292913986u) >> 32); }
+
+/// The common division (a divisor of one limb, a dividend that is not zero) in two divisions
+/// of the processor. The general loop's result is the exact quotient at the largest scale k
+/// (of at most 28 - scale) that stays within 96 bits, rounded half to even once; here that k
+/// comes first, from the operands' bit lengths, checked by one comparison: the quotient fits
+/// 96 bits exactly when n * 10^k < d * 2^96. Then n * 10^k, of three limbs, is divided once. A
+/// quotient exact at the natural scale keeps it; any other loses its trailing zeros. False,
+/// with nothing decided, where the quotient needs more than 28 extra decimals, where it cannot
+/// reach scale 0 and where rounding carries it to 2^96: the general loop takes those.
+bool DivideByOneLimb(U128 n, uint64_t d, int naturalScale, U128& quo, int& scale) {
+  const int fewest = std::max(0, -naturalScale);
+  const int most = Decimal::MaxScale - naturalScale;
+  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), k = floor((e - 1) * log10(2)) fits and k + 2 does not.
+  const int e = 96 + (64 - std::countl_zero(d)) - BitLength(n);
+  const int fits = FloorLog10Pow2(e - 1);
+  int k;
+  Wide num;
+  if (fits >= most) {
+    k = most;
+    if (k > Decimal::MaxScale) return false;
+    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+  } else {
+    k = fits + 1;
+    if (k > Decimal::MaxScale) return false;
+    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    // n * 10^k against d * 2^96, limb by limb.
+    const uint64_t top = d >> 32, middle = d << 32;
+    if (num.w[2] > top || (num.w[2] == top && num.w[1] >= middle)) {
+      --k;
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    }
+  }
+  if (k < fewest) return false;
+  // The quotient is below 2^96, so the top limb is below d / 2^32.
+  uint64_t rem;
+  const uint64_t high = Divide128By64(num.w[2], num.w[1], d, rem);
+  const uint64_t low = Divide128By64(rem, num.w[0], d, rem);
+  quo = (static_cast<U128>(high) << 64) | low;
+  scale = naturalScale + k;
+  if (rem == 0) {
+    // Exact: back to the natural scale at most (1.00 / 1 stays 1.00).
+    StripTrailingZerosUpTo(quo, scale, k - fewest);
+    return true;
+  }
+  const uint64_t other = d - rem;  // twice the remainder against d, without leaving 64 bits
+  quo += (rem > other || (rem == other && (low & 1) != 0)) ? 1 : 0;
+  if (quo > Max96) return false;
+  if (quo == 0) {
+    scale = 0;
+    return true;
+  }
+  StripTrailingZerosUpTo(quo, scale, scale);
+  return true;
+}
+
 }  // namespace
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
@@ -823,7 +936,13 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   const U128 den = Coefficient(b);
   // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
   // and one division of the processor.
-  if (High64(den) == 0) return DivideCoefficients<uint64_t>(Coefficient(a), Low64(den), negative, scale);
+  if (High64(den) == 0) {
+    const U128 num = Coefficient(a);
+    U128 quo;
+    int quoScale;
+    if (num != 0 && DivideByOneLimb(num, Low64(den), scale, quo, quoScale)) return Make(quo, negative, quoScale);
+    return DivideCoefficients<uint64_t>(num, Low64(den), negative, scale);
+  }
   return DivideCoefficients<U128>(Coefficient(a), den, negative, scale);
 }
 
