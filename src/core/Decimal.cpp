@@ -120,7 +120,7 @@ struct Wide {
   uint64_t w[3] = {};
 
   static Wide Of(U128 v) { return Wide{{Low64(v), High64(v), 0}}; }
-  /// a * b for factors below 2^96.
+  /// a * b for factors below 2^96, or for any two whose product stays below 2^192.
   static Wide Product(U128 a, U128 b) {
     const uint64_t a0 = Low64(a), a1 = High64(a), b0 = Low64(b), b1 = High64(b);
     const U128 p00 = static_cast<U128>(a0) * b0;
@@ -844,6 +844,7 @@ int TrailingZeroBits(U128 c) {
 int BitLength(U128 c) {
   return High64(c) != 0 ? 128 - std::countl_zero(High64(c)) : 64 - std::countl_zero(Low64(c));
 }
+int BitLength(uint64_t c) { return 64 - std::countl_zero(c); }
 
 /// Removes up to `most` trailing decimal zeros of a coefficient that is not zero, without a
 /// division: 10^k = 2^k * 5^k, and the fives go by multiplication with their inverses, which
@@ -870,51 +871,61 @@ void StripTrailingZerosUpTo(U128& c, int& scale, int most) {
 /// 196 comes within its error of an integer).
 constexpr int FloorLog10Pow2(int m) { return static_cast<int>((static_cast<uint64_t>(m) * 1292913986u) >> 32); }
 
-/// The common division (a divisor of one limb, a dividend that is not zero) in two divisions
-/// of the processor. The general loop's result is the exact quotient at the largest scale k
-/// (of at most 28 - scale) that stays within 96 bits, rounded half to even once; here that k
-/// comes first, from the operands' bit lengths, checked by one comparison: the quotient fits
-/// 96 bits exactly when n * 10^k < d * 2^96. Then n * 10^k, of three limbs, is divided once. A
-/// quotient exact at the natural scale keeps it; any other loses its trailing zeros. False,
-/// with nothing decided, where the quotient needs more than 28 extra decimals, where it cannot
-/// reach scale 0 and where rounding carries it to 2^96: the general loop takes those.
-bool DivideByOneLimb(U128 n, uint64_t d, int naturalScale, U128& quo, int& scale) {
-  const int fewest = std::max(0, -naturalScale);
+/// The scale the general loop below ends at, found before dividing. Its result is the exact
+/// quotient n / d at the largest number k of extra decimals (at most 28 - naturalScale) that
+/// stays within 96 bits, rounded half to even once; and the quotient fits 96 bits exactly when
+/// n * 10^k < d * 2^96. From the operands' bit lengths, k is one of two, which one comparison
+/// tells. Gives k and n * 10^k, or false (nothing decided) where k passes 38 (10^k leaves 128
+/// bits) or the quotient cannot reach scale 0. n is not zero; d is below 2^96.
+template <class Limbs>
+bool QuotientScale(U128 n, Limbs d, int naturalScale, int& k, Wide& num) {
   const int most = Decimal::MaxScale - naturalScale;
-  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), k = floor((e - 1) * log10(2)) fits and k + 2 does not.
-  const int e = 96 + (64 - std::countl_zero(d)) - BitLength(n);
+  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), floor((e - 1) * log10(2)) decimals fit and two
+  // more do not.
+  const int e = 96 + BitLength(d) - BitLength(n);
   const int fits = FloorLog10Pow2(e - 1);
-  int k;
-  Wide num;
-  if (fits >= most) {
-    k = most;
-    if (k > Decimal::MaxScale) return false;
-    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
-  } else {
-    k = fits + 1;
-    if (k > Decimal::MaxScale) return false;
-    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
-    // n * 10^k against d * 2^96, limb by limb.
-    const uint64_t top = d >> 32, middle = d << 32;
-    if (num.w[2] > top || (num.w[2] == top && num.w[1] >= middle)) {
-      --k;
-      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
-    }
-  }
-  if (k < fewest) return false;
-  // The quotient is below 2^96, so the top limb is below d / 2^32.
-  uint64_t rem;
-  const uint64_t high = Divide128By64(num.w[2], num.w[1], d, rem);
-  const uint64_t low = Divide128By64(rem, num.w[0], d, rem);
-  quo = (static_cast<U128>(high) << 64) | low;
-  scale = naturalScale + k;
-  if (rem == 0) {
-    // Exact: back to the natural scale at most (1.00 / 1 stays 1.00).
-    StripTrailingZerosUpTo(quo, scale, k - fewest);
+  k = std::min(fits + 1, most);
+  if (k >= static_cast<int>(Pow10.size()) || k < -naturalScale) return false;
+  const U128 p = Pow10[static_cast<size_t>(k)];
+  if (k <= fits) {
+    num = Wide::Product(n, p);
     return true;
   }
-  const uint64_t other = d - rem;  // twice the remainder against d, without leaving 64 bits
-  quo += (rem > other || (rem == other && (low & 1) != 0)) ? 1 : 0;
+  // n * 10^k against d * 2^96, limb by limb. A divisor of one limb keeps the product within
+  // 163 bits; past 192 bits (a divisor of two) it surely does not fit.
+  bool over;
+  const uint64_t boundTop = Low64(static_cast<U128>(d) >> 32), boundMiddle = Low64(d) << 32;
+  if constexpr (sizeof(Limbs) == sizeof(uint64_t)) {
+    num = Wide::Product(n, p);
+    over = num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
+  } else {
+    const uint64_t a0 = Low64(n), a1 = High64(n), b0 = Low64(p), b1 = High64(p);
+    const U128 p00 = static_cast<U128>(a0) * b0;
+    const U128 p01 = static_cast<U128>(a0) * b1;
+    const U128 p10 = static_cast<U128>(a1) * b0;
+    const U128 middle = static_cast<U128>(High64(p00)) + Low64(p01) + Low64(p10);
+    const U128 top = static_cast<U128>(a1) * b1 + High64(p01) + High64(p10) + High64(middle);
+    num = Wide{{Low64(p00), Low64(middle), Low64(top)}};
+    over = High64(top) != 0 || Low64(top) > boundTop || (Low64(top) == boundTop && Low64(middle) >= boundMiddle);
+  }
+  if (over) {
+    if (--k < -naturalScale) return false;
+    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+  }
+  return true;
+}
+
+/// The end of both divisions below: quo is n * 10^k / d truncated, exact says whether nothing
+/// remained, up whether the remainder was past half of d or at half with quo odd. A quotient
+/// exact at the natural scale keeps it (1.00 / 1 stays 1.00); any other loses its trailing
+/// zeros. False where rounding carries to 2^96, which the general loop takes.
+bool FinishQuotient(U128& quo, bool exact, bool up, int k, int naturalScale, int& scale) {
+  scale = naturalScale + k;
+  if (exact) {
+    StripTrailingZerosUpTo(quo, scale, k - std::max(0, -naturalScale));
+    return true;
+  }
+  quo += up ? 1 : 0;
   if (quo > Max96) return false;
   if (quo == 0) {
     scale = 0;
@@ -922,6 +933,70 @@ bool DivideByOneLimb(U128 n, uint64_t d, int naturalScale, U128& quo, int& scale
   }
   StripTrailingZerosUpTo(quo, scale, scale);
   return true;
+}
+
+/// The common division, by a divisor of one limb, in two divisions of the processor: the
+/// scale found first, then n * 10^k (three limbs) divided once. False where the general loop
+/// decides (see QuotientScale and FinishQuotient).
+bool DivideByOneLimb(U128 n, uint64_t d, int naturalScale, U128& quo, int& scale) {
+  int k;
+  Wide num;
+  if (!QuotientScale(n, d, naturalScale, k, num)) return false;
+  // The quotient is below 2^96, so the top limb is below d / 2^32.
+  uint64_t rem;
+  const uint64_t high = Divide128By64(num.w[2], num.w[1], d, rem);
+  const uint64_t low = Divide128By64(rem, num.w[0], d, rem);
+  quo = (static_cast<U128>(high) << 64) | low;
+  const uint64_t other = d - rem;  // twice the remainder against d, without leaving 64 bits
+  return FinishQuotient(quo, rem == 0, rem > other || (rem == other && (low & 1) != 0), k, naturalScale, scale);
+}
+
+/// (u2:u1:u0) / (d1:d0) for a normalised divisor (top bit set) and (u2:u1) below it: the
+/// quotient limb is estimated from the top limbs and corrected with d0, which for a divisor of
+/// two limbs makes it exact (Knuth's algorithm D). The remainder goes to rem.
+inline uint64_t Divide3By2(uint64_t u2, uint64_t u1, uint64_t u0, uint64_t d1, uint64_t d0, U128& rem) {
+  uint64_t q;
+  U128 rhat;
+  if (u2 >= d1) {
+    // u2 == d1 (u2:u1 is below the divisor): the estimate is the largest limb.
+    q = ~0ULL;
+    rhat = static_cast<U128>(u1) + d1;
+  } else {
+    uint64_t r;
+    q = Divide128By64(u2, u1, d1, r);
+    rhat = r;
+  }
+  // At most two too large; past 64 bits rhat makes the test pass.
+  while (High64(rhat) == 0 && static_cast<U128>(q) * d0 > ((rhat << 64) | u0)) {
+    --q;
+    rhat += d1;
+  }
+  // The true remainder is below the divisor, so 128-bit arithmetic gives it exactly.
+  rem = ((rhat << 64) | u0) - static_cast<U128>(q) * d0;
+  return q;
+}
+
+/// Division by a divisor of two limbs (at most 96 bits) the same way: the scale first, then
+/// n * 10^k divided in two steps of a normalised long division.
+bool DivideByTwoLimbs(U128 n, U128 d, int naturalScale, U128& quo, int& scale) {
+  int k;
+  Wide num;
+  if (!QuotientScale(n, d, naturalScale, k, num)) return false;
+  // Normalise: the divisor's top bit to bit 127 (it has at most 96 bits, so the shift is 32 to
+  // 63), n * 10^k with it into four limbs.
+  const int shift = std::countl_zero(High64(d));
+  const U128 dn = d << shift;
+  const uint64_t d1 = High64(dn), d0 = Low64(dn);
+  const uint64_t u0 = num.w[0] << shift;
+  const uint64_t u1 = (num.w[1] << shift) | (num.w[0] >> (64 - shift));
+  const uint64_t u2 = (num.w[2] << shift) | (num.w[1] >> (64 - shift));
+  const uint64_t u3 = num.w[2] >> (64 - shift);
+  U128 rem;
+  const uint64_t high = Divide3By2(u3, u2, u1, d1, d0, rem);
+  const uint64_t low = Divide3By2(High64(rem), Low64(rem), u0, d1, d0, rem);
+  quo = (static_cast<U128>(high) << 64) | low;
+  const U128 other = dn - rem;
+  return FinishQuotient(quo, rem == 0, rem > other || (rem == other && (low & 1) != 0), k, naturalScale, scale);
 }
 
 }  // namespace
@@ -936,14 +1011,15 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   const U128 den = Coefficient(b);
   // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
   // and one division of the processor.
+  const U128 num = Coefficient(a);
+  U128 quo;
+  int quoScale;
   if (High64(den) == 0) {
-    const U128 num = Coefficient(a);
-    U128 quo;
-    int quoScale;
     if (num != 0 && DivideByOneLimb(num, Low64(den), scale, quo, quoScale)) return Make(quo, negative, quoScale);
     return DivideCoefficients<uint64_t>(num, Low64(den), negative, scale);
   }
-  return DivideCoefficients<U128>(Coefficient(a), den, negative, scale);
+  if (num != 0 && DivideByTwoLimbs(num, den, scale, quo, quoScale)) return Make(quo, negative, quoScale);
+  return DivideCoefficients<U128>(num, den, negative, scale);
 }
 
 }  // namespace core
