@@ -1009,8 +1009,9 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   const bool negative = a.negative != b.negative;
   const int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
   const U128 den = Coefficient(b);
-  // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
-  // and one division of the processor.
+  // The scale found first and one long division: two divisions of the processor for most
+  // divisors (powers, costs, counts fit one limb). A zero dividend, and the rare quotients the
+  // shortcuts leave, go the general way, step by step.
   const U128 num = Coefficient(a);
   U128 quo;
   int quoScale;
