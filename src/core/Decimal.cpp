@@ -209,10 +209,11 @@ Decimal Saturated(bool negative, const char* line) {
 bool ScaleToFit(Wide& c, int& scale) {
   int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
   if (!c.Fits96()) {
-    // At least (bits - 96) * log10(2) digits must go (77/256 stays below log10(2)), and one
-    // more where the value is still at a bound: all of them found before dividing once.
+    // With m bits past 96 (at most 96), floor(m * log10(2)) digits must go (77/256 gives it
+    // exactly for such m), or one more where the value is still at a bound: all of them found
+    // before dividing once.
     size_t fit = static_cast<size_t>(std::max(1, ((c.BitLength() - 96) * 77) >> 8));
-    while (fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit])) ++fit;
+    fit += fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit]) ? 1 : 0;
     dropped = std::max(dropped, static_cast<int>(fit));
   }
   if (dropped > scale) return false;
@@ -261,14 +262,12 @@ constexpr std::array<U128, 10> FitBounds = MakeFitBounds();
 /// Fitted for a value within 128 bits (most products and sums): the digits to drop are found
 /// at once, and dropped by one division. Gives what Fitted gives.
 Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
-  int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-  if (c > Max96) {
-    // At least (bits - 96) * log10(2) digits (77/256 stays below log10(2)), one more at a bound.
-    const int bits = 128 - std::countl_zero(High64(c));
-    size_t fit = static_cast<size_t>(std::max(1, ((bits - 96) * 77) >> 8));
-    while (fit < FitBounds.size() && c >= FitBounds[fit]) ++fit;
-    dropped = std::max(dropped, static_cast<int>(fit));
-  }
+  // With m bits past 96 (at most 32), floor(m * log10(2)) digits must go (77/256 gives it
+  // exactly for such m), or one more, which the bound tells: no loop, no branch to mispredict.
+  const int past = std::max(0, 32 - std::countl_zero(High64(c)));
+  size_t fit = static_cast<size_t>((past * 77) >> 8);
+  fit += c >= FitBounds[fit] ? 1 : 0;
+  int dropped = std::max(scale - Decimal::MaxScale, static_cast<int>(fit));
   if (dropped == 0) return Make(c, negative, scale);
   if (dropped > scale) return Saturated(negative, overflow);
   // More than 19 digits at once only when both scales were large: the general way.
@@ -277,13 +276,12 @@ Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
   uint64_t rem;
   U128 q = DivideBy64(c, pow, rem);
   const uint64_t half = pow / 2;
-  if (rem > half || (rem == half && (q & 1) != 0)) {
-    ++q;
-    if (q > Max96) {
-      // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
-      if (++dropped > scale) return Saturated(negative, overflow);
-      q = q / 10 + 1;
-    }
+  // Half to even; which way is a coin toss, so no branch.
+  q += static_cast<unsigned>(rem > half) | (static_cast<unsigned>(rem == half) & static_cast<unsigned>(q & 1));
+  if (q > Max96) {
+    // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
+    if (++dropped > scale) return Saturated(negative, overflow);
+    q = q / 10 + 1;
   }
   return Make(q, negative, scale - dropped);
 }
