@@ -209,6 +209,31 @@ TEST(DecimalPathsTest, EdgesOfTheShortcutsAsWorkedOutExactly) {
   }
 }
 
+// Products within 128 bits where the digits to drop change, worked out exactly: 5 * 2^96 (one
+// digit), 10 * 2^96 and next to it (two digits or one), and the largest coefficient times the
+// largest 32-bit factor at scales that keep digits or drop them only for the scale.
+TEST(DecimalPathsTest, ProductsAtTheBoundsOfTheDigitsTheyDrop) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* result;
+  } cases[] = {
+      {"14757395258.9676412928", "2684354560", "39614081257132168796.771975168"},
+      {"29514790517.9352825856", "1342177280", "39614081257132168796.771975168"},
+      {"-29514790517.9352825855", "1342177280", "-39614081257132168796.637757440"},
+      {"29514790517.9352825857", "1342177280", "39614081257132168796.906192896"},
+      {"7.9228162514264337593543950335", "4294967295", "34028236684.171030094911026983"},
+      {"-7922816251426433759.3543950335", "0.4294967295", "-3402823668417103009.4911026983"},
+      {"10000000000000000000000000000", "7", "70000000000000000000000000000"},
+      {"2.5000000000000000000000000000", "0.3", "0.7500000000000000000000000000"},
+      {"15000000000000000000000000005", "1.0", "15000000000000000000000000005"},
+  };
+  for (const Case& c : cases) {
+    const Decimal a = *Decimal::Parse(c.a), b = *Decimal::Parse(c.b);
+    EXPECT_EQ((a * b).ToString(), c.result) << c.a << " * " << c.b;
+  }
+}
+
 // Quotients where finding the scale first has its edges, worked out exactly: exact at the natural
 // scale (which stays, also when it is negative) or only past it (trailing zeros go), the largest
 // scale one digit short of 2^96 or a tie at the last digit (half to even, both signs), rounding
