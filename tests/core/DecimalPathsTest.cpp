@@ -210,8 +210,8 @@ TEST(DecimalPathsTest, EdgesOfTheShortcutsAsWorkedOutExactly) {
 }
 
 // Products within 128 bits where the digits to drop change, worked out exactly: 5 * 2^96 (one
-// digit), 10 * 2^96 and next to it (two digits or one), and the largest coefficient times the
-// largest 32-bit factor at scales that keep digits or drop them only for the scale.
+// digit), 10 * 2^96 (two, rounding up), next to it (one, or two rounding up, both signs), and
+// the largest coefficient times the largest 32-bit factor; products that keep every digit.
 TEST(DecimalPathsTest, ProductsAtTheBoundsOfTheDigitsTheyDrop) {
   struct Case {
     const char* a;
@@ -219,9 +219,10 @@ TEST(DecimalPathsTest, ProductsAtTheBoundsOfTheDigitsTheyDrop) {
     const char* result;
   } cases[] = {
       {"14757395258.9676412928", "2684354560", "39614081257132168796.771975168"},
-      {"29514790517.9352825856", "1342177280", "39614081257132168796.771975168"},
-      {"-29514790517.9352825855", "1342177280", "-39614081257132168796.637757440"},
-      {"29514790517.9352825857", "1342177280", "39614081257132168796.906192896"},
+      {"29514790517.9352825856", "2684354560", "79228162514264337593.54395034"},
+      {"-29514790517.9352825855", "2684354560", "-79228162514264337593.275514880"},
+      {"29514790517.9352825857", "2684354560", "79228162514264337593.81238579"},
+      {"29514790517.9352825855", "2684354559", "79228162484749547075.340232294"},
       {"7.9228162514264337593543950335", "4294967295", "34028236684.171030094911026983"},
       {"-7922816251426433759.3543950335", "0.4294967295", "-3402823668417103009.4911026983"},
       {"10000000000000000000000000000", "7", "70000000000000000000000000000"},
