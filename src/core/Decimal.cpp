@@ -869,34 +869,11 @@ void StripTrailingZerosUpTo(U128& c, int& scale, int most) {
 /// 196 comes within its error of an integer).
 constexpr int FloorLog10Pow2(int m) { return static_cast<int>((static_cast<uint64_t>(m) * 1292913986u) >> 32); }
 
-/// The scale the general loop below ends at, found before dividing. Its result is the exact
-/// quotient n / d at the largest number k of extra decimals (at most 28 - naturalScale) that
-/// stays within 96 bits, rounded half to even once; and the quotient fits 96 bits exactly when
-/// n * 10^k < d * 2^96. From the operands' bit lengths, k is one of two, which one comparison
-/// tells. Gives k and n * 10^k, or false (nothing decided) where k passes 38 (10^k leaves 128
-/// bits) or the quotient cannot reach scale 0. n is not zero; d is below 2^96.
-template <class Limbs>
-bool QuotientScale(U128 n, Limbs d, int naturalScale, int& k, Wide& num) {
-  const int most = Decimal::MaxScale - naturalScale;
-  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), floor((e - 1) * log10(2)) decimals fit and two
-  // more do not.
-  const int e = 96 + BitLength(d) - BitLength(n);
-  const int fits = FloorLog10Pow2(e - 1);
-  k = std::min(fits + 1, most);
-  if (k >= static_cast<int>(Pow10.size()) || k < -naturalScale) return false;
-  const U128 p = Pow10[static_cast<size_t>(k)];
-  if (k <= fits) {
-    num = Wide::Product(n, p);
-    return true;
-  }
-  // n * 10^k against d * 2^96, limb by limb. A divisor of one limb keeps the product within
-  // 163 bits; past 192 bits (a divisor of two) it surely does not fit.
-  bool over;
-  const uint64_t boundTop = Low64(static_cast<U128>(d) >> 32), boundMiddle = Low64(d) << 32;
-  if constexpr (sizeof(Limbs) == sizeof(uint64_t)) {
-    num = Wide::Product(n, p);
-    over = num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
-  } else {
+/// n * 10^k for k = 0..57 where it stays below 2^195 (as wherever QuotientScale asks): false
+/// when it passes 192 bits. Past 10^38, which leaves 128 bits, in two steps.
+bool TimesPow10(U128 n, int k, Wide& num) {
+  if (k < static_cast<int>(Pow10.size())) {
+    const U128 p = Pow10[static_cast<size_t>(k)];
     const uint64_t a0 = Low64(n), a1 = High64(n), b0 = Low64(p), b1 = High64(p);
     const U128 p00 = static_cast<U128>(a0) * b0;
     const U128 p01 = static_cast<U128>(a0) * b1;
@@ -904,11 +881,63 @@ bool QuotientScale(U128 n, Limbs d, int naturalScale, int& k, Wide& num) {
     const U128 middle = static_cast<U128>(High64(p00)) + Low64(p01) + Low64(p10);
     const U128 top = static_cast<U128>(a1) * b1 + High64(p01) + High64(p10) + High64(middle);
     num = Wide{{Low64(p00), Low64(middle), Low64(top)}};
-    over = High64(top) != 0 || Low64(top) > boundTop || (Low64(top) == boundTop && Low64(middle) >= boundMiddle);
+    return High64(top) == 0;
+  }
+  // n * 10^(k - 19) is below 2^195 / 10^19 < 2^132, so one product of two limbs holds it.
+  const Wide m = Wide::Product(n, Pow10[static_cast<size_t>(k - 19)]);
+  const uint64_t p = static_cast<uint64_t>(Pow10[19]);
+  const U128 t0 = static_cast<U128>(m.w[0]) * p;
+  const U128 t1 = static_cast<U128>(m.w[1]) * p + High64(t0);
+  const U128 t2 = static_cast<U128>(m.w[2]) * p + High64(t1);
+  num = Wide{{Low64(t0), Low64(t1), Low64(t2)}};
+  return High64(t2) == 0;
+}
+
+/// The scale the general loop below ends at, found before dividing. Its result is the exact
+/// quotient n / d at the largest number k of extra decimals (at most 28 - naturalScale) that
+/// stays within 96 bits, rounded half to even once; and the quotient fits 96 bits exactly when
+/// n * 10^k < d * 2^96. From the operands' bit lengths, k is one of two, which one comparison
+/// tells. Gives k and n * 10^k, or false (nothing decided) where the quotient cannot reach
+/// scale 0. n is not zero; d is below 2^96.
+template <class Limbs>
+bool QuotientScale(U128 n, Limbs d, int naturalScale, int& k, Wide& num) {
+  const int most = Decimal::MaxScale - naturalScale;
+  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), floor((e - 1) * log10(2)) decimals fit and two
+  // more do not; so n * 10^k stays below 2^(e+3) * n <= 2^(bits of d + 99).
+  const int e = 96 + BitLength(d) - BitLength(n);
+  const int fits = FloorLog10Pow2(e - 1);
+  k = std::min(fits + 1, most);
+  if (k < -naturalScale) return false;
+  const bool near = k < static_cast<int>(Pow10.size());
+  if (k <= fits) {
+    if (near) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
+    return true;
+  }
+  // n * 10^k against d * 2^96, limb by limb. A divisor of one limb keeps the product within
+  // 163 bits; past 192 bits (a divisor of two) it surely does not fit.
+  bool over;
+  const uint64_t boundTop = Low64(static_cast<U128>(d) >> 32), boundMiddle = Low64(d) << 32;
+  if constexpr (sizeof(Limbs) == sizeof(uint64_t)) {
+    if (near) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
+    over = num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
+  } else {
+    over = !TimesPow10(n, k, num) || num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
   }
   if (over) {
     if (--k < -naturalScale) return false;
-    num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    if (k < static_cast<int>(Pow10.size())) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
   }
   return true;
 }
