@@ -120,7 +120,7 @@ struct Wide {
   uint64_t w[3] = {};
 
   static Wide Of(U128 v) { return Wide{{Low64(v), High64(v), 0}}; }
-  /// a * b for factors below 2^96.
+  /// a * b for factors below 2^96, or for any two whose product stays below 2^192.
   static Wide Product(U128 a, U128 b) {
     const uint64_t a0 = Low64(a), a1 = High64(a), b0 = Low64(b), b1 = High64(b);
     const U128 p00 = static_cast<U128>(a0) * b0;
@@ -209,10 +209,11 @@ Decimal Saturated(bool negative, const char* line) {
 bool ScaleToFit(Wide& c, int& scale) {
   int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
   if (!c.Fits96()) {
-    // At least (bits - 96) * log10(2) digits must go (77/256 stays below log10(2)), and one
-    // more where the value is still at a bound: all of them found before dividing once.
+    // With m bits past 96 (at most 96), floor(m * log10(2)) digits must go (77/256 gives it
+    // exactly for such m), or one more where the value is still at a bound: all of them found
+    // before dividing once.
     size_t fit = static_cast<size_t>(std::max(1, ((c.BitLength() - 96) * 77) >> 8));
-    while (fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit])) ++fit;
+    fit += fit < WideFitBounds.size() && c.AtLeast(WideFitBounds[fit]) ? 1 : 0;
     dropped = std::max(dropped, static_cast<int>(fit));
   }
   if (dropped > scale) return false;
@@ -261,14 +262,12 @@ constexpr std::array<U128, 10> FitBounds = MakeFitBounds();
 /// Fitted for a value within 128 bits (most products and sums): the digits to drop are found
 /// at once, and dropped by one division. Gives what Fitted gives.
 Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
-  int dropped = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-  if (c > Max96) {
-    // At least (bits - 96) * log10(2) digits (77/256 stays below log10(2)), one more at a bound.
-    const int bits = 128 - std::countl_zero(High64(c));
-    size_t fit = static_cast<size_t>(std::max(1, ((bits - 96) * 77) >> 8));
-    while (fit < FitBounds.size() && c >= FitBounds[fit]) ++fit;
-    dropped = std::max(dropped, static_cast<int>(fit));
-  }
+  // With m bits past 96 (at most 32), floor(m * log10(2)) digits must go (77/256 gives it
+  // exactly for such m), or one more, which the bound tells: no loop, no branch to mispredict.
+  const int past = std::max(0, 32 - std::countl_zero(High64(c)));
+  size_t fit = static_cast<size_t>((past * 77) >> 8);
+  fit += c >= FitBounds[fit] ? 1 : 0;
+  int dropped = std::max(scale - Decimal::MaxScale, static_cast<int>(fit));
   if (dropped == 0) return Make(c, negative, scale);
   if (dropped > scale) return Saturated(negative, overflow);
   // More than 19 digits at once only when both scales were large: the general way.
@@ -277,13 +276,12 @@ Decimal Fitted128(U128 c, int scale, bool negative, const char* overflow) {
   uint64_t rem;
   U128 q = DivideBy64(c, pow, rem);
   const uint64_t half = pow / 2;
-  if (rem > half || (rem == half && (q & 1) != 0)) {
-    ++q;
-    if (q > Max96) {
-      // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
-      if (++dropped > scale) return Saturated(negative, overflow);
-      q = q / 10 + 1;
-    }
+  // Half to even; which way is a coin toss, so no branch.
+  q += static_cast<unsigned>(rem > half) | (static_cast<unsigned>(rem == half) & static_cast<unsigned>(q & 1));
+  if (q > Max96) {
+    // Rounding carried to exactly 2^96; one more digit goes (2^96 / 10 ends in .6).
+    if (++dropped > scale) return Saturated(negative, overflow);
+    q = q / 10 + 1;
   }
   return Make(q, negative, scale - dropped);
 }
@@ -811,6 +809,223 @@ Decimal DivideCoefficients(U128 dividend, Limbs den, bool negative, int scale) {
   return Make(quo, negative, scale);
 }
 
+/// The inverse of an odd a modulo 2^128 (Newton's iteration doubles the correct low bits from
+/// the three that a itself gets right).
+constexpr U128 InverseMod128(U128 a) {
+  U128 x = a;
+  for (int i = 0; i < 6; ++i) x *= 2 - a * x;
+  return x;
+}
+
+/// 5^digits by its inverse modulo 2^128: a multiple of 5^digits times the inverse is the exact
+/// quotient, and anything else gives a product above (2^128 - 1) / 5^digits.
+struct ExactFives {
+  U128 inverse;
+  U128 limit;
+  int digits;
+};
+constexpr std::array<ExactFives, 5> MakeExactFives() {
+  std::array<ExactFives, 5> fives{};
+  const int digits[] = {16, 8, 4, 2, 1};
+  for (size_t i = 0; i < fives.size(); ++i) {
+    U128 p = 1;
+    for (int k = 0; k < digits[i]; ++k) p *= 5;
+    fives[i] = {InverseMod128(p), ~static_cast<U128>(0) / p, digits[i]};
+  }
+  return fives;
+}
+constexpr std::array<ExactFives, 5> Fives = MakeExactFives();
+
+int TrailingZeroBits(U128 c) {
+  return Low64(c) != 0 ? std::countr_zero(Low64(c)) : 64 + std::countr_zero(High64(c));
+}
+int BitLength(U128 c) {
+  return High64(c) != 0 ? 128 - std::countl_zero(High64(c)) : 64 - std::countl_zero(Low64(c));
+}
+int BitLength(uint64_t c) { return 64 - std::countl_zero(c); }
+
+/// Removes up to `most` trailing decimal zeros of a coefficient that is not zero, without a
+/// division: 10^k = 2^k * 5^k, and the fives go by multiplication with their inverses, which
+/// also tells how many there are.
+void StripTrailingZerosUpTo(U128& c, int& scale, int most) {
+  // Most quotients end in a non-zero digit: 2^64 leaves 6 modulo 10.
+  if (most <= 0 || (High64(c) % 10 * 6 + Low64(c) % 10) % 10 != 0) return;
+  const int twos = std::min(most, TrailingZeroBits(c));
+  U128 q = c;
+  int zeros = 0;
+  for (const ExactFives& five : Fives) {
+    if (zeros + five.digits > twos) continue;
+    const U128 t = q * five.inverse;
+    if (t <= five.limit) {
+      q = t;
+      zeros += five.digits;
+    }
+  }
+  c = q >> zeros;
+  scale -= zeros;
+}
+
+/// floor(m * log10(2)) for m = 0..195 (the constant is log10(2) * 2^32 rounded down; no m below
+/// 196 comes within its error of an integer).
+constexpr int FloorLog10Pow2(int m) { return static_cast<int>((static_cast<uint64_t>(m) * 1292913986u) >> 32); }
+
+/// n * 10^k for k = 0..57 where it stays below 2^195 (as wherever QuotientScale asks): false
+/// when it passes 192 bits. Past 10^38, which leaves 128 bits, in two steps.
+bool TimesPow10(U128 n, int k, Wide& num) {
+  if (k < static_cast<int>(Pow10.size())) {
+    const U128 p = Pow10[static_cast<size_t>(k)];
+    const uint64_t a0 = Low64(n), a1 = High64(n), b0 = Low64(p), b1 = High64(p);
+    const U128 p00 = static_cast<U128>(a0) * b0;
+    const U128 p01 = static_cast<U128>(a0) * b1;
+    const U128 p10 = static_cast<U128>(a1) * b0;
+    const U128 middle = static_cast<U128>(High64(p00)) + Low64(p01) + Low64(p10);
+    const U128 top = static_cast<U128>(a1) * b1 + High64(p01) + High64(p10) + High64(middle);
+    num = Wide{{Low64(p00), Low64(middle), Low64(top)}};
+    return High64(top) == 0;
+  }
+  // n * 10^(k - 19) is below 2^195 / 10^19 < 2^132, so one product of two limbs holds it.
+  const Wide m = Wide::Product(n, Pow10[static_cast<size_t>(k - 19)]);
+  const uint64_t p = static_cast<uint64_t>(Pow10[19]);
+  const U128 t0 = static_cast<U128>(m.w[0]) * p;
+  const U128 t1 = static_cast<U128>(m.w[1]) * p + High64(t0);
+  const U128 t2 = static_cast<U128>(m.w[2]) * p + High64(t1);
+  num = Wide{{Low64(t0), Low64(t1), Low64(t2)}};
+  return High64(t2) == 0;
+}
+
+/// The scale the general loop below ends at, found before dividing. Its result is the exact
+/// quotient n / d at the largest number k of extra decimals (at most 28 - naturalScale) that
+/// stays within 96 bits, rounded half to even once; and the quotient fits 96 bits exactly when
+/// n * 10^k < d * 2^96. From the operands' bit lengths, k is one of two, which one comparison
+/// tells. Gives k and n * 10^k, or false (nothing decided) where the quotient cannot reach
+/// scale 0. n is not zero; d is below 2^96.
+template <class Limbs>
+bool QuotientScale(U128 n, Limbs d, int naturalScale, int& k, Wide& num) {
+  const int most = Decimal::MaxScale - naturalScale;
+  // With 2^(e-1) <= n / d * 2^96 < 2^(e+1), floor((e - 1) * log10(2)) decimals fit and two
+  // more do not; so n * 10^k stays below 2^(e+3) * n <= 2^(bits of d + 99).
+  const int e = 96 + BitLength(d) - BitLength(n);
+  const int fits = FloorLog10Pow2(e - 1);
+  k = std::min(fits + 1, most);
+  if (k < -naturalScale) return false;
+  const bool near = k < static_cast<int>(Pow10.size());
+  if (k <= fits) {
+    if (near) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
+    return true;
+  }
+  // n * 10^k against d * 2^96, limb by limb. A divisor of one limb keeps the product within
+  // 163 bits; past 192 bits (a divisor of two) it surely does not fit.
+  bool over;
+  const uint64_t boundTop = Low64(static_cast<U128>(d) >> 32), boundMiddle = Low64(d) << 32;
+  if constexpr (sizeof(Limbs) == sizeof(uint64_t)) {
+    if (near) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
+    over = num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
+  } else {
+    over = !TimesPow10(n, k, num) || num.w[2] > boundTop || (num.w[2] == boundTop && num.w[1] >= boundMiddle);
+  }
+  if (over) {
+    if (--k < -naturalScale) return false;
+    if (k < static_cast<int>(Pow10.size())) {
+      num = Wide::Product(n, Pow10[static_cast<size_t>(k)]);
+    } else {
+      TimesPow10(n, k, num);
+    }
+  }
+  return true;
+}
+
+/// The end of both divisions below: quo is n * 10^k / d truncated, exact says whether nothing
+/// remained, up whether the remainder was past half of d or at half with quo odd. A quotient
+/// exact at the natural scale keeps it (1.00 / 1 stays 1.00); any other loses its trailing
+/// zeros. False where rounding carries to 2^96, which the general loop takes.
+bool FinishQuotient(U128& quo, bool exact, bool up, int k, int naturalScale, int& scale) {
+  scale = naturalScale + k;
+  if (exact) {
+    StripTrailingZerosUpTo(quo, scale, k - std::max(0, -naturalScale));
+    return true;
+  }
+  quo += up ? 1 : 0;
+  if (quo > Max96) return false;
+  if (quo == 0) {
+    scale = 0;
+    return true;
+  }
+  StripTrailingZerosUpTo(quo, scale, scale);
+  return true;
+}
+
+/// The common division, by a divisor of one limb, in two divisions of the processor: the
+/// scale found first, then n * 10^k (three limbs) divided once. False where the general loop
+/// decides (see QuotientScale and FinishQuotient).
+bool DivideByOneLimb(U128 n, uint64_t d, int naturalScale, U128& quo, int& scale) {
+  int k;
+  Wide num;
+  if (!QuotientScale(n, d, naturalScale, k, num)) return false;
+  // The quotient is below 2^96, so the top limb is below d / 2^32.
+  uint64_t rem;
+  const uint64_t high = Divide128By64(num.w[2], num.w[1], d, rem);
+  const uint64_t low = Divide128By64(rem, num.w[0], d, rem);
+  quo = (static_cast<U128>(high) << 64) | low;
+  const uint64_t other = d - rem;  // twice the remainder against d, without leaving 64 bits
+  return FinishQuotient(quo, rem == 0, rem > other || (rem == other && (low & 1) != 0), k, naturalScale, scale);
+}
+
+/// (u2:u1:u0) / (d1:d0) for a normalised divisor (top bit set) and (u2:u1) below it: the
+/// quotient limb is estimated from the top limbs and corrected with d0, which for a divisor of
+/// two limbs makes it exact (Knuth's algorithm D). The remainder goes to rem.
+inline uint64_t Divide3By2(uint64_t u2, uint64_t u1, uint64_t u0, uint64_t d1, uint64_t d0, U128& rem) {
+  uint64_t q;
+  U128 rhat;
+  if (u2 >= d1) {
+    // u2 == d1 (u2:u1 is below the divisor): the estimate is the largest limb.
+    q = ~0ULL;
+    rhat = static_cast<U128>(u1) + d1;
+  } else {
+    uint64_t r;
+    q = Divide128By64(u2, u1, d1, r);
+    rhat = r;
+  }
+  // At most two too large; past 64 bits rhat makes the test pass.
+  while (High64(rhat) == 0 && static_cast<U128>(q) * d0 > ((rhat << 64) | u0)) {
+    --q;
+    rhat += d1;
+  }
+  // The true remainder is below the divisor, so 128-bit arithmetic gives it exactly.
+  rem = ((rhat << 64) | u0) - static_cast<U128>(q) * d0;
+  return q;
+}
+
+/// Division by a divisor of two limbs (at most 96 bits) the same way: the scale first, then
+/// n * 10^k divided in two steps of a normalised long division.
+bool DivideByTwoLimbs(U128 n, U128 d, int naturalScale, U128& quo, int& scale) {
+  int k;
+  Wide num;
+  if (!QuotientScale(n, d, naturalScale, k, num)) return false;
+  // Normalise: the divisor's top bit to bit 127 (it has at most 96 bits, so the shift is 32 to
+  // 63), n * 10^k with it into four limbs.
+  const int shift = std::countl_zero(High64(d));
+  const U128 dn = d << shift;
+  const uint64_t d1 = High64(dn), d0 = Low64(dn);
+  const uint64_t u0 = num.w[0] << shift;
+  const uint64_t u1 = (num.w[1] << shift) | (num.w[0] >> (64 - shift));
+  const uint64_t u2 = (num.w[2] << shift) | (num.w[1] >> (64 - shift));
+  const uint64_t u3 = num.w[2] >> (64 - shift);
+  U128 rem;
+  const uint64_t high = Divide3By2(u3, u2, u1, d1, d0, rem);
+  const uint64_t low = Divide3By2(High64(rem), Low64(rem), u0, d1, d0, rem);
+  quo = (static_cast<U128>(high) << 64) | low;
+  const U128 other = dn - rem;
+  return FinishQuotient(quo, rem == 0, rem > other || (rem == other && (low & 1) != 0), k, naturalScale, scale);
+}
+
 }  // namespace
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
@@ -821,10 +1036,18 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   const bool negative = a.negative != b.negative;
   const int scale = static_cast<int>(a.scale) - static_cast<int>(b.scale);
   const U128 den = Coefficient(b);
-  // Most divisors (powers, costs, counts) fit one limb: each step is then one multiplication
-  // and one division of the processor.
-  if (High64(den) == 0) return DivideCoefficients<uint64_t>(Coefficient(a), Low64(den), negative, scale);
-  return DivideCoefficients<U128>(Coefficient(a), den, negative, scale);
+  // The scale found first and one long division: two divisions of the processor for most
+  // divisors (powers, costs, counts fit one limb). A zero dividend, and the rare quotients the
+  // shortcuts leave, go the general way, step by step.
+  const U128 num = Coefficient(a);
+  U128 quo;
+  int quoScale;
+  if (High64(den) == 0) {
+    if (num != 0 && DivideByOneLimb(num, Low64(den), scale, quo, quoScale)) return Make(quo, negative, quoScale);
+    return DivideCoefficients<uint64_t>(num, Low64(den), negative, scale);
+  }
+  if (num != 0 && DivideByTwoLimbs(num, den, scale, quo, quoScale)) return Make(quo, negative, quoScale);
+  return DivideCoefficients<U128>(num, den, negative, scale);
 }
 
 }  // namespace core
