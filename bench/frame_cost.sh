@@ -4,7 +4,9 @@
 #   uncapped) at 1, 2 and all cores: the heaviest battle, normal and in the boss mode, the
 #   tapping heaviest, the late game (a save of the automatic player, made here once) and stage
 #   1: CPU ms a frame, fps, a frame's median and 99th percentile, its logic timed between drawn
-#   frames, heap allocations a frame, resident memory, shots in flight;
+#   frames, the same logic undrawn after a pause as long as a drawn frame (the part of the
+#   logic's figure that time alone on a busy machine costs), heap allocations a frame,
+#   resident memory, shots in flight;
 # - the battle's logic alone (battle_bench, the heaviest battle, normal and boss);
 # - the program's start-up to the first lobby frame in a real window (ten starts as a new
 #   player, median), with the renderer it chose.
@@ -114,10 +116,10 @@ awk '
   }
   function cell(key, format) { return (key in c) ? sprintf(format, c[key]) : "-" }
   BEGIN {
-    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %7s %7s %6s %9s\n", "build", "benchmark", "cores", "draw",
-           "cpu_ms", "fps", "frame med/p99", "logic med/p99", "allocs", "rss_MiB", "shots", "stage/hero"
-    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %7s %7s %6s %9s\n", "", "", "", "", "a frame", "", "ms",
-           "us", "a frame", "", "", ""
+    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %15s %7s %7s %6s %9s\n", "build", "benchmark", "cores", "draw",
+           "cpu_ms", "fps", "frame med/p99", "logic med/p99", "paused med/p99", "allocs", "rss_MiB", "shots", "stage/hero"
+    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %15s %7s %7s %6s %9s\n", "", "", "", "", "a frame", "", "ms",
+           "us", "us, undrawn", "a frame", "", "", ""
   }
   FILENAME ~ /startup$/ { startup[$1] = $3; first[$1] = $4; next }
   {
@@ -139,16 +141,18 @@ awk '
       name = "logic " name
       frame = "-"
       logic = sprintf("%.0f/%.0f", c["median_us"], c["p99_us"])
+      paused = "-"
       fps = "-"
     } else {
       frame = sprintf("%.1f/%.1f", c["frame_median_ms"], c["frame_p99_ms"])
       logic = sprintf("%.0f/%.0f", c["logic_median_us"], c["logic_p99_us"])
+      paused = ("logic_paused_median_us" in c) ? sprintf("%.0f/%.0f", c["logic_paused_median_us"], c["logic_paused_p99_us"]) : "-"
       fps = cell("fps", "%.0f")
     }
     stage = ("stage" in c) ? sprintf("%d/%d", c["stage"], c["heroes"]) : "-"
     shots = ("shots" in c) ? sprintf("%.0f", c["shots"]) : (("shots_in_flight" in c) ? sprintf("%.0f", c["shots_in_flight"]) : "-")
-    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %7s %7s %6s %9s\n", build, name, cores, kind, cell("cpu_ms", "%.1f"),
-           fps, frame, logic, cell("allocs_per_frame", "%.1f"), cell("rss_MiB", "%.0f"), shots, stage
+    printf "%-14s %-30s %5s %4s %7s %6s %15s %15s %15s %7s %7s %6s %9s\n", build, name, cores, kind, cell("cpu_ms", "%.1f"),
+           fps, frame, logic, paused, cell("allocs_per_frame", "%.1f"), cell("rss_MiB", "%.0f"), shots, stage
   }
   END {
     for (b in startup)

@@ -16,7 +16,9 @@
 // and 99th percentile of a frame, of its logic (timed right after the frame before was drawn,
 // as the game runs it) and of its drawing, heap allocations per frame (logic and drawing),
 // resident memory, shots in flight, the stage and heroes, and the renderer (1 when drawing in
-// software) with the reason in the label.
+// software) with the reason in the label. And a control for the logic's figure: the same
+// logic undrawn, each frame after a pause as long as a drawn frame (logic_paused_*), since
+// time alone lets a busy machine empty the caches the logic uses.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -154,6 +156,23 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
       ++frames;
       shots += fight.ShotsInFlight();
     }
+    // The control: the same logic with nothing drawn, each frame after a pause as long as a
+    // drawn frame's median, spent spinning on the clock. On a machine whose last-level cache
+    // other programs share, that pause alone empties the caches the logic left; what the logic
+    // costs beyond this control is what drawing itself takes from it.
+    FrameTimes pausedTimes;
+    const auto pause = std::chrono::duration_cast<FrameTimes::Clock::duration>(
+        std::chrono::duration<double, std::micro>(drawTimes.Median()));
+    for (int i = 0; i < 200; ++i) {
+      while (!fight.AtFullLoad()) frame();
+      const auto until = FrameTimes::Clock::now() + pause;
+      while (FrameTimes::Clock::now() < until) {
+      }
+      const auto from = FrameTimes::Clock::now();
+      fight.Frame();
+      pausedTimes.Add(from, FrameTimes::Clock::now());
+      fight.ForgetSounds();
+    }
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["cores"] = bench::PinnedCores::Count();
     state.counters["cpu_ms"] = cpu / n * 1000;
@@ -162,6 +181,8 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
     state.counters["frame_p99_ms"] = frameTimes.P99() / 1000;
     state.counters["logic_median_us"] = logicTimes.Median();
     state.counters["logic_p99_us"] = logicTimes.P99();
+    state.counters["logic_paused_median_us"] = pausedTimes.Median();
+    state.counters["logic_paused_p99_us"] = pausedTimes.P99();
     state.counters["draw_median_ms"] = drawTimes.Median() / 1000;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["rss_MiB"] = bench::ResidentMegabytes();
