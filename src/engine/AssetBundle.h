@@ -53,10 +53,11 @@ class AssetBundle {
     std::string entryName;
     std::string content;
     size_t maxUnpackedBytes = 0;
-    size_t count = 0;
-    size_t next = 0;
-    size_t declared = 0;
-    bool checked = false;  // the declared sizes were all looked at
+    // Unused in a build without a zip reader.
+    [[maybe_unused]] size_t count = 0;
+    [[maybe_unused]] size_t next = 0;
+    [[maybe_unused]] size_t declared = 0;
+    [[maybe_unused]] bool checked = false;  // the declared sizes were all looked at
     bool done = false;
     std::string failure;
   };

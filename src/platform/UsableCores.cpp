@@ -18,6 +18,7 @@
 namespace platform {
 namespace {
 
+#if defined(__linux__)
 // Read to its end, not by its size: the kernel's files under /proc and /sys say they are empty.
 bool ReadText(const std::string& path, std::string& text) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -39,6 +40,7 @@ long long ReadNumber(const std::string& path, bool& ok) {
   ok = end != text.c_str();
   return n;
 }
+#endif
 
 // The tighter of two limits where 0 means none.
 int Tighter(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }

@@ -13,13 +13,7 @@
 namespace backend {
 namespace {
 
-constexpr float Units = engine::CanvasUnitsPerWorldUnit;
-// The largest copy of a picture, upright and turned, on its longest side.
-constexpr int MaxCopySide = 4096;
-constexpr int MaxTurnedSide = 1600;
-
 SDL_Color ToSdl(draw::Rgba c) { return {c.r, c.g, c.b, c.a}; }
-Tint TintOf(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -158,22 +152,13 @@ void SdlRenderer::DrawImage(const draw::ImageItem& image) {
   const float x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
   const auto* sprite = static_cast<const SpriteCache::Sprite*>(image.picture.handle);
   SDL_Texture* texture = sprite ? sprite->texture : nullptr;
-  const ScaledSprites::Copy* polygonCopy = nullptr;
-  if (software && sprite && sprite->Exists()) {
-    if (DrawCopy(image, *sprite, color)) return;
-    polygonCopy = UprightCopy(place, *sprite, w, h);
-    if (!polygonCopy) return;
-  }
-  ++stats.images;
-  if (software && !filled && place.Upright() && place.sx > 0 && place.sy > 0 && !polygonCopy) {
-    // A plain colour: whole pixels, as SDL's software renderer fills a rectangle.
-    const engine::Vector2 topLeft = list.ToPixel(place, x0, y0 + h), bottomRight = list.ToPixel(place, x0 + w, y0);
-    compositor.Fill(static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
-                    std::max(static_cast<int>(bottomRight.x - topLeft.x), 1),
-                    std::max(static_cast<int>(bottomRight.y - topLeft.y), 1), TintOf(color));
+  if (software) {
+    if (pictures.Draw(image, sprite && sprite->Exists() ? sprite : nullptr, list.Clips()[clip], *copies) ==
+        CompositorPictures::Drawn::Something)
+      ++stats.images;
     return;
   }
-
+  ++stats.images;
   if (!filled && place.Upright() && place.sx > 0 && place.sy > 0) {
     const engine::Vector2 topLeft = list.ToPixel(place, x0, y0 + h), bottomRight = list.ToPixel(place, x0 + w, y0);
     const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
@@ -191,10 +176,6 @@ void SdlRenderer::DrawImage(const draw::ImageItem& image) {
   // The shown part, a convex polygon in the rectangle's own 0..1 square.
   const engine::Vector2* poly = image.shape.data();
   const int count = image.shapeCount;
-  if (software) {
-    DrawPolygon(place, poly, count, x0, y0, w, h, color, polygonCopy ? &polygonCopy->image : nullptr);
-    return;
-  }
   std::array<SDL_Vertex, 8> vertices;
   for (int i = 0; i < count; ++i) {
     const engine::Vector2 p = list.ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
@@ -214,96 +195,6 @@ void SdlRenderer::DrawImage(const draw::ImageItem& image) {
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), n);
-}
-
-void SdlRenderer::DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0,
-                              float w, float h, SDL_Color color, const PixelImage* image) {
-  std::array<Compositor::Point, 8> points;
-  for (int i = 0; i < count; ++i) {
-    const engine::Vector2 p = list.ToPixel(place, x0 + poly[i].x * w, y0 + poly[i].y * h);
-    points[static_cast<size_t>(i)] = {p.x, p.y};
-  }
-  float map[6] = {0, 0, 0, 0, 0, 0};
-  if (image) {
-    // From a pixel of the output to a pixel of the copy: the copy's top-left corner is the
-    // rectangle's top-left, its rows run down the rectangle.
-    const engine::Vector2 a = list.ToPixel(place, x0, y0 + h), b = list.ToPixel(place, x0 + w, y0 + h),
-                          c = list.ToPixel(place, x0, y0);
-    const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
-    const float det = ex * fy - ey * fx;
-    if (det == 0) return;
-    const float iw = static_cast<float>(image->width) / det, ih = static_cast<float>(image->height) / det;
-    map[0] = fy * iw;
-    map[1] = -fx * iw;
-    map[2] = -(a.x * fy - a.y * fx) * iw;
-    map[3] = -ey * ih;
-    map[4] = ex * ih;
-    map[5] = -(ex * a.y - ey * a.x) * ih;
-  }
-  compositor.Polygon(points.data(), count, image, map, TintOf(color));
-}
-
-bool SdlRenderer::DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, SDL_Color color) {
-  const draw::Place& place = image.place;
-  const float x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
-  const bool filled = image.filled;
-  const bool upright = place.Upright();
-  const bool mirrored = place.sx < 0 || place.sy < 0;
-  if (filled && (!upright || mirrored || (image.fillMethod != engine::Image::FillMethod::Horizontal &&
-                                          image.fillMethod != engine::Image::FillMethod::Vertical)))
-    return false;
-  const float scale = list.View().scale;
-  const float unitX = std::fabs(place.sx) * Units * scale, unitY = std::fabs(place.sy) * Units * scale;
-  const float fw = std::fabs(w) * unitX, fh = std::fabs(h) * unitY;
-  if (fw < 0.5f || fh < 0.5f) return true;  // thinner than a pixel: nothing shows
-  const int pw = static_cast<int>(std::lround(fw)), ph = static_cast<int>(std::lround(fh));
-  const engine::Vector2 centre = list.ToPixel(place, x0 + w / 2, y0 + h / 2);
-
-  // Nothing of it inside the clip: not drawn, and no copy made for it.
-  if (list.OutsideClip(place, x0, y0, w, h, list.Clips()[clip])) return true;
-
-  // A picture blown up far past the frame is copied at a bounded size and stretched by SDL
-  // (slowly, but in bounded memory); a turned one sooner, as its turns need more room.
-  const int longest = std::max(pw, ph), bound = upright ? MaxCopySide : MaxTurnedSide;
-  const float shrink = longest > bound ? static_cast<float>(bound) / static_cast<float>(longest) : 1;
-  const int cw = std::max(1, static_cast<int>(std::lround(static_cast<float>(pw) * shrink)));
-  const int ch = std::max(1, static_cast<int>(std::lround(static_cast<float>(ph) * shrink)));
-  ScaledSprites::Copy* copy = upright ? copies->Upright(sprite, cw, ch, place.sx < 0, place.sy < 0)
-                                      : copies->Turned(sprite, cw, ch, place.sx < 0, place.sy < 0, place.degrees);
-  if (!copy || copy->empty) return true;
-  ++stats.images;
-  if (copy->turnOnDraw) {
-    compositor.Turned(copy->image, centre.x, centre.y, copy->degrees, TintOf(color), 1 / shrink);
-    return true;
-  }
-  const int dw = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->width) / shrink)) : copy->width;
-  const int dh = shrink < 1 ? static_cast<int>(std::lround(static_cast<float>(copy->height) / shrink)) : copy->height;
-  SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(dw) / 2)),
-               static_cast<int>(std::lround(centre.y - static_cast<float>(dh) / 2)), dw, dh};
-  SDL_Rect src{0, 0, copy->width, copy->height};
-  if (filled) {
-    if (image.fillMethod == engine::Image::FillMethod::Horizontal) {
-      src.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->width)));
-      dst.w = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(dw)));
-    } else {
-      src.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(copy->height)));
-      src.y = copy->height - src.h;
-      dst.h = static_cast<int>(std::lround(image.fillAmount * static_cast<float>(dh)));
-      dst.y += dh - dst.h;
-    }
-    if (src.w <= 0 || src.h <= 0) return true;
-  }
-  compositor.Copy(copy->image, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, TintOf(color));
-  return true;
-}
-
-const ScaledSprites::Copy* SdlRenderer::UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite,
-                                                    float w, float h) {
-  const float scale = list.View().scale;
-  const float unitX = std::fabs(place.sx) * Units * scale, unitY = std::fabs(place.sy) * Units * scale;
-  const int pw = std::clamp(static_cast<int>(std::lround(std::fabs(w) * unitX)), 1, MaxCopySide);
-  const int ph = std::clamp(static_cast<int>(std::lround(std::fabs(h) * unitY)), 1, MaxCopySide);
-  return copies->Upright(sprite, pw, ph, false, false);
 }
 
 void SdlRenderer::DrawText(const draw::TextItem& text) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/sdl/Compositor.h"
+#include "backend/sdl/CompositorPictures.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/ScaledSprites.h"
@@ -85,13 +86,7 @@ class SdlRenderer : private draw::PictureLookup {
   /// The software frame: composed in memory, then copied to the output.
   void DrawInMemory(int outputWidth, int outputHeight);
   void SetClip(uint32_t clip);
-  void DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
-                   float h, SDL_Color color, const PixelImage* image);
   void DrawImage(const draw::ImageItem& image);
-  /// Draws `sprite` from a copy of the shown size; false when it has to be drawn otherwise.
-  bool DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, SDL_Color color);
-  /// An upright unmirrored copy at the shown size, for the polygon of a fill or a turn.
-  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite, float w, float h);
   void DrawText(const draw::TextItem& text);
   /// A text rendered at `1 / zoom` of its shown size, drawn scaled up (software only).
   void DrawZoomedText(const draw::TextItem& text, const TextImage& image);
@@ -101,6 +96,7 @@ class SdlRenderer : private draw::PictureLookup {
   std::unique_ptr<TextCache> texts;
   std::unique_ptr<ScaledSprites> copies;  // software renderers only
   Compositor compositor;                  // software renderers only
+  CompositorPictures pictures{compositor, list};
   SDL_Texture* frame = nullptr;           // what the compositor's frame is handed over in
   int frameWidth = 0, frameHeight = 0;
   bool software = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/sdl/Compositor.h"
+#include "backend/sdl/CompositorPictures.h"
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/web/WebFonts.h"
@@ -50,11 +51,6 @@ class WebRenderer : private draw::PictureLookup {
  private:
   draw::Picture Find(std::string_view name) override;
   void SetClip(uint32_t index);
-  void DrawImage(const draw::ImageItem& image);
-  bool DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, Tint color);
-  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite, float w, float h);
-  void DrawPolygon(const draw::Place& place, const engine::Vector2* poly, int count, float x0, float y0, float w,
-                   float h, Tint color, const PixelImage* image);
   void DrawText(const draw::TextItem& text);
 
   PictureSource source;
@@ -66,6 +62,7 @@ class WebRenderer : private draw::PictureLookup {
   Compositor compositor;
   draw::DrawList list;
   uint32_t clip = 0;
+  CompositorPictures pictures{compositor, list};
   std::vector<uint32_t> output;
 };
 
