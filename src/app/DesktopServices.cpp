@@ -29,11 +29,12 @@ backend::LocalGameService::Catalogue LoadCatalogue(const std::string& assetDir, 
 }  // namespace
 
 DesktopServices::DesktopServices(const std::string& assetDir, const platform::SystemService& system,
-                                 const std::string& folder, std::string userName, Settings settings)
-    : store(assetDir + "/" + TemplateFile, system.Language(), folder),
+                                 const std::string& folder, std::string userName, Settings settings,
+                                 platform::FileSystem* files)
+    : store(assetDir + "/" + TemplateFile, system.Language(), folder, files),
       ads(assetDir + "/" + TemplateFile, system.Language(), {settings.adsNotReady, settings.adsFailStart}),
       gameService(assetDir + "/" + TemplateFile, system.Language(), std::move(userName), folder,
-                  LoadCatalogue(assetDir, system.Language()), &system) {
+                  LoadCatalogue(assetDir, system.Language()), &system, files) {
   store.SetFailStartUp(settings.storeFailStart);
   gameService.SetFailSignIn(settings.signInFails);
 }

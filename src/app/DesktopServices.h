@@ -6,6 +6,7 @@
 #include "backend/desktop/TestStore.h"
 
 namespace platform {
+class FileSystem;
 struct Services;
 class SystemService;
 }  // namespace platform
@@ -34,9 +35,10 @@ class DesktopServices {
   };
 
   /// `folder` keeps the store's unfinished purchases and the game service's records beside
-  /// the save ("" keeps them in memory).
+  /// the save ("" keeps them in memory), in `files` (the operating system's when null; the
+  /// page's storage in the browser).
   DesktopServices(const std::string& assetDir, const platform::SystemService& system, const std::string& folder,
-                  std::string userName, Settings settings);
+                  std::string userName, Settings settings, platform::FileSystem* files = nullptr);
   /// The services with no failure set.
   DesktopServices(const std::string& assetDir, const platform::SystemService& system, const std::string& folder,
                   std::string userName);

@@ -66,8 +66,11 @@ engine::Routine Fps::Refresh() {
     if (!text) continue;
     text->color = color;
     const platform::SystemService* system = platform::GetServices().system;
-    core::FormatTo(text->text, TextFormat, strFPS, core::AllocationCounter::BytesInUse() / 1000,
-                   system ? system->SystemMemorySize() : 0);
+    const int memory = system ? system->SystemMemorySize() : 0;
+    if (memory > 0)
+      core::FormatTo(text->text, TextFormat, strFPS, core::AllocationCounter::BytesInUse() / 1000, memory);
+    else
+      core::FormatTo(text->text, UnknownMemoryFormat, strFPS, core::AllocationCounter::BytesInUse() / 1000);
   }
 }
 

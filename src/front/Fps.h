@@ -19,6 +19,8 @@ class Fps : public engine::Behaviour {
   ENGINE_COMPONENT(Fps)
 
   static constexpr const char* TextFormat = "{0} FPS\n{1:N0}k/{2:N0}m";
+  /// The text where the system cannot tell the device's memory (a browser that does not say).
+  static constexpr const char* UnknownMemoryFormat = "{0} FPS\n{1:N0}k/?m";
 
   // Scene settings.
   float frequency = 0.5f;

@@ -96,6 +96,15 @@ TEST_F(FpsTest, TheTextShowsTheRateOfTheIntervalBeforeInItsColour) {
   }
 }
 
+TEST_F(FpsTest, ADeviceWhoseMemoryIsNotToldShowsAQuestionMarkInsteadOfNoMemory) {
+  game.system.memoryMegabytes = 0;
+  game.Run(1.0);
+  EXPECT_TRUE(std::regex_match(text->text, std::regex(R"(^\d+\.\d FPS\n\d{1,3}(,\d{3})*k/\?m$)"))) << text->text;
+  game.system.memoryMegabytes = 3072;
+  game.Run(1.0);
+  EXPECT_EQ(Read().memoryM, 3072) << text->text;
+}
+
 TEST_F(FpsTest, TheHeapFigureFollowsWhatIsHeld) {
   game.Run(1.0);
   const long before = Read().heapK;

@@ -133,8 +133,9 @@ function takeSaveLock() {
   });
 }
 
+const languageTag = () => params.get('lang') || navigator.language || 'en';
 function languageCode() {
-  const lang = (params.get('lang') || navigator.language || 'en').toLowerCase();
+  const lang = languageTag().toLowerCase();
   return lang.startsWith('ko') ? 1 : lang.startsWith('en') ? 0 : 2;
 }
 
@@ -270,6 +271,9 @@ async function main() {
 
   fitCanvas();
   const seed = testMode ? Number(params.get('seed') || 20240601) : Math.floor(Math.random() * 2 ** 52);
+  // The device's memory (GiB, where the browser tells it) and the region of its language.
+  give(languageTag());
+  exports.web_device(Number(navigator.deviceMemory) || 0);
   const built = exports.web_start(canvas.width, canvas.height, languageCode(), lockHeld ? 1 : 0, seed);
   status.style.display = 'none';
   if (built !== 0) console.warn('orvalith: the game could not be built');
@@ -371,6 +375,8 @@ async function main() {
     text(path) { give(path); return taken(exports.web_test_text()); },
     state() { const [gold, stage] = taken(exports.web_test_state()).split(' '); return { gold, stage: Number(stage) }; },
     saveProblem() { return exports.web_save_problem(); },
+    system() { const [memory, country] = taken(exports.web_test_system()).split(' '); return { memory: Number(memory), country }; },
+    records() { return taken(exports.web_test_records()).split('\n').filter((line) => line); },
     run() { last = performance.now(); requestAnimationFrame(frame); },
     exports,
   };

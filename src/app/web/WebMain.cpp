@@ -127,6 +127,15 @@ ORVALITH_EXPORT(web_inbox) char* WebInbox(int32_t bytes) {
   return game->inbox.data();
 }
 
+/// The device as the browser describes it, before web_start: its memory in GiB
+/// (navigator.deviceMemory; 0 where the browser does not tell) and its language tag
+/// (navigator.language, "ko-KR") in the inbox, whose region is the country.
+ORVALITH_EXPORT(web_device) void WebDevice(double memoryGigabytes) {
+  if (!game) game = new Game;
+  game->system.SetDeviceMemory(memoryGigabytes);
+  game->system.SetCountryCode(backend::WebSystem::RegionOf(game->inbox));
+}
+
 /// Builds the game. `language`: 0 English, 1 Korean, 2 another; `lockHeld`: this page holds
 /// the save lock (another tab of the game does not); `seed` rolls the dice. 0 on success.
 ORVALITH_EXPORT(web_start) int32_t WebStart(int32_t width, int32_t height, int32_t language, int32_t lockHeld,
@@ -152,8 +161,10 @@ ORVALITH_EXPORT(web_start) int32_t WebStart(int32_t width, int32_t height, int32
   services.system = &game->system;
   services.random = &game->random;
   services.prefs = game->prefs.get();
-  // The store, the videos and the game service of the desktop; their records stay in memory.
-  game->desktop = std::make_unique<app::DesktopServices>(AssetDir, game->system, "", "Player");
+  // The store, the videos and the game service of the desktop, their records beside the save
+  // (the store's unfinished purchases, the achievements and best scores), as on the desktop.
+  game->desktop = std::make_unique<app::DesktopServices>(AssetDir, game->system, SaveFolder, "Player",
+                                                         app::DesktopServices::Settings{}, game->files.get());
   game->desktop->Install(services);
 
   std::string error;
@@ -362,6 +373,31 @@ ORVALITH_EXPORT(web_test_shown_children) int32_t WebTestShownChildren() {
   int32_t shown = 0;
   for (size_t i = 0; i < target->ChildCount(); ++i) shown += target->Child(i)->ActiveSelf() ? 1 : 0;
   return shown;
+}
+
+/// The device as the system service reports it: "MEGABYTES COUNTRY", in web_text; its length.
+ORVALITH_EXPORT(web_test_system) int32_t WebTestSystem() {
+  if (!game) return 0;
+  game->text = std::to_string(game->system.SystemMemorySize()) + " " + game->system.GetCountryCode();
+  return static_cast<int32_t>(game->text.size());
+}
+
+/// What the local game service and the test store keep: a line "achievement ID PERCENT" for
+/// each achievement reported, "leaderboard ID BEST" for each score, "unfinished PRODUCT" for
+/// each purchase not completed, in web_text; its length.
+ORVALITH_EXPORT(web_test_records) int32_t WebTestRecords() {
+  if (!game || !game->desktop) return 0;
+  const backend::LocalGameRecords& records = game->desktop->gameService.Records();
+  const backend::LocalGameService::Catalogue catalogue = app::DesktopServices::ReadCatalogue(game->system.Language());
+  game->text.clear();
+  for (const auto& entry : catalogue.achievements)
+    if (const double percent = records.Percent(entry.id); percent > 0)
+      game->text += "achievement " + entry.id + " " + std::to_string(static_cast<int>(percent)) + "\n";
+  for (const auto& entry : catalogue.leaderboards)
+    if (const std::optional<int64_t> best = records.Best(entry.id))
+      game->text += "leaderboard " + entry.id + " " + std::to_string(*best) + "\n";
+  for (const std::string& product : game->desktop->store.Unfinished()) game->text += "unfinished " + product + "\n";
+  return static_cast<int32_t>(game->text.size());
 }
 
 /// The text the object at `path` (in the inbox) shows, in web_text; its length.

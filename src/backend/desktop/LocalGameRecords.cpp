@@ -17,8 +17,9 @@ std::string AchievementKey(const std::string& id) { return "achievement/" + id; 
 std::string LeaderboardKey(const std::string& id) { return "leaderboard/" + id; }
 constexpr const char* LastSignInKey = "player/lastSignIn";
 
-platform::FilePrefsStore::Options StoreOptions() {
+platform::FilePrefsStore::Options StoreOptions(platform::FileSystem* files) {
   platform::FilePrefsStore::Options options;
+  options.files = files;
   options.fileName = LocalGameRecords::FileName;
   return options;
 }
@@ -31,11 +32,11 @@ std::string Number(double value) {
 
 }  // namespace
 
-LocalGameRecords::LocalGameRecords(const std::string& folder) {
+LocalGameRecords::LocalGameRecords(const std::string& folder, platform::FileSystem* files) {
   if (folder.empty())
     store = std::make_unique<platform::MemoryPrefsStore>();
   else
-    store = std::make_unique<platform::FilePrefsStore>(folder, StoreOptions());
+    store = std::make_unique<platform::FilePrefsStore>(folder, StoreOptions(files));
 }
 
 LocalGameRecords::~LocalGameRecords() = default;

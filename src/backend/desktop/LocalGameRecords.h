@@ -5,6 +5,7 @@
 #include <string>
 
 namespace platform {
+class FileSystem;
 class PrefsStore;
 }
 
@@ -19,8 +20,8 @@ class LocalGameRecords {
  public:
   static constexpr const char* FileName = "gameservice.dat";
 
-  /// Records in `folder`; "" keeps them in memory.
-  explicit LocalGameRecords(const std::string& folder);
+  /// Records in `folder` of `files` (the operating system's when null); "" keeps them in memory.
+  explicit LocalGameRecords(const std::string& folder, platform::FileSystem* files = nullptr);
   ~LocalGameRecords();
 
   /// 0 when never reported.

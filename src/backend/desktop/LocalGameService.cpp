@@ -35,13 +35,14 @@ std::string PercentText(double percent) { return core::Format("{0}%", static_cas
 }  // namespace
 
 LocalGameService::LocalGameService(std::string file, platform::SystemLanguage lang, std::string name,
-                                   const std::string& folder, Catalogue list, const platform::SystemService* time)
+                                   const std::string& folder, Catalogue list, const platform::SystemService* time,
+                                   platform::FileSystem* files)
     : templateFile(std::move(file)),
       language(lang),
       userName(name.empty() ? "Player" : std::move(name)),
       catalogue(std::move(list)),
       clock(time),
-      records(folder) {}
+      records(folder, files) {}
 
 LocalGameService::~LocalGameService() {
   if (screen) screen->Detach();

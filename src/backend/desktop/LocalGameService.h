@@ -38,9 +38,11 @@ class LocalGameService : public platform::GameService {
   static constexpr const char* LeaderboardRowTemplate = "Prefabs/Desktop/LeaderboardRow";
   static constexpr const char* LeaderboardTemplate = "Prefabs/Desktop/Leaderboard";
 
-  /// `folder` keeps the records ("" in memory); `clock` gives the report times.
+  /// `folder` of `files` (the operating system's when null) keeps the records ("" in memory);
+  /// `clock` gives the report times.
   LocalGameService(std::string templateFile, platform::SystemLanguage language, std::string userName,
-                   const std::string& folder, Catalogue catalogue, const platform::SystemService* clock);
+                   const std::string& folder, Catalogue catalogue, const platform::SystemService* clock,
+                   platform::FileSystem* files = nullptr);
   ~LocalGameService() override;
 
   /// Every later sign-in fails, as with no account or no network.

@@ -49,20 +49,22 @@ std::string NewTransactionId(long long number) {
   return core::Format("test-{0}-{1}", number, std::to_string(random()));
 }
 
-platform::FilePrefsStore::Options LedgerOptions() {
+platform::FilePrefsStore::Options LedgerOptions(platform::FileSystem* files) {
   platform::FilePrefsStore::Options options;
+  options.files = files;
   options.fileName = TestStore::FileName;
   return options;
 }
 
 }  // namespace
 
-TestStore::TestStore(std::string file, platform::SystemLanguage lang, const std::string& folder)
+TestStore::TestStore(std::string file, platform::SystemLanguage lang, const std::string& folder,
+                     platform::FileSystem* files)
     : templateFile(std::move(file)), language(lang) {
   if (folder.empty())
     ledger = std::make_unique<platform::MemoryPrefsStore>();
   else
-    ledger = std::make_unique<platform::FilePrefsStore>(folder, LedgerOptions());
+    ledger = std::make_unique<platform::FilePrefsStore>(folder, LedgerOptions(files));
 }
 
 TestStore::~TestStore() {

@@ -8,6 +8,7 @@
 #include "platform/SystemService.h"
 
 namespace platform {
+class FileSystem;
 class PrefsStore;
 }
 
@@ -32,9 +33,11 @@ class TestStore : public platform::StoreService,
   static constexpr const char* FileName = "teststore.dat";
   static constexpr const char* DialogTemplate = "Prefabs/Desktop/StoreDialog";
 
-  /// `templateFile` holds the dialog's template; `folder` is where unfinished purchases are
-  /// kept ("" keeps them in memory, for a run that must not touch the disk).
-  TestStore(std::string templateFile, platform::SystemLanguage language, const std::string& folder);
+  /// `templateFile` holds the dialog's template; `folder` of `files` (the operating system's
+  /// when null) is where unfinished purchases are kept ("" keeps them in memory, for a run
+  /// that must not touch the disk).
+  TestStore(std::string templateFile, platform::SystemLanguage language, const std::string& folder,
+            platform::FileSystem* files = nullptr);
 
   /// Every later initialisation fails, as a store that cannot be reached.
   void SetFailStartUp(bool fail) { isFailingStartUp = fail; }
