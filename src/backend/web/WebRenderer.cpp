@@ -4,38 +4,19 @@
 #include <array>
 #include <cmath>
 
-#include "backend/sdl/art/Picture.h"
-#include "core/Log.h"
 #include "engine/Scene.h"
 
 namespace backend {
 WebRenderer::WebRenderer(PictureSource pictures, PictureRelease forget, WebFonts& f)
-    : source(std::move(pictures)), release(std::move(forget)), fonts(f) {
+    : sprites(std::move(pictures), std::move(forget)), fonts(f) {
   compositor.SetThreads(1);
 }
 
 WebRenderer::~WebRenderer() = default;
 
 draw::Picture WebRenderer::Find(std::string_view name) {
-  auto it = sprites.find(name);
-  if (it == sprites.end()) {
-    SpriteCache::Sprite sprite;
-    sprite.id = ++lastId;
-    const art::Picture* picture = source ? source(name) : nullptr;
-    const size_t count = picture ? static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) : 0;
-    if (picture && count > 0 && picture->rgba.size() >= count) {
-      sprite.opaque = true;
-      for (size_t i = 0; i < count && sprite.opaque; ++i) sprite.opaque = (picture->rgba[i] >> 24) == 0xFF;
-      sprite.pixels.assign(picture->rgba.begin(), picture->rgba.begin() + static_cast<std::ptrdiff_t>(count));
-      sprite.width = picture->width;
-      sprite.height = picture->height;
-      if (release) release(name);
-    } else {
-      core::LogWarning("WebRenderer.Find():: no picture named " + std::string(name) + "; drawing its colour instead");
-    }
-    it = sprites.emplace(std::string(name), std::move(sprite)).first;
-  }
-  return {&it->second, it->second.width, it->second.height};
+  const SpriteCache::Sprite& sprite = sprites.Get(name);
+  return {&sprite, sprite.width, sprite.height};
 }
 
 void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
@@ -67,6 +48,7 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   compositor.Finish();
   copies.HoldEviction(false);
   fonts.HoldEviction(false);
+  sprites.EndFrame();
 
   // ARGB words to the canvas's R, G, B, A bytes; the frame is opaque.
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -12,6 +12,7 @@
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/web/WebFonts.h"
+#include "backend/web/WebSprites.h"
 #include "draw/DrawList.h"
 
 namespace art {
@@ -45,6 +46,7 @@ class WebRenderer : private draw::PictureLookup {
   int Height() const { return compositor.Height(); }
   const draw::DrawList& List() const { return list; }
   const ScaledSprites& Copies() const { return copies; }
+  const WebSprites& Sprites() const { return sprites; }
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
@@ -53,11 +55,8 @@ class WebRenderer : private draw::PictureLookup {
   void SetClip(uint32_t index);
   void DrawText(const draw::TextItem& text);
 
-  PictureSource source;
-  PictureRelease release;
+  WebSprites sprites;
   WebFonts& fonts;
-  std::map<std::string, SpriteCache::Sprite, std::less<>> sprites;
-  uint32_t lastId = 0;
   ScaledSprites copies{nullptr};
   Compositor compositor;
   draw::DrawList list;
