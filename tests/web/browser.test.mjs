@@ -176,10 +176,17 @@ test('an upgrade bought is still there after a reload', async () => {
     await step(page, 30);
     const bought = await state(page);
     assert.ok(Number(bought.gold) < Number(rich.gold), `the upgrade cost gold (${rich.gold} -> ${bought.gold})`);
+    // The local game service's records of it: the first magic upgrade's achievement, the scores.
+    const records = await page.evaluate(() => window.orvalith.records());
+    assert.ok(records.some((line) => /^achievement \S+ 100$/.test(line)), records.join('; '));
+    assert.ok(records.some((line) => line.startsWith('leaderboard ')), records.join('; '));
     await page.reload();
     await page.waitForFunction(() => window.orvalith, null, { timeout: 30000 });
     await step(page, 1);
     assert.deepEqual(await state(page), bought);
+    // (The start reports the scores of the player it loaded, here the upgraded magic's level.)
+    const kept = await page.evaluate(() => window.orvalith.records());
+    for (const line of records) assert.ok(kept.includes(line), `kept after the reload: ${line} (${kept.join('; ')})`);
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
@@ -416,5 +423,153 @@ test('a phone turned upright letterboxes the game and taps still land', async ()
     assert.ok(await until(page, () => shown(page, TapArea), 300), 'the battle came up');
   } finally {
     await context.close();
+  }
+});
+
+test('the page reports the device\'s memory and the country of the browser\'s language, as the desktop does', async () => {
+  const Overlay = 'Canvas2d/Fps';
+  for (const [locale, country] of [['ko-KR', 'KR'], ['en-GB', 'GB']]) {
+    const context = await launch({ locale });
+    try {
+      const page = await open(context);
+      const gigabytes = await page.evaluate(() => navigator.deviceMemory);
+      assert.ok(gigabytes > 0, 'Chromium tells the device\'s memory');
+      const system = await page.evaluate(() => window.orvalith.system());
+      assert.deepEqual(system, { memory: Math.round(gigabytes * 1024), country });
+      await step(page, 60);
+      const overlay = await page.evaluate((p) => window.orvalith.text(p), Overlay);
+      assert.ok(overlay.endsWith('/' + system.memory.toLocaleString('en-US') + 'm'), overlay);
+    } finally {
+      await context.close();
+    }
+  }
+  // A browser that does not tell: an unknown memory, and no country for a language alone.
+  const context = await launch();
+  try {
+    await context.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, 'deviceMemory', { configurable: true, get: () => undefined });
+      Object.defineProperty(Navigator.prototype, 'language', { configurable: true, get: () => 'en' });
+    });
+    const page = await open(context);
+    assert.deepEqual(await page.evaluate(() => window.orvalith.system()), { memory: 0, country: '' });
+    await step(page, 60);
+    const overlay = await page.evaluate((p) => window.orvalith.text(p), Overlay);
+    assert.match(overlay, /k\/\?m$/, overlay);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a tab killed while saves are being written leaves the last completed save or the one before, whole', async () => {
+  // Not a persistent profile: the browser's own session keeps localStorage while a tab's
+  // renderer process is killed, as a phone's browser keeps it when it kills a tab.
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: Flags });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await open(context, 'test&nosw');
+    await reachBattle(page);
+    await page.evaluate(() => { for (let i = 0; i < 30; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    // Hidden, the game saves all it has (and stands still).
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.evaluate(() => window.orvalith.saveLoop(5));
+    const before = await state(page);
+    const total = 200000;
+    const running = page.evaluate((n) => window.orvalith.saveLoop(n, 6), total).catch(() => 'killed');
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    // Every renderer process of this browser, killed at once (SIGKILL: no unload, no flush).
+    const cdp = await browser.newBrowserCDPSession();
+    const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+    const renderers = processInfo.filter((p) => p.type === 'renderer').map((p) => p.id);
+    assert.ok(renderers.length > 0);
+    for (const id of renderers) { try { process.kill(id, 'SIGKILL'); } catch { /* gone */ } }
+    assert.equal(await running, 'killed', 'the tab died in the middle of the saves');
+
+    const next = await open(context, 'test&nosw');
+    const done = Number(await next.evaluate(() => localStorage.getItem('orvalith-test-saved')));
+    assert.ok(done > 5 && done < 5 + total, `saves completed before the kill: ${done}`);
+    const saved = await next.evaluate(() => window.orvalith.saved());
+    assert.equal(saved.restored, false, 'no damaged file was met');
+    assert.ok(['current', 'previous'].includes(saved.generation), `read from ${saved.generation}`);
+    assert.ok(saved.value >= done - 1 && saved.value <= done + 1,
+              `the save read (${saved.value}) is the last one completed (${done}) or the one before`);
+    await step(next, 1);
+    assert.deepEqual(await state(next), before, 'the game\'s own values are whole');
+    assert.deepEqual(next.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('F11 and the corner button put the page in full screen, landscape where allowed, and back', async () => {
+  const context = await launch();
+  try {
+    await context.addInitScript(() => {
+      window.orientationLocks = [];
+      if (screen.orientation) {
+        screen.orientation.lock = (kind) => {
+          window.orientationLocks.push(kind);
+          return Promise.reject(new DOMException('not on this device', 'NotSupportedError'));
+        };
+      }
+    });
+    const page = await open(context);
+    await reachLobby(page);
+    const full = () => page.evaluate(() => document.fullscreenElement !== null);
+    assert.equal(await full(), false);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.orientationLocks.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.orientationLocks), ['landscape']);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await page.waitForFunction(() => window.orientationLocks.length === 2);
+    await step(page, 2);
+    assert.ok(await shown(page, PlayButton), 'the game plays on in full screen');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('served over https with a certificate made here, the page is a secure context on the network and keeps an offline copy', async () => {
+  // A name of the network (not this machine's own address, which a browser trusts over plain
+  // http too) mapped to the loopback server.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-cert-'));
+  folders.push(dir);
+  const key = path.join(dir, 'key.pem'), cert = path.join(dir, 'cert.pem');
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=orvalith.test',
+    '-keyout', key, '-out', cert], { stdio: 'ignore' });
+  const secure = await serve(site, { port: 0, cert, key });
+  const plain = await serve(site, { port: 0 });
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+    args: [...Flags, '--host-resolver-rules=MAP orvalith.test 127.0.0.1', '--ignore-certificate-errors'] });
+  try {
+    const context = await browser.newContext({ ignoreHTTPSErrors: true, viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(`http://orvalith.test:${plain.address().port}/?test`);
+    await page.waitForFunction(() => window.orvalith, null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.isSecureContext), false, 'plain http on the network is not secure');
+    await page.goto(`https://orvalith.test:${secure.address().port}/?test`);
+    await page.waitForFunction(() => window.orvalith, null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => location.protocol + ' ' + window.isSecureContext), 'https: true');
+    const scope = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.scope));
+    assert.equal(scope, `https://orvalith.test:${secure.address().port}/`);
+    await reachLobby(page);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    secure.close();
+    plain.close();
   }
 });

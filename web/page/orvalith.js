@@ -376,6 +376,17 @@ async function main() {
     state() { const [gold, stage] = taken(exports.web_test_state()).split(' '); return { gold, stage: Number(stage) }; },
     saveProblem() { return exports.web_save_problem(); },
     system() { const [memory, country] = taken(exports.web_test_system()).split(' '); return { memory: Number(memory), country }; },
+    // Saves written one after the other, each marked done in localStorage once it is whole.
+    saveLoop(count, from = 1) {
+      for (let i = from; i < from + count; ++i) {
+        exports.web_test_save(i);
+        localStorage.setItem('orvalith-test-saved', String(i));
+      }
+    },
+    saved() {
+      const [value, generation, restored] = taken(exports.web_test_saved()).split(' ');
+      return { value: Number(value), generation, restored: restored === '1' };
+    },
     records() { return taken(exports.web_test_records()).split('\n').filter((line) => line); },
     run() { last = performance.now(); requestAnimationFrame(frame); },
     exports,

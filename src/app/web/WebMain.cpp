@@ -306,6 +306,9 @@ ORVALITH_EXPORT(web_export) int32_t WebExport() {
 
 namespace {
 
+// The key of the test's own value in the saved game (web_test_save).
+constexpr const char* TestSaveKey = "web-test-count";
+
 // The object at a path of names from the scene's root; "A//B/C" finds B anywhere below A.
 engine::SceneObject* FindTarget(const std::string& path) {
   const size_t deep = path.find("//");
@@ -373,6 +376,26 @@ ORVALITH_EXPORT(web_test_shown_children) int32_t WebTestShownChildren() {
   int32_t shown = 0;
   for (size_t i = 0; i < target->ChildCount(); ++i) shown += target->Child(i)->ActiveSelf() ? 1 : 0;
   return shown;
+}
+
+/// Saves the game at once with `count` as the test's own value (beside the game's values):
+/// every save written whole through the store's generations, as the game's own saves are.
+ORVALITH_EXPORT(web_test_save) void WebTestSave(int32_t count) {
+  if (!game || !game->prefs) return;
+  game->prefs->SetString(TestSaveKey, std::to_string(count));
+  game->prefs->Flush();
+}
+
+/// The test's value as the store read it at the start, the generation it came from and
+/// whether a damaged file was set aside: "VALUE GENERATION RESTORED" (VALUE -1 when absent,
+/// GENERATION "none" when the store started empty), in web_text; its length.
+ORVALITH_EXPORT(web_test_saved) int32_t WebTestSaved() {
+  if (!game || !game->prefs) return 0;
+  const auto& store = static_cast<const platform::FilePrefsStore&>(*game->prefs);
+  const std::optional<std::string> value = store.GetString(TestSaveKey);
+  game->text = (value ? *value : "-1") + " " + (store.LoadedFrom().empty() ? "none" : store.LoadedFrom()) + " " +
+               (store.Restored() ? "1" : "0");
+  return static_cast<int32_t>(game->text.size());
 }
 
 /// The device as the system service reports it: "MEGABYTES COUNTRY", in web_text; its length.
