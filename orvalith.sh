@@ -48,12 +48,12 @@ case "$what" in
     host="${WEB_HOST:-127.0.0.1}"
     tls=()
     if [ "${WEB_HTTPS:-0}" = 1 ]; then
-      # A certificate of this machine's own making: phones warn once, then allow the page
-      # (a service worker, the clipboard and installing need a secure context).
+      # Certificates of this machine's own making (scripts/web-cert.sh): a phone warns, then
+      # allows the page; one that trusts the authority (ca.pem) also keeps an offline copy and
+      # installs it (a service worker, the clipboard and installing need a secure context).
       cert="${WEB_BUILD:-build-web}/cert"
-      mkdir -p "$cert"
-      [ -f "$cert/key.pem" ] || openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=orvalith.local" \
-        -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null
+      ./scripts/web-cert.sh "$cert"
+      echo "For the offline copy and installing, install $cert/ca.pem on the phone as a trusted certificate."
       tls=(--https "$cert/cert.pem" "$cert/key.pem")
     fi
     exec node web/serve.mjs "${WEB_BUILD:-build-web}/site" --host "$host" --port "${WEB_PORT:-8080}" "${tls[@]}" ;;

@@ -8,6 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import https from 'node:https';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -544,11 +545,17 @@ test('served over https with a certificate made here, the page is a secure conte
   // http too) mapped to the loopback server.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-cert-'));
   folders.push(dir);
+  execFileSync(path.join(top, 'scripts/web-cert.sh'), [dir], { stdio: 'ignore' });
   const key = path.join(dir, 'key.pem'), cert = path.join(dir, 'cert.pem');
-  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=orvalith.test',
-    '-keyout', key, '-out', cert], { stdio: 'ignore' });
   const secure = await serve(site, { port: 0, cert, key });
   const plain = await serve(site, { port: 0 });
+  // A device that trusts the authority of the certificates takes the server's as valid for
+  // this machine's address.
+  const trusted = await new Promise((resolve, reject) => {
+    https.get({ host: '127.0.0.1', port: secure.address().port, path: '/version.txt', ca: fs.readFileSync(path.join(dir, 'ca.pem')) },
+      (r) => { r.resume(); resolve(r.socket.authorized); }).on('error', reject);
+  });
+  assert.equal(trusted, true, 'the certificate is the authority\'s, for this address');
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
     args: [...Flags, '--host-resolver-rules=MAP orvalith.test 127.0.0.1', '--ignore-certificate-errors'] });
   try {
