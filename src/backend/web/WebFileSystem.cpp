@@ -18,11 +18,13 @@ WebFileSystem::OpenFile* WebFileSystem::Find(int fd) {
 }
 
 bool WebFileSystem::Exists(const std::string& path) {
+  platform::Lock hold(guard);
   std::string ignored;
   return storage.Get(Key(path), ignored);
 }
 
 int WebFileSystem::Open(const std::string& path, int flags, int) {
+  platform::Lock hold(guard);
   OpenFile file;
   file.path = path;
   if (flags & O_DIRECTORY) {
@@ -51,6 +53,7 @@ int WebFileSystem::Open(const std::string& path, int flags, int) {
 }
 
 long WebFileSystem::Read(int fd, char* buffer, size_t size) {
+  platform::Lock hold(guard);
   OpenFile* file = Find(fd);
   if (!file) return -EBADF;
   if (file->folder) return -EISDIR;
@@ -62,6 +65,7 @@ long WebFileSystem::Read(int fd, char* buffer, size_t size) {
 }
 
 long WebFileSystem::Write(int fd, const char* data, size_t size) {
+  platform::Lock hold(guard);
   OpenFile* file = Find(fd);
   if (!file) return -EBADF;
   if (!file->writable) return -EBADF;
@@ -81,12 +85,14 @@ int WebFileSystem::Store(OpenFile& file) {
 }
 
 int WebFileSystem::Sync(int fd) {
+  platform::Lock hold(guard);
   OpenFile* file = Find(fd);
   if (!file) return -EBADF;
   return file->folder ? 0 : Store(*file);
 }
 
 int WebFileSystem::Close(int fd) {
+  platform::Lock hold(guard);
   OpenFile* file = Find(fd);
   if (!file) return -EBADF;
   const int stored = file->folder ? 0 : Store(*file);
@@ -95,6 +101,7 @@ int WebFileSystem::Close(int fd) {
 }
 
 int WebFileSystem::Rename(const std::string& from, const std::string& to) {
+  platform::Lock hold(guard);
   std::string value;
   if (!storage.Get(Key(from), value)) return -ENOENT;
   // The new name holds the whole file before the old name goes: a page closed in between
@@ -104,12 +111,14 @@ int WebFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int WebFileSystem::Remove(const std::string& path) {
+  platform::Lock hold(guard);
   std::string ignored;
   if (!storage.Get(Key(path), ignored)) return -ENOENT;
   return storage.Remove(Key(path));
 }
 
 int WebFileSystem::Lock(int fd) {
+  platform::Lock hold(guard);
   if (!Find(fd)) return -EBADF;
   return lockHeld ? 0 : -EWOULDBLOCK;
 }
@@ -117,6 +126,7 @@ int WebFileSystem::Lock(int fd) {
 int WebFileSystem::MakeFolders(const std::string&) { return 0; }
 
 int WebFileSystem::List(const std::string& folder, std::vector<std::string>& out) {
+  platform::Lock hold(guard);
   out.clear();
   std::string within = folder;
   if (!within.empty() && within.back() != '/') within += '/';

@@ -5,6 +5,7 @@
 
 #include "backend/web/KeyValueStorage.h"
 #include "platform/FileSystem.h"
+#include "platform/Threads.h"
 
 namespace backend {
 
@@ -18,6 +19,9 @@ namespace backend {
 /// One page writes at a time: `lockHeld` says whether this page holds the browser's lock of
 /// the game (taken before the module starts); without it every lock is refused, as a second
 /// copy of the game on the desktop is.
+///
+/// Several stores may share it (the save, the test store's and the game service's records):
+/// where the build has threads (its checks on the desktop), their writer threads take turns.
 class WebFileSystem final : public platform::FileSystem {
  public:
   WebFileSystem(KeyValueStorage& storage, std::string prefix, bool lockHeld);
@@ -53,6 +57,7 @@ class WebFileSystem final : public platform::FileSystem {
   int nextFd = 3;
   std::map<int, OpenFile> open;
   std::vector<std::string> names;  // working list
+  platform::Mutex guard;  // held through every call
 };
 
 }  // namespace backend
