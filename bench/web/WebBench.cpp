@@ -83,4 +83,6 @@ ORVALITH_EXPORT(bench_height) int32_t BenchHeight() { return state->renderer->He
 /// How many scaled or turned copies of pictures were made so far, and handed out to be turned
 /// as they are drawn.
 ORVALITH_EXPORT(bench_copies_made) int32_t BenchCopiesMade() { return static_cast<int32_t>(state->renderer->Copies().MadeCount()); }
+/// Bytes of the pictures the page's renderer keeps (within its bound).
+ORVALITH_EXPORT(bench_sprite_bytes) double BenchSpriteBytes() { return static_cast<double>(state->renderer->Sprites().Bytes()); }
 ORVALITH_EXPORT(bench_turned_anew) int32_t BenchTurnedAnew() { return static_cast<int32_t>(state->renderer->Copies().TurnedCount()); }
