@@ -150,7 +150,9 @@ TEST(SaveMonitor, AGameLostToDamageAReadOnlyFolderAndNoFolderAtAllAreToldInBothL
        "진행 상황을 저장할 수 없습니다: 저장할 폴더가 없습니다 (neither XDG_DATA_HOME nor HOME names a folder).\n"
        "게임은 저장하지 않고 계속됩니다."},
   };
-  const std::string current = "/" + std::string(platform::FilePrefsStore::DefaultFileName);
+  // Appended rather than "/" + string: g++ 12 warns a false overflow on the inlined copy.
+  std::string current = "/";
+  current += platform::FilePrefsStore::DefaultFileName;
   for (const Case& c : cases) {
     {
       SCOPED_TRACE("every copy damaged");
