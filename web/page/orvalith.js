@@ -2,6 +2,7 @@
 // and fonts, keeps its saved game in localStorage, and drives it: a frame per animation frame,
 // pointers, the back key, the window's size, the page hidden or shown, sound and the clipboard.
 import { WASI, File, Directory, PreopenDirectory, OpenFile, ConsoleStdout } from './wasi/index.js';
+import { GlPresenter } from './gl.js';
 
 const VERSION = '__ORVALITH_VERSION__';
 const STORAGE = 'orvalith:';
@@ -13,7 +14,22 @@ const testMode = params.has('test');
 let testClock = 1766457600000;
 
 const canvas = document.getElementById('game');
-const context = canvas.getContext('2d', { alpha: false });
+// The browser draws the frames with WebGL2 where it has it; otherwise the module composes them
+// and the canvas shows its pixels. ?renderer=compositor (or =webgl2) picks one.
+let gl = null;
+let context = null;
+function chooseRenderer() {
+  const asked = params.get('renderer');
+  if (asked !== 'compositor') {
+    try { gl = GlPresenter.create(canvas, () => exports && exports.web_gl_lost()); } catch (e) {
+      console.warn('orvalith: no WebGL2 drawing: ' + e.message);
+      gl = null;
+    }
+    if (!gl && asked === 'webgl2') console.warn('orvalith: WebGL2 was asked for but the browser has none');
+  }
+  if (!gl) context = canvas.getContext('2d', { alpha: false });
+  return gl ? 'webgl2' : 'compositor';
+}
 const status = document.getElementById('status');
 document.getElementById('version').textContent = 'Orvalith ' + VERSION;
 
@@ -155,6 +171,11 @@ function fitCanvas() {
 }
 
 function present() {
+  if (gl) {
+    if (gl.draw(memory, exports.web_gl_words(), exports.web_gl_word_count(), exports.web_gl_vertices(),
+                exports.web_gl_vertex_count())) exports.web_gl_drawn();
+    return;
+  }
   const w = exports.web_width(), h = exports.web_height();
   const ptr = exports.web_pixels();
   if (!ptr || w !== canvas.width || h !== canvas.height) return;
@@ -269,6 +290,8 @@ async function main() {
   wasi.initialize(instance);
 
   fitCanvas();
+  const renderer = chooseRenderer();
+  exports.web_use_gl(gl ? 1 : 0);
   const seed = testMode ? Number(params.get('seed') || 20240601) : Math.floor(Math.random() * 2 ** 52);
   const built = exports.web_start(canvas.width, canvas.height, languageCode(), lockHeld ? 1 : 0, seed);
   status.style.display = 'none';
@@ -372,6 +395,14 @@ async function main() {
     state() { const [gold, stage] = taken(exports.web_test_state()).split(' '); return { gold, stage: Number(stage) }; },
     saveProblem() { return exports.web_save_problem(); },
     run() { last = performance.now(); requestAnimationFrame(frame); },
+    // How frames are drawn ('webgl2' or 'compositor'), and by what device.
+    renderer,
+    device: gl ? gl.device : 'the module\'s compositor',
+    // The last frame as the canvas shows it: RGBA bytes, rows from the top.
+    pixels() {
+      present();
+      return gl ? gl.pixels() : context.getImageData(0, 0, canvas.width, canvas.height).data;
+    },
     exports,
   };
   document.dispatchEvent(new Event('orvalith-ready'));
