@@ -33,7 +33,9 @@ function findChromium() {
   throw new Error('no chromium on PATH: install Debian\'s chromium or set ORVALITH_CHROMIUM');
 }
 
-const Flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// No GPU here: Chromium draws WebGL2 with SwiftShader on the processor, as it does for a player
+// without one (allowed explicitly, as later Chromiums ask).
+const Flags = ['--headless', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 const Lobby = 'Canvas2d/2_Lobby/Lobby';
 const PlayButton = 'Canvas2d/2_Lobby/Lobby/BT/BT_Start';
@@ -273,21 +275,34 @@ test('after one visit the page plays with the server gone', async () => {
   }
 });
 
-test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async () => {
-  // The same seeded new player, 90 frames of 1/60 s, 1280 x 720. Pictures go through the same
-  // compositor, so they match exactly; texts are rasterised by stb_truetype here and FreeType
-  // there, so glyph edges may move by a pixel. A pixel matches when each channel is within 32
-  // of the desktop's pixel there or at one of its eight neighbours; 99 % of them must.
+let desktopLobby = null;
+function desktopLobbyFrame() {
+  if (desktopLobby) return desktopLobby;
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-frame-')), 'lobby.png');
   folders.push(path.dirname(file));
   execFileSync(desktopGame, ['--screenshot', file, '--frames', '90', '--screen', 'lobby'], { stdio: 'ignore' });
+  desktopLobby = fs.readFileSync(file).toString('base64');
+  return desktopLobby;
+}
+
+// The same seeded new player, 90 frames of 1/60 s, 1280 x 720, read back from the canvas as it
+// shows it. The module's compositor is the desktop's, so its pictures match exactly; WebGL2
+// samples the full-size pictures (mipmapped, bilinear) where the compositor copies them made
+// at the shown size, so their edges and fine lines may differ a little; texts are rasterised
+// by stb_truetype here and FreeType there, so glyph edges may move by a pixel. A pixel matches
+// when each channel is within 32 of the desktop's pixel there or at one of its eight
+// neighbours; 99 % of them must, on either path.
+for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in the page (${renderer}) is the desktop software renderer's picture`, async () => {
+  const png = desktopLobbyFrame();
   const context = await launch();
   try {
-    const page = await open(context, 'test&seed=20240601&nosw');
+    const page = await open(context, `test&seed=20240601&nosw&renderer=${renderer}`);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), renderer,
+                 `the page draws with ${renderer} (${await page.evaluate(() => window.orvalith.device)})`);
     const result = await page.evaluate(async ([png, frames]) => {
       window.orvalith.step(frames);
       const canvas = document.getElementById('game');
-      const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const mine = window.orvalith.pixels();
       const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
       const other = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
       other.drawImage(bitmap, 0, 0);
@@ -313,8 +328,9 @@ test('a lobby frame drawn in the page is the desktop software renderer\'s pictur
         }
       }
       return { same: same / (W * H), near: near / (W * H) };
-    }, [fs.readFileSync(file).toString('base64'), 90]);
+    }, [png, 90]);
     assert.equal(result.size, undefined, `sizes ${result.size}`);
+    console.log(`# ${renderer}: ${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
   } finally {
     await context.close();
@@ -401,7 +417,7 @@ test('a phone turned upright letterboxes the game and taps still land', async ()
     await step(page, 2);
     const bars = await page.evaluate(() => {
       const canvas = document.getElementById('game');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const data = window.orvalith.pixels();
       const row = (y) => { let lit = 0; for (let x = 0; x < canvas.width; ++x) lit += data[(y * canvas.width + x) * 4] > 8 ? 1 : 0; return lit; };
       return { top: row(2), middle: row(Math.floor(canvas.height / 2)), bottom: row(canvas.height - 3) };
     });
