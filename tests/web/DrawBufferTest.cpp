@@ -130,7 +130,7 @@ struct Expected {
   float x, y, u, v;
 };
 
-void ExpectCorners(const std::array<DrawBuffer::Corner, 8>& got, int count, const std::vector<Expected>& want,
+void ExpectCorners(const backend::Corners& got, int count, const std::vector<Expected>& want,
                    const char* what) {
   ASSERT_EQ(count, static_cast<int>(want.size())) << what;
   for (size_t i = 0; i < want.size(); ++i) {
@@ -143,7 +143,7 @@ void ExpectCorners(const std::array<DrawBuffer::Corner, 8>& got, int count, cons
 
 TEST(PlaceImage, LandsWhereTheCompositorDrawsIt) {
   const draw::Letterbox view = draw::Letterbox::Fit(1280, 720);
-  std::array<DrawBuffer::Corner, 8> c;
+  backend::Corners c;
   struct Case {
     const char* what;
     draw::ImageItem image;
@@ -200,6 +200,79 @@ TEST(PlaceImage, LandsWhereTheCompositorDrawsIt) {
   empty.fillMethod = engine::Image::FillMethod::Horizontal;
   empty.fillAmount = 0.004f;
   EXPECT_EQ(backend::PlaceImage(view, empty, true, c), 0) << "a fill of less than half a column shows nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// Whether (u, v) lies inside the convex polygon (either winding).
+bool Inside(const backend::Corners& c, int count, float u, float v) {
+  int sign = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto& a = c[static_cast<size_t>(i)];
+    const auto& b = c[static_cast<size_t>((i + 1) % count)];
+    const float cross = (b.u - a.u) * (v - a.v) - (b.v - a.v) * (u - a.u);
+    if (cross == 0) continue;
+    if (sign == 0) sign = cross > 0 ? 1 : -1;
+    else if ((cross > 0 ? 1 : -1) != sign) return false;
+  }
+  return true;
+}
+
+TEST(ShownHull, CutsAwayTransparentGroundAndKeepsWhatShows) {
+  // 20 x 10 pixels, a 2 x 2 block shown at columns 5..6, rows 3..4, and one faint pixel.
+  constexpr int W = 20, H = 10;
+  std::vector<uint32_t> pixels(W * H, 0x00FFFFFFu);  // white, wholly transparent
+  for (int y : {3, 4})
+    for (int x : {5, 6}) pixels[y * W + x] = 0xFF0000FFu;
+  pixels[4 * W + 7] = 0x01000000u;  // barely there still shows
+  const backend::ShownHull hull = backend::FindShownHull(pixels.data(), W, H);
+  ASSERT_FALSE(hull.empty);
+
+  // The whole picture drawn 10 times its size, turned a little: the cut keeps the block.
+  backend::Corners c;
+  c[0] = {0, 0, 0, 0};
+  c[1] = {200, 20, 1, 0};
+  c[2] = {180, 120, 1, 1};
+  c[3] = {-20, 100, 0, 1};
+  const int count = backend::CutToHull(hull, c, 4);
+  ASSERT_GE(count, 4);
+  for (int i = 0; i < count; ++i) {
+    const auto& p = c[static_cast<size_t>(i)];
+    // Within two texels of the shown pixels (columns 5..7, rows 3..4) ...
+    EXPECT_GE(p.u * W, 3 - 1e-3f);
+    EXPECT_LE(p.u * W, 10 + 1e-3f);
+    EXPECT_GE(p.v * H, 1 - 1e-3f);
+    EXPECT_LE(p.v * H, 7 + 1e-3f);
+    // ... and where that texture point lands on the turned rectangle.
+    EXPECT_NEAR(p.x, 200 * p.u - 20 * p.v, 1e-2) << i;
+    EXPECT_NEAR(p.y, 20 * p.u + 100 * p.v, 1e-2) << i;
+  }
+  for (float u : {5.0f, 7.0f, 8.0f})
+    for (float v : {3.0f, 5.0f}) EXPECT_TRUE(Inside(c, count, u / W, v / H)) << u << " " << v;
+  EXPECT_FALSE(Inside(c, count, 1.0f / W, 1.0f / H)) << "the ground far from it is cut away";
+
+  // Rows apart in a larger store: the same hull.
+  std::vector<uint32_t> wide(32 * H, 0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) wide[y * 32 + x] = pixels[y * W + x];
+  const backend::ShownHull strided = backend::FindShownHull(wide.data(), W, H, 32);
+  ASSERT_EQ(strided.count, hull.count);
+  for (int i = 0; i < hull.count; ++i) EXPECT_EQ(strided.planes[i].c, hull.planes[i].c);
+
+  // Nothing shows: nothing is drawn. All of it shows: the shape stays as it is.
+  std::vector<uint32_t> clear(W * H, 0), full(W * H, 0xFF000000u);
+  backend::Corners d = c;
+  EXPECT_EQ(backend::CutToHull(backend::FindShownHull(clear.data(), W, H), d, count), 0);
+  backend::Corners quad;
+  quad[0] = {0, 0, 0, 0};
+  quad[1] = {20, 0, 1, 0};
+  quad[2] = {20, 10, 1, 1};
+  quad[3] = {0, 10, 0, 1};
+  EXPECT_EQ(backend::CutToHull(backend::FindShownHull(full.data(), W, H), quad, 4), 4);
+  EXPECT_EQ(quad[2].x, 20);
+  EXPECT_EQ(quad[2].v, 1);
 }
 
 }  // namespace

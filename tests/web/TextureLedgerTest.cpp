@@ -61,7 +61,7 @@ TEST(TextureLedger, AFrameThePageNeverDrewUploadsNothing) {
   TextureLedger ledger(1000);
   std::vector<uint32_t> dropped;
   ledger.BeginFrame(true);
-  const TextureLedger::Use kept = ledger.Take(1, 100, {12, 8, 2});
+  const TextureLedger::Use kept = ledger.Take(1, 100, {12, 8, 2, {}});
   ledger.EndFrame(dropped);
   ledger.BeginFrame(true);  // the page drew that one
   ledger.Take(1, 100);

@@ -95,7 +95,7 @@ void DrawBuffer::AddRect(uint32_t texture, float left, float top, float right, f
 }
 
 int PlaceImage(const draw::Letterbox& view, const draw::ImageItem& image, bool textured,
-               std::array<DrawBuffer::Corner, 8>& out) {
+               Corners& out) {
   const draw::Place& place = image.place;
   const float x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
   const bool upright = place.Upright();
@@ -161,6 +161,82 @@ int PlaceImage(const draw::Letterbox& view, const draw::ImageItem& image, bool t
     const engine::Vector2 p = ToPixel(view, place, x0 + s.x * w, y0 + s.y * h);
     out[static_cast<size_t>(i)] = {p.x, p.y, s.x, 1 - s.y};
   }
+  return count >= 3 ? count : 0;
+}
+
+}  // namespace backend
+
+namespace backend {
+
+ShownHull FindShownHull(const uint32_t* pixels, int width, int height, int rowPixels) {
+  ShownHull hull;
+  int minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+  int minSum = INT32_MAX, maxSum = INT32_MIN, minDiff = INT32_MAX, maxDiff = INT32_MIN;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * (rowPixels > 0 ? rowPixels : width);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    // Only a row's outermost shown pixels can bound the hull.
+    for (int x : {first, last}) {
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+      minSum = std::min(minSum, x + y), maxSum = std::max(maxSum, x + y);
+      minDiff = std::min(minDiff, x - y), maxDiff = std::max(maxDiff, x - y);
+    }
+  }
+  if (minX > maxX) {
+    hull.empty = true;
+    return hull;
+  }
+  // In texels (a pixel covers [x, x + 1)), `Pad` texels outside the shown pixels, then in the
+  // texture's 0..1 square: u = x / width, v = y / height.
+  constexpr float Pad = 2;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const auto plane = [&](float a, float b, float c) { hull.planes[static_cast<size_t>(hull.count++)] = {a * w, b * h, c}; };
+  plane(-1, 0, -(static_cast<float>(minX) - Pad));          // x >= minX - pad
+  plane(1, 0, static_cast<float>(maxX) + 1 + Pad);          // x <= maxX + 1 + pad
+  plane(0, -1, -(static_cast<float>(minY) - Pad));          // y >= minY - pad
+  plane(0, 1, static_cast<float>(maxY) + 1 + Pad);          // y <= maxY + 1 + pad
+  const float diagonalPad = Pad * 1.41421356f;
+  plane(-1, -1, -(static_cast<float>(minSum) - diagonalPad));      // x + y >= minSum - pad
+  plane(1, 1, static_cast<float>(maxSum) + 2 + diagonalPad);       // x + y <= maxSum + 2 + pad
+  plane(-1, 1, -(static_cast<float>(minDiff) - 1 - diagonalPad));  // x - y >= minDiff - 1 - pad
+  plane(1, -1, static_cast<float>(maxDiff) + 1 + diagonalPad);     // x - y <= maxDiff + 1 + pad
+  return hull;
+}
+
+int CutToHull(const ShownHull& hull, Corners& corners, int count) {
+  if (hull.empty) return 0;
+  Corners other;
+  Corners* in = &corners;
+  Corners* out = &other;
+  for (int p = 0; p < hull.count && count > 0; ++p) {
+    const ShownHull::Plane& plane = hull.planes[static_cast<size_t>(p)];
+    const auto outside = [&plane](const DrawBuffer::Corner& c) { return plane.a * c.u + plane.b * c.v - plane.c; };
+    int n = 0;
+    bool cut = false;
+    for (int i = 0; i < count; ++i) {
+      const DrawBuffer::Corner& a = (*in)[static_cast<size_t>(i)];
+      const DrawBuffer::Corner& b = (*in)[static_cast<size_t>((i + 1) % count)];
+      const float da = outside(a), db = outside(b);
+      if (da <= 0 && n < MaxCorners) (*out)[static_cast<size_t>(n++)] = a;
+      if ((da <= 0) != (db <= 0) && n < MaxCorners) {
+        const float t = da / (da - db);
+        (*out)[static_cast<size_t>(n++)] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t,
+                                            a.v + (b.v - a.v) * t};
+      }
+      cut = cut || da > 0;
+    }
+    if (!cut) continue;  // wholly inside this plane: kept as it was
+    count = n;
+    std::swap(in, out);
+  }
+  if (in != &corners) std::copy(in->begin(), in->begin() + count, corners.begin());
   return count >= 3 ? count : 0;
 }
 

@@ -52,7 +52,7 @@ class DrawBuffer {
   void AddFill(const draw::ClipRect& rect, draw::Rgba color);
   /// Sets the clip of what follows (nothing is written when it does not change).
   void SetClip(const draw::ClipRect& rect);
-  /// A convex polygon of `count` corners (3 ... 8, in order round it) as a fan of triangles.
+  /// A convex polygon of `count` corners (3 or more, in order round it) as a fan of triangles.
   void AddPolygon(uint32_t texture, const Corner* corners, int count, draw::Rgba tint);
   /// The rectangle (left, top) .. (right, bottom) with the texture's (u0, v0) .. (u1, v1).
   void AddRect(uint32_t texture, float left, float top, float right, float bottom, float u0, float v0, float u1,
@@ -78,12 +78,36 @@ class DrawBuffer {
   size_t draws = 0;
 };
 
+/// The most corners a shape placed and cut to its picture's shown part can have.
+constexpr int MaxCorners = 16;
+using Corners = std::array<DrawBuffer::Corner, MaxCorners>;
+
+/// Where a picture's pixels show, as a convex octagon round them in its texture's own 0..1
+/// square (v down): up to 8 half-planes a u + b v <= c, each a texel or two outside the
+/// outermost pixel that is not wholly transparent, so filtering at the edge loses nothing.
+/// Most pictures are round things on transparent ground: cut to this, the browser blends a
+/// third to a half fewer pixels (drawing on the processor, its cost is the pixels it blends).
+struct ShownHull {
+  struct Plane {
+    float a, b, c;
+  };
+  std::array<Plane, 8> planes{};
+  int count = 0;  // 0: every pixel may show (or none: `empty`)
+  bool empty = false;
+};
+/// The hull of `width` x `height` pixels of 32 bits, alpha in the top byte (bytes R, G, B, A,
+/// or ARGB words), rows `rowPixels` apart (0: `width`).
+ShownHull FindShownHull(const uint32_t* pixels, int width, int height, int rowPixels = 0);
+/// Cuts the convex polygon `corners` (`count` of them) to the part inside `hull`, its
+/// positions and texture coordinates together; the corners left (0: nothing shows).
+int CutToHull(const ShownHull& hull, Corners& corners, int count);
+
 /// Where an image of the draw list lands in the frame, worked out as the module's compositor
 /// draws it, so both paths put the same pixels in the same places: upright pictures on whole
 /// pixels at their rounded shown size, horizontal and vertical fills cut on whole pixels, turned
 /// ones as their four corners, other fills as the polygon of their shown part; a plain colour
 /// as whole pixels. Returns how many corners the shape has (0: nothing shows).
 int PlaceImage(const draw::Letterbox& view, const draw::ImageItem& image, bool textured,
-               std::array<DrawBuffer::Corner, 8>& corners);
+               Corners& corners);
 
 }  // namespace backend

@@ -4,11 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/web/DrawBuffer.h"
+
 namespace backend {
 
 /// What is kept of a held texture beside its number (the size of a text's image, say).
 struct TextureShape {
   int width = 0, height = 0, extra = 0;
+  ShownHull hull;
 };
 
 /// What textures the page holds for the module: each a key of the module's own (a picture, a

@@ -71,6 +71,7 @@ draw::Picture WebGlRenderer::Find(std::string_view name) {
         picture->rgba.size() >= static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height)) {
       sprite.width = picture->width;
       sprite.height = picture->height;
+      sprite.hull = FindShownHull(picture->rgba.data(), picture->width, picture->height);
       // Its pixels go to the page in this frame; let go of once the page has them.
       if (release) fetched.push_back(it->first);
     } else {
@@ -117,7 +118,7 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
   buffer.AddFill(list.Clips()[0], list.Background());
   const draw::Letterbox& view = list.View();
-  std::array<DrawBuffer::Corner, 8> corners;
+  Corners corners;
   fonts.HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
     buffer.SetClip(list.Clips()[item.clip]);
@@ -128,7 +129,8 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
     const draw::ImageItem& image = list.ImageOf(item);
     const auto* sprite = static_cast<const Sprite*>(image.picture.handle);
     const bool textured = sprite && sprite->width > 0;
-    const int count = PlaceImage(view, image, textured, corners);
+    int count = PlaceImage(view, image, textured, corners);
+    if (textured) count = CutToHull(sprite->hull, corners, count);
     if (count == 0) continue;
     uint32_t texture = DrawBuffer::White;
     if (textured) {
@@ -152,7 +154,9 @@ bool WebGlRenderer::TextTexture(const draw::TextItem& text, uint32_t& texture, T
   }
   const WebTextImage* image = fonts.Get(text.text, text.style, text.layout, list.Lines().data());
   if (!image || image->width <= 0 || image->height <= 0) return false;
-  shape = {image->width, image->height, image->pad};
+  const PixelImage& pixels = image->pixels;
+  shape = {image->width, image->height, image->pad,
+           FindShownHull(pixels.pixels, image->width, image->height, pixels.stride)};
   const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
   const TextureLedger::Use use = textures.Take(key, count * 4, shape);
   texture = use.texture;
@@ -160,7 +164,6 @@ bool WebGlRenderer::TextTexture(const draw::TextItem& text, uint32_t& texture, T
   const size_t offset = textPixels.size();
   textPixels.resize(offset + count * 4);
   uint8_t* out = textPixels.data() + offset;
-  const PixelImage& pixels = image->pixels;
   for (int y = 0; y < image->height; ++y) {
     const uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
     for (int x = 0; x < image->width; ++x, out += 4) {
@@ -199,7 +202,13 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
   } else {
     const float left = std::round(text.left) - pad, top = std::round(text.top) - pad;
     if (place.Upright()) {
-      buffer.AddRect(texture, left, top, left + w, top + h, 0, 0, 1, 1, fade);
+      Corners corners;
+      corners[0] = {left, top, 0, 0};
+      corners[1] = {left + w, top, 1, 0};
+      corners[2] = {left + w, top + h, 1, 1};
+      corners[3] = {left, top + h, 0, 1};
+      const int count = CutToHull(shape.hull, corners, 4);
+      buffer.AddPolygon(texture, corners.data(), count, fade);
       return;
     }
     const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
@@ -213,9 +222,13 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
   const auto corner = [&](float ox, float oy, float u, float v) {
     return DrawBuffer::Corner{cx + ox * c + oy * s, cy - ox * s + oy * c, u, v};
   };
-  const DrawBuffer::Corner corners[4] = {corner(-halfW, -halfH, 0, 0), corner(halfW, -halfH, 1, 0),
-                                         corner(halfW, halfH, 1, 1), corner(-halfW, halfH, 0, 1)};
-  buffer.AddPolygon(texture, corners, 4, fade);
+  Corners corners;
+  corners[0] = corner(-halfW, -halfH, 0, 0);
+  corners[1] = corner(halfW, -halfH, 1, 0);
+  corners[2] = corner(halfW, halfH, 1, 1);
+  corners[3] = corner(-halfW, halfH, 0, 1);
+  const int count = CutToHull(shape.hull, corners, 4);
+  buffer.AddPolygon(texture, corners.data(), count, fade);
 }
 
 }  // namespace backend
