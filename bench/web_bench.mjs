@@ -33,16 +33,23 @@ async function browser() {
 }
 // The resident memory of the browser's largest process of a type ('renderer': the page's;
 // 'gpu': where SwiftShader keeps the textures and draws), Linux, in MiB: the process ids come
-// from the browser itself (SystemInfo.getProcessInfo), their sizes from /proc.
-async function processMemory(b, type = 'renderer') {
+// from the browser itself (SystemInfo.getProcessInfo), their sizes from /proc. The renderer of
+// the browser's own pages (its omnibox popup, about 160 MiB here, which headless Chromium keeps
+// as well) is not the game's and is left out. `own`: its private part only (anonymous and
+// shared-memory pages, about what Chromium's task manager calls its memory footprint), without
+// the pages of Chromium's own code that every renderer maps (about 90 MiB of a blank page's
+// 117 MiB here).
+async function processMemory(b, type = 'renderer', own = false) {
   const cdp = await b.newBrowserCDPSession();
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   let most = 0;
   for (const p of processInfo) {
     if (p.type.toLowerCase() !== type) continue;
     try {
-      const rss = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p.id}/status`, 'utf8'));
-      if (rss) most = Math.max(most, Number(rss[1]) / 1024);
+      if (fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').includes('--top-chrome-webui')) continue;
+      const status = fs.readFileSync(`/proc/${p.id}/status`, 'utf8');
+      const kib = (key) => Number((new RegExp(key + ':\\s+(\\d+)').exec(status) || [0, 0])[1]);
+      most = Math.max(most, (own ? kib('RssAnon') + kib('RssShmem') : kib('VmRSS')) / 1024);
     } catch { /* gone */ }
   }
   await cdp.detach();
@@ -70,6 +77,7 @@ async function measure(site, renderer) {
     await page.waitForFunction(() => window.benchResult, null, { timeout: (seconds + 120) * 1000, polling: 1000 });
     result.heaviest = await page.evaluate(() => window.benchResult);
     result.heaviest.rendererMiB = await rendererMemory(b);
+    result.heaviest.rendererOwnMiB = await processMemory(b, 'renderer', true);
     result.heaviest.gpuProcessMiB = await processMemory(b, 'gpu');
     await b.close();
   }
@@ -99,6 +107,7 @@ async function measure(site, renderer) {
     await page.evaluate(() => { window.benchTapper = setInterval(() => window.orvalith.tap(), 100); });
     result.battleFps = await fps(page, seconds);
     result.battleRendererMiB = await rendererMemory(b);
+    result.battleRendererOwnMiB = await processMemory(b, 'renderer', true);
     result.battleModuleMiB = await page.evaluate(() => window.orvalith.exports.memory.buffer.byteLength / 1048576);
     await b.close();
   }
@@ -108,7 +117,19 @@ async function measure(site, renderer) {
   return result;
 }
 
+// For scale: the renderer of a blank page in the same browser.
+async function blankRenderer() {
+  const { b } = await browser();
+  const page = await b.newPage();
+  await page.goto('about:blank');
+  await page.waitForTimeout(2000);
+  const figures = { rendererMiB: await rendererMemory(b), rendererOwnMiB: await processMemory(b, 'renderer', true) };
+  await b.close();
+  return figures;
+}
+
 const results = {
+  blankPage: await blankRenderer(),
   webgl2: await measure(site, 'webgl2'),
   compositor: await measure(site, 'compositor'),
 };
