@@ -106,6 +106,7 @@ test('the page loads without a console error and plays from the title to the lob
   const context = await launch();
   try {
     const page = await open(context);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'webgl2', 'this browser draws with WebGL2');
     assert.ok(await shown(page, 'Canvas2d/1_Title'), 'the title shows first');
     await reachBattle(page);
     await step(page, 60);
@@ -332,6 +333,34 @@ for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in th
     assert.equal(result.size, undefined, `sizes ${result.size}`);
     console.log(`# ${renderer}: ${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser without WebGL2 plays on the module\'s compositor', async () => {
+  const context = await launch();
+  try {
+    // As a browser without a GPU, whose WebGL2 is turned off, answers.
+    await context.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'compositor');
+    await reachBattle(page);
+    await page.evaluate(() => { for (let i = 0; i < 30; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    const shown = await page.evaluate(() => {
+      const data = window.orvalith.pixels();
+      let lit = 0;
+      for (let i = 0; i < data.length; i += 4) lit += data[i] + data[i + 1] + data[i + 2] > 60 ? 1 : 0;
+      return lit / (data.length / 4);
+    });
+    assert.ok(shown > 0.5, `the battle shows (${(shown * 100).toFixed(1)} % of the pixels lit)`);
+    assert.ok(Number((await state(page)).gold) > 0, 'and plays');
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }
