@@ -13,7 +13,7 @@ const testMode = params.has('test');
 // The test clock: the desktop's scripted runs start on 2025-12-23 and count whole frames.
 let testClock = 1766457600000;
 
-const canvas = document.getElementById('game');
+let canvas = document.getElementById('game');
 // The browser draws the frames with WebGL2 where it has it; otherwise the module composes them
 // and the canvas shows its pixels. ?renderer=compositor (or =webgl2) picks one.
 let gl = null;
@@ -27,7 +27,16 @@ function chooseRenderer() {
     }
     if (!gl && asked === 'webgl2') console.warn('orvalith: WebGL2 was asked for but the browser has none');
   }
-  if (!gl) context = canvas.getContext('2d', { alpha: false });
+  if (!gl) {
+    context = canvas.getContext('2d', { alpha: false });
+    if (!context) {
+      // A WebGL2 context that came but could not be set up holds the canvas: a new one.
+      const fresh = canvas.cloneNode();
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+      context = canvas.getContext('2d', { alpha: false });
+    }
+  }
   return gl ? 'webgl2' : 'compositor';
 }
 const status = document.getElementById('status');

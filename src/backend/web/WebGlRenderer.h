@@ -32,8 +32,9 @@ class WebGlRenderer : private draw::PictureLookup {
  public:
   using PictureSource = std::function<const art::Picture*(std::string_view name)>;
   using PictureRelease = std::function<void(std::string_view name)>;
-  /// The bound of the page's textures, unless another is given.
-  static constexpr size_t DefaultMaxTextureBytes = size_t{64} << 20;
+  /// The bound of the page's textures, unless another is given: the pictures of the heaviest
+  /// battle take about 20 MiB (with their mipmaps), the rest holds its changing texts.
+  static constexpr size_t DefaultMaxTextureBytes = size_t{40} << 20;
 
   WebGlRenderer(PictureSource pictures, PictureRelease release, WebFonts& fonts,
                 size_t maxTextureBytes = DefaultMaxTextureBytes);
