@@ -338,6 +338,42 @@ for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in th
   }
 });
 
+test('the WebGL2 page that loses its context draws the same lobby again once it is back', async () => {
+  const context = await launch();
+  try {
+    const page = await open(context, 'test&seed=20240601&nosw');
+    await reachLobby(page);
+    await step(page, 60);
+    // The share of pixels of the frame drawn now that are within 8 of `kept`'s.
+    const frame = (kept) => page.evaluate((k) => {
+      window.orvalith.step(1);
+      const data = window.orvalith.pixels();
+      if (!k) { window.keptFrame = data; return 1; }
+      const old = window.keptFrame;
+      let same = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        same += Math.abs(data[i] - old[i]) <= 8 && Math.abs(data[i + 1] - old[i + 1]) <= 8 &&
+                Math.abs(data[i + 2] - old[i + 2]) <= 8 ? 1 : 0;
+      }
+      return same / (data.length / 4);
+    }, kept);
+    await frame(false);
+    // A phone's browser takes the GPU from a page in the background: every texture is gone.
+    await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('game');
+      const lose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextrestored', () => resolve(), { once: true });
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 50);
+    }));
+    const same = await frame(true);
+    assert.ok(same >= 0.97, `${(same * 100).toFixed(2)} % of the pixels as before`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a browser without WebGL2 plays on the module\'s compositor', async () => {
   const context = await launch();
   try {
