@@ -1,5 +1,8 @@
 // The page's targets, measured in headless Chromium on this machine (never asserted):
 //   WEB_BENCH=1 scripts/build-web.sh && node bench/web_bench.mjs [SECONDS]
+// Both of the page's ways of drawing are measured in one run: WebGL2 (what the page uses where
+// the browser has it) and the module's compositor (its fallback, ?renderer=compositor).
+// ORVALITH_SITE_BEFORE=<another built site> measures that one too, as it draws, beside them.
 // - the heaviest battle (bench/HeaviestBattle.h) in the benchmark page: the module's own work
 //   per frame (median, p99), the page's frame rate, the renderer process's resident memory;
 // - the game page's frame rate in the lobby and in a normal battle;
@@ -15,33 +18,44 @@ const { serve } = await import(path.join(top, 'web/serve.mjs'));
 const site = process.env.ORVALITH_SITE || path.join(top, 'build-web/site');
 const seconds = Number(process.argv[2] || 30);
 const executablePath = process.env.ORVALITH_CHROMIUM || '/usr/bin/chromium';
-const Flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// The flags of a player's browser, with nothing about the GPU: on this machine, which has none,
+// Chromium itself falls back to SwiftShader (its processor-drawn Vulkan under ANGLE) for WebGL2
+// and the page's canvas, as it does for a player without a GPU.
+const Flags = ['--headless', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-const server = await serve(site, { port: 0 });
-const origin = `http://127.0.0.1:${server.address().port}`;
+const before = process.env.ORVALITH_SITE_BEFORE;
 
 // Playwright starts each browser on a fresh profile of its own.
 async function browser() {
   const b = await chromium.launch({ executablePath, headless: true, args: Flags });
   return { b };
 }
-// The resident memory of the browser's largest renderer process (Linux), in MiB: the process
-// ids come from the browser itself (SystemInfo.getProcessInfo), their sizes from /proc.
-async function rendererMemory(b) {
+// The resident memory of the browser's largest process of a type ('renderer': the page's;
+// 'gpu': where SwiftShader keeps the textures and draws), Linux, in MiB: the process ids come
+// from the browser itself (SystemInfo.getProcessInfo), their sizes from /proc. The renderer of
+// the browser's own pages (its omnibox popup, about 160 MiB here, which headless Chromium keeps
+// as well) is not the game's and is left out. `own`: its private part only (anonymous and
+// shared-memory pages, about what Chromium's task manager calls its memory footprint), without
+// the pages of Chromium's own code that every renderer maps (about 90 MiB of a blank page's
+// 117 MiB here).
+async function processMemory(b, type = 'renderer', own = false) {
   const cdp = await b.newBrowserCDPSession();
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   let most = 0;
   for (const p of processInfo) {
-    if (p.type !== 'renderer') continue;
+    if (p.type.toLowerCase() !== type) continue;
     try {
-      const rss = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p.id}/status`, 'utf8'));
-      if (rss) most = Math.max(most, Number(rss[1]) / 1024);
+      if (fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').includes('--top-chrome-webui')) continue;
+      const status = fs.readFileSync(`/proc/${p.id}/status`, 'utf8');
+      const kib = (key) => Number((new RegExp(key + ':\\s+(\\d+)').exec(status) || [0, 0])[1]);
+      most = Math.max(most, (own ? kib('RssAnon') + kib('RssShmem') : kib('VmRSS')) / 1024);
     } catch { /* gone */ }
   }
   await cdp.detach();
   return most;
 }
+const rendererMemory = (b) => processMemory(b, 'renderer');
 async function fps(page, forSeconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     let n = 0; const start = performance.now();
@@ -50,44 +64,74 @@ async function fps(page, forSeconds) {
   }), forSeconds);
 }
 
-const result = {};
-{
-  const { b } = await browser();
-  const page = await b.newPage({ viewport: { width: 1280, height: 720 } });
-  await page.goto(`${origin}/bench/?variant=0&seconds=${seconds}`);
-  await page.waitForFunction(() => window.benchResult, null, { timeout: (seconds + 120) * 1000, polling: 1000 });
-  result.heaviest = await page.evaluate(() => window.benchResult);
-  result.heaviest.rendererMiB = await rendererMemory(b);
-  await b.close();
+// The targets for the page built in `site`, drawing with `renderer` ('' as the page picks).
+async function measure(site, renderer) {
+  const server = await serve(site, { port: 0 });
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const query = renderer ? `renderer=${renderer}&` : '';
+  const result = {};
+  {
+    const { b } = await browser();
+    const page = await b.newPage({ viewport: { width: 1280, height: 720 } });
+    await page.goto(`${origin}/bench/?${query}variant=0&seconds=${seconds}`);
+    await page.waitForFunction(() => window.benchResult, null, { timeout: (seconds + 120) * 1000, polling: 1000 });
+    result.heaviest = await page.evaluate(() => window.benchResult);
+    result.heaviest.rendererMiB = await rendererMemory(b);
+    result.heaviest.rendererOwnMiB = await processMemory(b, 'renderer', true);
+    result.heaviest.gpuProcessMiB = await processMemory(b, 'gpu');
+    await b.close();
+  }
+  {
+    const { b } = await browser();
+    const context = await b.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(`${origin}/?${query}nosw`);
+    await page.waitForFunction(() => window.orvalithLobbyAt !== undefined, null, { timeout: 30000 });
+    result.renderer = await page.evaluate(() => window.orvalith.renderer || 'compositor');
+    result.device = await page.evaluate(() => window.orvalith.device || 'the module\'s compositor');
+    result.firstLobbyColdMs = await page.evaluate(() => window.orvalithLobbyAt);
+    result.transfer = await page.evaluate(() => {
+      const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      return { bytes: entries.reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0),
+        files: entries.map((e) => [e.name.replace(location.origin, ''), e.encodedBodySize]) };
+    });
+    // Warm: the same files again from the browser's cache, before a battle makes the player a
+    // returning one (whose title waits for a tap).
+    await page.reload();
+    await page.waitForFunction(() => window.orvalithLobbyAt !== undefined, null, { timeout: 30000 });
+    result.firstLobbyWarmMs = await page.evaluate(() => window.orvalithLobbyAt);
+    result.lobbyFps = await fps(page, seconds);
+    await page.evaluate(() => window.orvalith.press('Canvas2d/2_Lobby/Lobby/BT/BT_Start'));
+    await page.waitForTimeout(2000);
+    // A normal battle: a tap every 100 ms meanwhile.
+    await page.evaluate(() => { window.benchTapper = setInterval(() => window.orvalith.tap(), 100); });
+    result.battleFps = await fps(page, seconds);
+    result.battleRendererMiB = await rendererMemory(b);
+    result.battleRendererOwnMiB = await processMemory(b, 'renderer', true);
+    result.battleModuleMiB = await page.evaluate(() => window.orvalith.exports.memory.buffer.byteLength / 1048576);
+    await b.close();
+  }
+  server.close();
+  result.transferMiB = result.transfer.bytes / (1024 * 1024);
+  delete result.transfer.files;
+  return result;
 }
-{
+
+// For scale: the renderer of a blank page in the same browser.
+async function blankRenderer() {
   const { b } = await browser();
-  const context = await b.newContext({ viewport: { width: 1280, height: 720 } });
-  const page = await context.newPage();
-  await page.goto(`${origin}/?nosw`);
-  await page.waitForFunction(() => window.orvalithLobbyAt !== undefined, null, { timeout: 30000 });
-  result.firstLobbyColdMs = await page.evaluate(() => window.orvalithLobbyAt);
-  result.transfer = await page.evaluate(() => {
-    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return { bytes: entries.reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0),
-      files: entries.map((e) => [e.name.replace(location.origin, ''), e.encodedBodySize]) };
-  });
-  // Warm: the same files again from the browser's cache, before a battle makes the player a
-  // returning one (whose title waits for a tap).
-  await page.reload();
-  await page.waitForFunction(() => window.orvalithLobbyAt !== undefined, null, { timeout: 30000 });
-  result.firstLobbyWarmMs = await page.evaluate(() => window.orvalithLobbyAt);
-  result.lobbyFps = await fps(page, seconds);
-  await page.evaluate(() => window.orvalith.press('Canvas2d/2_Lobby/Lobby/BT/BT_Start'));
+  const page = await b.newPage();
+  await page.goto('about:blank');
   await page.waitForTimeout(2000);
-  // A normal battle: a tap every 100 ms meanwhile.
-  await page.evaluate(() => { window.benchTapper = setInterval(() => window.orvalith.tap(), 100); });
-  result.battleFps = await fps(page, seconds);
-  result.battleRendererMiB = await rendererMemory(b);
-  result.battleModuleMiB = await page.evaluate(() => window.orvalith.exports.memory.buffer.byteLength / 1048576);
+  const figures = { rendererMiB: await rendererMemory(b), rendererOwnMiB: await processMemory(b, 'renderer', true) };
   await b.close();
+  return figures;
 }
-server.close();
-result.transferMiB = result.transfer.bytes / (1024 * 1024);
-delete result.transfer.files;
-console.log(JSON.stringify(result, null, 2));
+
+const results = {
+  blankPage: await blankRenderer(),
+  webgl2: await measure(site, 'webgl2'),
+  compositor: await measure(site, 'compositor'),
+};
+if (before) results.before = await measure(before, '');
+console.log(JSON.stringify(results, null, 2));

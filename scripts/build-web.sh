@@ -21,7 +21,7 @@ fi
 
 rm -rf "$site"
 mkdir -p "$site/wasi" "$site/fonts"
-cp web/page/index.html web/page/sw.js web/page/manifest.webmanifest "$site/"
+cp web/page/index.html web/page/sw.js web/page/manifest.webmanifest web/page/gl.js "$site/"
 version="$(git describe --always --dirty 2>/dev/null || echo dev)"
 sed "s/__ORVALITH_VERSION__/$version/" web/page/orvalith.js > "$site/orvalith.js"
 sed -i "s/__ORVALITH_VERSION__/$version/" "$site/sw.js"

@@ -1,13 +1,15 @@
 // The benchmark module of the page: the heaviest battle of bench/HeaviestBattle.h (built
-// through the game's own calls, headless services) drawn by the page's renderer into the
-// canvas, so the page's benchmark measures the module's own work per frame (the game's frame,
-// the draw list, the drawing) and the page's frame rate with it.
+// through the game's own calls, headless services) drawn by either of the page's renderers
+// (the draw buffer the page's WebGL2 draws, or the module's compositor), so the page's
+// benchmark measures the module's own work per frame (the game's frame, the draw list, the
+// drawing or its buffer) and the page's frame rate with it.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "HeaviestBattle.h"
 #include "backend/web/WebFonts.h"
+#include "backend/web/WebGlRenderer.h"
 #include "backend/web/WebRenderer.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "platform/FileSystem.h"
@@ -21,10 +23,12 @@ struct Bench {
   art::SpriteLibrary library;
   backend::WebFonts fonts;
   std::unique_ptr<backend::WebRenderer> renderer;
+  std::unique_ptr<backend::WebGlRenderer> glRenderer;
   int width = 1280, height = 720;
   double logicMs = 0, drawMs = 0;
 };
 Bench* state = nullptr;
+bool useGl = false;
 
 std::string ReadFile(const std::string& path) {
   std::string text;
@@ -42,6 +46,9 @@ double Now() {
 /// constant, so it may be asked before the module is initialised.
 ORVALITH_EXPORT(bench_asset_dir) const char* BenchAssetDir() { return ORVALITH_ASSET_DIR; }
 
+/// Before bench_start: 1 draws through the page's WebGL2 (bench_gl_*), 0 with the compositor.
+ORVALITH_EXPORT(bench_use_gl) void BenchUseGl(int32_t on) { useGl = on != 0; }
+
 /// Builds the battle: `variant` 0 the heaviest normal battle, 1 the boss mode, 2 plain.
 /// 1 when it stands, 0 (the reason logged) when not.
 ORVALITH_EXPORT(bench_start) int32_t BenchStart(int32_t variant, int32_t width, int32_t height) {
@@ -49,9 +56,10 @@ ORVALITH_EXPORT(bench_start) int32_t BenchStart(int32_t variant, int32_t width, 
   state->width = width;
   state->height = height;
   state->fonts.Load(ReadFile("/fonts/regular.ttf"), ReadFile("/fonts/bold.ttf"));
-  state->renderer = std::make_unique<backend::WebRenderer>(
-      [](std::string_view name) { return state->library.Get(name); },
-      [](std::string_view name) { state->library.Forget(name); }, state->fonts);
+  const auto pictures = [](std::string_view name) { return state->library.Get(name); };
+  const auto forget = [](std::string_view name) { state->library.Forget(name); };
+  if (useGl) state->glRenderer = std::make_unique<backend::WebGlRenderer>(pictures, forget, state->fonts);
+  else state->renderer = std::make_unique<backend::WebRenderer>(pictures, forget, state->fonts);
   state->battle = std::make_unique<bench::HeaviestBattle>(static_cast<bench::HeaviestBattle::Variant>(variant));
   if (!state->battle->ok) {
     core::LogError("bench_start():: " + state->battle->error);
@@ -66,7 +74,8 @@ ORVALITH_EXPORT(bench_frame) double BenchFrame() {
   state->battle->Frame();
   state->battle->ForgetSounds();
   const double drawn = Now();
-  state->renderer->Draw(*state->battle->game.scene, state->width, state->height);
+  if (state->glRenderer) state->glRenderer->Draw(*state->battle->game.scene, state->width, state->height);
+  else state->renderer->Draw(*state->battle->game.scene, state->width, state->height);
   const double end = Now();
   state->logicMs = drawn - start;
   state->drawMs = end - drawn;
@@ -77,12 +86,38 @@ ORVALITH_EXPORT(bench_logic_ms) double BenchLogicMs() { return state->logicMs; }
 ORVALITH_EXPORT(bench_draw_ms) double BenchDrawMs() { return state->drawMs; }
 ORVALITH_EXPORT(bench_full_load) int32_t BenchFullLoad() { return state->battle->AtFullLoad() ? 1 : 0; }
 ORVALITH_EXPORT(bench_shots) int32_t BenchShots() { return state->battle->ShotsInFlight(); }
-ORVALITH_EXPORT(bench_pixels) const uint8_t* BenchPixels() { return state->renderer->Rgba(); }
-ORVALITH_EXPORT(bench_width) int32_t BenchWidth() { return state->renderer->Width(); }
-ORVALITH_EXPORT(bench_height) int32_t BenchHeight() { return state->renderer->Height(); }
+ORVALITH_EXPORT(bench_pixels) const uint8_t* BenchPixels() { return state->renderer ? state->renderer->Rgba() : nullptr; }
+ORVALITH_EXPORT(bench_width) int32_t BenchWidth() { return state->renderer ? state->renderer->Width() : state->width; }
+ORVALITH_EXPORT(bench_height) int32_t BenchHeight() { return state->renderer ? state->renderer->Height() : state->height; }
 /// How many scaled or turned copies of pictures were made so far, and handed out to be turned
-/// as they are drawn.
-ORVALITH_EXPORT(bench_copies_made) int32_t BenchCopiesMade() { return static_cast<int32_t>(state->renderer->Copies().MadeCount()); }
-/// Bytes of the pictures the page's renderer keeps (within its bound).
-ORVALITH_EXPORT(bench_sprite_bytes) double BenchSpriteBytes() { return static_cast<double>(state->renderer->Sprites().Bytes()); }
-ORVALITH_EXPORT(bench_turned_anew) int32_t BenchTurnedAnew() { return static_cast<int32_t>(state->renderer->Copies().TurnedCount()); }
+/// as they are drawn (the compositor's).
+ORVALITH_EXPORT(bench_copies_made) int32_t BenchCopiesMade() {
+  return state->renderer ? static_cast<int32_t>(state->renderer->Copies().MadeCount()) : 0;
+}
+/// Bytes of the pictures the compositor's renderer keeps (within its bound).
+ORVALITH_EXPORT(bench_sprite_bytes) double BenchSpriteBytes() {
+  return state->renderer ? static_cast<double>(state->renderer->Sprites().Bytes()) : 0;
+}
+ORVALITH_EXPORT(bench_turned_anew) int32_t BenchTurnedAnew() {
+  return state->renderer ? static_cast<int32_t>(state->renderer->Copies().TurnedCount()) : 0;
+}
+
+// The WebGL2 path's frame (backend/web/DrawBuffer.h) and what it holds on the page.
+ORVALITH_EXPORT(bench_gl_words) const uint32_t* BenchGlWords() { return state->glRenderer->Buffer().Words().data(); }
+ORVALITH_EXPORT(bench_gl_word_count) int32_t BenchGlWordCount() {
+  return static_cast<int32_t>(state->glRenderer->Buffer().Words().size());
+}
+ORVALITH_EXPORT(bench_gl_vertices) const void* BenchGlVertices() { return state->glRenderer->Buffer().Vertices().data(); }
+ORVALITH_EXPORT(bench_gl_vertex_count) int32_t BenchGlVertexCount() {
+  return static_cast<int32_t>(state->glRenderer->Buffer().Vertices().size());
+}
+ORVALITH_EXPORT(bench_gl_drawn) void BenchGlDrawn() { state->glRenderer->Drawn(); }
+ORVALITH_EXPORT(bench_gl_draws) int32_t BenchGlDraws() { return static_cast<int32_t>(state->glRenderer->Buffer().DrawCount()); }
+ORVALITH_EXPORT(bench_gl_items) int32_t BenchGlItems() { return static_cast<int32_t>(state->glRenderer->List().Items().size()); }
+/// Bytes of the textures the page holds, and how many uploads were made so far.
+ORVALITH_EXPORT(bench_gl_texture_bytes) double BenchGlTextureBytes() {
+  return static_cast<double>(state->glRenderer->Textures().Bytes());
+}
+ORVALITH_EXPORT(bench_gl_uploads) int32_t BenchGlUploads() {
+  return static_cast<int32_t>(state->glRenderer->Textures().Uploads());
+}

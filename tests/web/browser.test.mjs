@@ -34,7 +34,9 @@ function findChromium() {
   throw new Error('no chromium on PATH: install Debian\'s chromium or set ORVALITH_CHROMIUM');
 }
 
-const Flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// No GPU here: Chromium draws WebGL2 with SwiftShader on the processor, as it does for a player
+// without one (allowed explicitly, as later Chromiums ask).
+const Flags = ['--headless', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 const Lobby = 'Canvas2d/2_Lobby/Lobby';
 const PlayButton = 'Canvas2d/2_Lobby/Lobby/BT/BT_Start';
@@ -105,6 +107,7 @@ test('the page loads without a console error and plays from the title to the lob
   const context = await launch();
   try {
     const page = await open(context);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'webgl2', 'this browser draws with WebGL2');
     assert.ok(await shown(page, 'Canvas2d/1_Title'), 'the title shows first');
     await reachBattle(page);
     await step(page, 60);
@@ -281,21 +284,34 @@ test('after one visit the page plays with the server gone', async () => {
   }
 });
 
-test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async () => {
-  // The same seeded new player, 90 frames of 1/60 s, 1280 x 720. Pictures go through the same
-  // compositor, so they match exactly; texts are rasterised by stb_truetype here and FreeType
-  // there, so glyph edges may move by a pixel. A pixel matches when each channel is within 32
-  // of the desktop's pixel there or at one of its eight neighbours; 99 % of them must.
+let desktopLobby = null;
+function desktopLobbyFrame() {
+  if (desktopLobby) return desktopLobby;
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-frame-')), 'lobby.png');
   folders.push(path.dirname(file));
   execFileSync(desktopGame, ['--screenshot', file, '--frames', '90', '--screen', 'lobby'], { stdio: 'ignore' });
+  desktopLobby = fs.readFileSync(file).toString('base64');
+  return desktopLobby;
+}
+
+// The same seeded new player, 90 frames of 1/60 s, 1280 x 720, read back from the canvas as it
+// shows it. The module's compositor is the desktop's, so its pictures match exactly; WebGL2
+// samples the full-size pictures (mipmapped, bilinear) where the compositor copies them made
+// at the shown size, so their edges and fine lines may differ a little; texts are rasterised
+// by stb_truetype here and FreeType there, so glyph edges may move by a pixel. A pixel matches
+// when each channel is within 32 of the desktop's pixel there or at one of its eight
+// neighbours; 99 % of them must, on either path.
+for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in the page (${renderer}) is the desktop software renderer's picture`, async () => {
+  const png = desktopLobbyFrame();
   const context = await launch();
   try {
-    const page = await open(context, 'test&seed=20240601&nosw');
+    const page = await open(context, `test&seed=20240601&nosw&renderer=${renderer}`);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), renderer,
+                 `the page draws with ${renderer} (${await page.evaluate(() => window.orvalith.device)})`);
     const result = await page.evaluate(async ([png, frames]) => {
       window.orvalith.step(frames);
       const canvas = document.getElementById('game');
-      const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const mine = window.orvalith.pixels();
       const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
       const other = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
       other.drawImage(bitmap, 0, 0);
@@ -321,9 +337,74 @@ test('a lobby frame drawn in the page is the desktop software renderer\'s pictur
         }
       }
       return { same: same / (W * H), near: near / (W * H) };
-    }, [fs.readFileSync(file).toString('base64'), 90]);
+    }, [png, 90]);
     assert.equal(result.size, undefined, `sizes ${result.size}`);
+    console.log(`# ${renderer}: ${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the WebGL2 page that loses its context draws the same lobby again once it is back', async () => {
+  const context = await launch();
+  try {
+    const page = await open(context, 'test&seed=20240601&nosw');
+    await reachLobby(page);
+    await step(page, 60);
+    // The share of pixels of the frame drawn now that are within 8 of `kept`'s.
+    const frame = (kept) => page.evaluate((k) => {
+      window.orvalith.step(1);
+      const data = window.orvalith.pixels();
+      if (!k) { window.keptFrame = data; return 1; }
+      const old = window.keptFrame;
+      let same = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        same += Math.abs(data[i] - old[i]) <= 8 && Math.abs(data[i + 1] - old[i + 1]) <= 8 &&
+                Math.abs(data[i + 2] - old[i + 2]) <= 8 ? 1 : 0;
+      }
+      return same / (data.length / 4);
+    }, kept);
+    await frame(false);
+    // A phone's browser takes the GPU from a page in the background: every texture is gone.
+    await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('game');
+      const lose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextrestored', () => resolve(), { once: true });
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 50);
+    }));
+    const same = await frame(true);
+    assert.ok(same >= 0.97, `${(same * 100).toFixed(2)} % of the pixels as before`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser without WebGL2 plays on the module\'s compositor', async () => {
+  const context = await launch();
+  try {
+    // As a browser without a GPU, whose WebGL2 is turned off, answers.
+    await context.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'compositor');
+    await reachBattle(page);
+    await page.evaluate(() => { for (let i = 0; i < 30; ++i) { window.orvalith.tap(); window.orvalith.step(4); } });
+    const shown = await page.evaluate(() => {
+      const data = window.orvalith.pixels();
+      let lit = 0;
+      for (let i = 0; i < data.length; i += 4) lit += data[i] + data[i + 1] + data[i + 2] > 60 ? 1 : 0;
+      return lit / (data.length / 4);
+    });
+    assert.ok(shown > 0.5, `the battle shows (${(shown * 100).toFixed(1)} % of the pixels lit)`);
+    assert.ok(Number((await state(page)).gold) > 0, 'and plays');
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }
@@ -409,7 +490,7 @@ test('a phone turned upright letterboxes the game and taps still land', async ()
     await step(page, 2);
     const bars = await page.evaluate(() => {
       const canvas = document.getElementById('game');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const data = window.orvalith.pixels();
       const row = (y) => { let lit = 0; for (let x = 0; x < canvas.width; ++x) lit += data[(y * canvas.width + x) * 4] > 8 ? 1 : 0; return lit; };
       return { top: row(2), middle: row(Math.floor(canvas.height / 2)), bottom: row(canvas.height - 3) };
     });

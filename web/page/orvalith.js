@@ -2,6 +2,7 @@
 // and fonts, keeps its saved game in localStorage, and drives it: a frame per animation frame,
 // pointers, the back key, the window's size, the page hidden or shown, sound and the clipboard.
 import { WASI, File, Directory, PreopenDirectory, OpenFile, ConsoleStdout } from './wasi/index.js';
+import { GlPresenter } from './gl.js';
 
 const VERSION = '__ORVALITH_VERSION__';
 const STORAGE = 'orvalith:';
@@ -12,8 +13,32 @@ const testMode = params.has('test');
 // The test clock: the desktop's scripted runs start on 2025-12-23 and count whole frames.
 let testClock = 1766457600000;
 
-const canvas = document.getElementById('game');
-const context = canvas.getContext('2d', { alpha: false });
+let canvas = document.getElementById('game');
+// The browser draws the frames with WebGL2 where it has it; otherwise the module composes them
+// and the canvas shows its pixels. ?renderer=compositor (or =webgl2) picks one.
+let gl = null;
+let context = null;
+function chooseRenderer() {
+  const asked = params.get('renderer');
+  if (asked !== 'compositor') {
+    try { gl = GlPresenter.create(canvas, () => exports && exports.web_gl_lost()); } catch (e) {
+      console.warn('orvalith: no WebGL2 drawing: ' + e.message);
+      gl = null;
+    }
+    if (!gl && asked === 'webgl2') console.warn('orvalith: WebGL2 was asked for but the browser has none');
+  }
+  if (!gl) {
+    context = canvas.getContext('2d', { alpha: false });
+    if (!context) {
+      // A WebGL2 context that came but could not be set up holds the canvas: a new one.
+      const fresh = canvas.cloneNode();
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+      context = canvas.getContext('2d', { alpha: false });
+    }
+  }
+  return gl ? 'webgl2' : 'compositor';
+}
 const status = document.getElementById('status');
 document.getElementById('version').textContent = 'Orvalith ' + VERSION;
 
@@ -156,6 +181,11 @@ function fitCanvas() {
 }
 
 function present() {
+  if (gl) {
+    if (gl.draw(memory, exports.web_gl_words(), exports.web_gl_word_count(), exports.web_gl_vertices(),
+                exports.web_gl_vertex_count())) exports.web_gl_drawn();
+    return;
+  }
   const w = exports.web_width(), h = exports.web_height();
   const ptr = exports.web_pixels();
   if (!ptr || w !== canvas.width || h !== canvas.height) return;
@@ -270,6 +300,8 @@ async function main() {
   wasi.initialize(instance);
 
   fitCanvas();
+  const renderer = chooseRenderer();
+  exports.web_use_gl(gl ? 1 : 0);
   const seed = testMode ? Number(params.get('seed') || 20240601) : Math.floor(Math.random() * 2 ** 52);
   // The device's memory (GiB, where the browser tells it) and the region of its language.
   give(languageTag());
@@ -389,6 +421,14 @@ async function main() {
     },
     records() { return taken(exports.web_test_records()).split('\n').filter((line) => line); },
     run() { last = performance.now(); requestAnimationFrame(frame); },
+    // How frames are drawn ('webgl2' or 'compositor'), and by what device.
+    renderer,
+    device: gl ? gl.device : 'the module\'s compositor',
+    // The last frame as the canvas shows it: RGBA bytes, rows from the top.
+    pixels() {
+      present();
+      return gl ? gl.pixels() : context.getImageData(0, 0, canvas.width, canvas.height).data;
+    },
     exports,
   };
   document.dispatchEvent(new Event('orvalith-ready'));

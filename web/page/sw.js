@@ -1,7 +1,7 @@
 // Keeps the page, the module, its assets and fonts, so a second visit plays without the
 // network. A new version (its cache name) takes over on the next visit; the old one is removed.
 const CACHE = 'orvalith-__ORVALITH_VERSION__';
-const FILES = ['./', 'index.html', 'orvalith.js', 'orvalith.wasm', 'assets.json', 'fonts/regular.ttf', 'fonts/bold.ttf',
+const FILES = ['./', 'index.html', 'orvalith.js', 'gl.js', 'orvalith.wasm', 'assets.json', 'fonts/regular.ttf', 'fonts/bold.ttf',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'wasi/index.js', 'wasi/wasi.js', 'wasi/fd.js', 'wasi/fs_mem.js',
   'wasi/fs_opfs.js', 'wasi/strace.js', 'wasi/wasi_defs.js', 'wasi/debug.js'];
 

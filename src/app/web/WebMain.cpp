@@ -20,6 +20,7 @@
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "backend/web/WebFileSystem.h"
 #include "backend/web/WebFonts.h"
+#include "backend/web/WebGlRenderer.h"
 #include "backend/web/WebImports.h"
 #include "backend/web/WebRenderer.h"
 #include "backend/web/WebStorage.h"
@@ -98,7 +99,9 @@ struct Game {
   backend::MixedAudio audio{AudioRate, 2};
   art::SpriteLibrary library;
   backend::WebFonts fonts;
-  std::unique_ptr<backend::WebRenderer> renderer;
+  std::unique_ptr<backend::WebRenderer> renderer;  // the module's own compositor, without WebGL2
+  std::unique_ptr<backend::WebGlRenderer> glRenderer;
+  bool useGl = false;
   std::unique_ptr<engine::Scene> scene;
   Fingers fingers;
   int width = 1280, height = 720;
@@ -110,7 +113,9 @@ struct Game {
 
 Game* game = nullptr;
 
-engine::Vector2 ToCanvas(float x, float y) { return game->renderer->List().View().PixelToCanvas({x, y}); }
+const draw::DrawList& ShownList() { return game->glRenderer ? game->glRenderer->List() : game->renderer->List(); }
+
+engine::Vector2 ToCanvas(float x, float y) { return ShownList().View().PixelToCanvas({x, y}); }
 
 void MakeSounds() {
   const double start = orvalith_now_ms();
@@ -174,9 +179,10 @@ ORVALITH_EXPORT(web_start) int32_t WebStart(int32_t width, int32_t height, int32
   game->audio.SetRecipes(game->catalog);
 
   game->fonts.Load(ReadFile(std::string(FontDir) + "/regular.ttf"), ReadFile(std::string(FontDir) + "/bold.ttf"));
-  game->renderer = std::make_unique<backend::WebRenderer>(
-      [](std::string_view name) { return game->library.Get(name); },
-      [](std::string_view name) { game->library.Forget(name); }, game->fonts);
+  const auto pictures = [](std::string_view name) { return game->library.Get(name); };
+  const auto forget = [](std::string_view name) { game->library.Forget(name); };
+  if (game->useGl) game->glRenderer = std::make_unique<backend::WebGlRenderer>(pictures, forget, game->fonts);
+  else game->renderer = std::make_unique<backend::WebRenderer>(pictures, forget, game->fonts);
 
   game->scene = std::make_unique<engine::Scene>();
   game->scene->SetAudioDevice(&game->audio);
@@ -195,8 +201,38 @@ ORVALITH_EXPORT(web_frame) int32_t WebFrame(double elapsed) {
   if (game->audioOn) MakeSounds();
   scene.Step(elapsed);
   if (scene.HasQuit()) return 1;
-  game->renderer->Draw(scene, game->width, game->height);
+  if (game->glRenderer) game->glRenderer->Draw(scene, game->width, game->height);
+  else game->renderer->Draw(scene, game->width, game->height);
   return 0;
+}
+
+/// Before web_start: 1 when the page draws the frames with WebGL2 (web_gl_*), 0 when it shows
+/// the module's own pixels (web_pixels).
+ORVALITH_EXPORT(web_use_gl) void WebUseGl(int32_t on) {
+  if (!game) game = new Game;
+  if (!game->started) game->useGl = on != 0;
+}
+
+/// The last frame for WebGL2: its command words and vertices (backend/web/DrawBuffer.h).
+ORVALITH_EXPORT(web_gl_words) const uint32_t* WebGlWords() {
+  return game && game->glRenderer ? game->glRenderer->Buffer().Words().data() : nullptr;
+}
+ORVALITH_EXPORT(web_gl_word_count) int32_t WebGlWordCount() {
+  return game && game->glRenderer ? static_cast<int32_t>(game->glRenderer->Buffer().Words().size()) : 0;
+}
+ORVALITH_EXPORT(web_gl_vertices) const void* WebGlVertices() {
+  return game && game->glRenderer ? game->glRenderer->Buffer().Vertices().data() : nullptr;
+}
+ORVALITH_EXPORT(web_gl_vertex_count) int32_t WebGlVertexCount() {
+  return game && game->glRenderer ? static_cast<int32_t>(game->glRenderer->Buffer().Vertices().size()) : 0;
+}
+/// The page drew the last frame's buffer.
+ORVALITH_EXPORT(web_gl_drawn) void WebGlDrawn() {
+  if (game && game->glRenderer) game->glRenderer->Drawn();
+}
+/// The page's WebGL2 context was lost and made anew: every texture is handed over again.
+ORVALITH_EXPORT(web_gl_lost) void WebGlLost() {
+  if (game && game->glRenderer) game->glRenderer->TexturesLost();
 }
 
 /// The last frame's RGBA bytes, width x height.
@@ -359,10 +395,10 @@ ORVALITH_EXPORT(web_test_state) int32_t WebTestState() {
 
 /// The canvas point of an object's middle in output pixels, as "X Y" in web_text.
 ORVALITH_EXPORT(web_test_where) int32_t WebTestWhere() {
-  if (!game || !game->scene || !game->renderer) return 0;
+  if (!game || !game->scene || !(game->renderer || game->glRenderer)) return 0;
   const engine::SceneObject* target = FindTarget(game->inbox);
   if (!target) return 0;
-  const engine::Vector2 p = game->renderer->List().View().CanvasToPixel(engine::CanvasCentre(*target));
+  const engine::Vector2 p = ShownList().View().CanvasToPixel(engine::CanvasCentre(*target));
   game->text = std::to_string(p.x) + " " + std::to_string(p.y);
   return static_cast<int32_t>(game->text.size());
 }
