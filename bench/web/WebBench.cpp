@@ -7,7 +7,7 @@
 #include <string>
 
 #include "HeaviestBattle.h"
-#include "backend/web/WebFonts.h"
+#include "backend/text/GlyphCache.h"
 #include "backend/web/WebRenderer.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "platform/FileSystem.h"
@@ -19,7 +19,7 @@ namespace {
 struct Bench {
   std::unique_ptr<bench::HeaviestBattle> battle;
   art::SpriteLibrary library;
-  backend::WebFonts fonts;
+  backend::GlyphCache fonts;
   std::unique_ptr<backend::WebRenderer> renderer;
   int width = 1280, height = 720;
   double logicMs = 0, drawMs = 0;

@@ -19,7 +19,7 @@
 #include "backend/mix/MixedAudio.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "backend/web/WebFileSystem.h"
-#include "backend/web/WebFonts.h"
+#include "backend/text/GlyphCache.h"
 #include "backend/web/WebImports.h"
 #include "backend/web/WebRenderer.h"
 #include "backend/web/WebStorage.h"
@@ -97,7 +97,7 @@ struct Game {
   backend::SoundCatalog catalog;
   backend::MixedAudio audio{AudioRate, 2};
   art::SpriteLibrary library;
-  backend::WebFonts fonts;
+  backend::GlyphCache fonts;
   std::unique_ptr<backend::WebRenderer> renderer;
   std::unique_ptr<engine::Scene> scene;
   Fingers fingers;
