@@ -9,6 +9,14 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
+#if defined(__unix__) && !defined(__wasi__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define ORVALITH_MAP_FONTS 1
+#endif
+
 #include "core/Log.h"
 #include "draw/DrawList.h"
 #include "engine/Math.h"
@@ -55,10 +63,61 @@ std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// A font file's bytes: mapped where the system can (only the parts read are loaded, and the
+/// pages are the file's, not the heap's), else read whole.
+struct FontBytes {
+  std::string read;
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  void* mapped = nullptr;
+
+  FontBytes() = default;
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes() { Release(); }
+
+  void Release() {
+#ifdef ORVALITH_MAP_FONTS
+    if (mapped) munmap(mapped, size);
+#endif
+    mapped = nullptr;
+    data = nullptr;
+    size = 0;
+    read.clear();
+  }
+  void Take(std::string bytes) {
+    Release();
+    read = std::move(bytes);
+    data = reinterpret_cast<const unsigned char*>(read.data());
+    size = read.size();
+  }
+  bool Open(const std::string& path) {
+    Release();
+#ifdef ORVALITH_MAP_FONTS
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat info {};
+      if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* at = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+          mapped = at;
+          data = static_cast<const unsigned char*>(at);
+          size = static_cast<size_t>(info.st_size);
+        }
+      }
+      ::close(fd);
+      if (mapped) return true;
+    }
+#endif
+    Take(ReadWhole(path));
+    return size > 0;
+  }
+};
+
 }  // namespace
 
 struct GlyphCache::Face {
-  std::string bytes;
+  FontBytes bytes;
   stbtt_fontinfo info{};
   bool ready = false, kerns = false;
   int ascent = 0, descent = 0, lineGap = 0;
@@ -99,41 +158,50 @@ GlyphCache::GlyphCache(size_t bytesBound, int side, size_t glyphsBound)
 
 GlyphCache::~GlyphCache() = default;
 
+bool GlyphCache::Open(Face& face) {
+  face.ready = false;
+  const int offset = face.bytes.size == 0 ? -1 : stbtt_GetFontOffsetForIndex(face.bytes.data, 0);
+  face.ready = offset >= 0 && stbtt_InitFont(&face.info, face.bytes.data, offset) != 0;
+  if (face.ready) {
+    stbtt_GetFontVMetrics(&face.info, &face.ascent, &face.descent, &face.lineGap);
+    face.kerns = face.info.kern != 0 || face.info.gpos != 0;
+  }
+  return face.ready;
+}
+
 bool GlyphCache::Load(std::string regular, std::string bold) {
-  const auto open = [](Face& face, std::string data) {
-    face.bytes = std::move(data);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(face.bytes.data());
-    const int offset = face.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
-    face.ready = offset >= 0 && stbtt_InitFont(&face.info, bytes, offset) != 0;
-    if (face.ready) {
-      stbtt_GetFontVMetrics(&face.info, &face.ascent, &face.descent, &face.lineGap);
-      face.kerns = face.info.kern != 0 || face.info.gpos != 0;
-    }
-    return face.ready;
-  };
   Clear();
-  ready = open(faces[0], std::move(regular));
+  faces[0].bytes.Take(std::move(regular));
+  faces[1].bytes.Take(std::move(bold));
+  return Opened(!faces[1].bytes.read.empty());
+}
+
+bool GlyphCache::Opened(bool boldGiven) {
+  ready = Open(faces[0]);
   if (!ready) {
+    faces[1].ready = false;
     core::LogError("GlyphCache.Load():: the font cannot be read; texts are not drawn");
     return false;
   }
-  if (!bold.empty() && !open(faces[1], std::move(bold))) core::LogWarning("GlyphCache.Load():: the bold font cannot be read");
+  if (boldGiven && !Open(faces[1])) core::LogWarning("GlyphCache.Load():: the bold font cannot be read");
   return true;
 }
 
 bool GlyphCache::LoadFiles(const std::string& regularPath, const std::string& boldPath) {
+  Clear();
+  ready = faces[0].ready = faces[1].ready = false;
   if (regularPath.empty()) {
     core::LogError("GlyphCache.LoadFiles():: no font with Latin and Hangul letters was found (install fonts-nanum); texts are not drawn");
     return false;
   }
-  std::string regular = ReadWhole(regularPath);
-  if (regular.empty()) {
+  if (!faces[0].bytes.Open(regularPath)) {
     core::LogError("GlyphCache.LoadFiles():: cannot read the font " + regularPath + "; texts are not drawn");
     return false;
   }
-  std::string bold = boldPath.empty() ? std::string() : ReadWhole(boldPath);
-  if (!boldPath.empty() && bold.empty()) core::LogWarning("GlyphCache.LoadFiles():: cannot read the bold font " + boldPath);
-  return Load(std::move(regular), std::move(bold));
+  faces[1].bytes.Release();
+  if (!boldPath.empty() && !faces[1].bytes.Open(boldPath))
+    core::LogWarning("GlyphCache.LoadFiles():: cannot read the bold font " + boldPath);
+  return Opened(faces[1].bytes.size > 0);
 }
 
 bool GlyphCache::HasFont() const { return ready; }

@@ -72,7 +72,8 @@ class GlyphCache : public draw::FontMetrics {
   /// Takes the bytes of the faces (bold may be empty: the regular face stands in). False, and
   /// logged, when the regular face is not a font stb_truetype reads.
   bool Load(std::string regular, std::string bold);
-  /// The same from font files (bold "" for none); a file that cannot be read is logged.
+  /// The same from font files (bold "" for none), mapped where the system can, so only the
+  /// parts of them read take memory; a file that cannot be read is logged.
   bool LoadFiles(const std::string& regularPath, const std::string& boldPath);
 
   bool HasFont() const override;
@@ -104,6 +105,9 @@ class GlyphCache : public draw::FontMetrics {
   struct Packer;
 
   Face& FaceOf(bool bold);
+  static bool Open(Face& face);
+  /// Opens the faces whose bytes are in place; logs what cannot be read.
+  bool Opened(bool boldGiven);
   /// The glyph of `codePoint` at this size and outline, made when it is not kept.
   const Glyph* Find(bool bold, int pixelSize, int pad, uint32_t codePoint);
   bool Make(Face& face, int pixelSize, int pad, uint32_t codePoint, Glyph& out);
