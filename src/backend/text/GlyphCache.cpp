@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -57,10 +56,15 @@ size_t SpansOf(int side) { return static_cast<size_t>(side) * static_cast<size_t
 
 constexpr uint32_t White(uint32_t a) { return a << 24 | a << 16 | a << 8 | a; }
 
+// C's files: the browser build's standard library has no file streams.
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  char chunk[1 << 14];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+  std::fclose(file);
+  return bytes;
 }
 
 /// A font file's bytes: mapped where the system can (only the parts read are loaded, and the
