@@ -421,3 +421,54 @@ TEST(Render, AGrowingTextIsRenderedAtAFewSizesAndScaledBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+// The accelerated renderer draws every glyph as a tinted quad from a texture of its atlas page
+// (checked here on SDL's software renderer, no graphics driver needed): upright, outlined,
+// turned, growing and fading texts come out as the compositor draws them, but for the edges
+// of the glyphs, which the two blend a little apart.
+TEST(Render, GlyphQuadsOfTheAcceleratedRendererMatchTheCompositorsTexts) {
+  using Drawing = backend::SdlRenderer::Drawing;
+  CanvasScene memory(1280, 720, nullptr, backend::FontLocator::Find(), Drawing::Auto);
+  CanvasScene quads(1280, 720, nullptr, backend::FontLocator::Find(), Drawing::SdlCalls);
+  if (!memory.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  ASSERT_TRUE(memory.drawer.IsSoftware());
+  ASSERT_FALSE(quads.drawer.IsSoftware());
+  for (CanvasScene* s : {&memory, &quads}) {
+    s->AddText("Plain", {-300, 250}, {500, 80}, "Gold 1,234,567")->fontSize = 40;
+    engine::Text* outlined = s->AddText("Outlined", {300, 250}, {500, 80}, "마법 강화 +12");
+    outlined->fontSize = 44;
+    outlined->outline = true;
+    outlined->color = {1, 0.85f, 0.2f, 1};
+    engine::Text* turned = s->AddText("Turned", {-300, 0}, {400, 80}, "Orvalith");
+    turned->fontSize = 48;
+    turned->GetObject()->GetTransform().SetLocalRotation(20);
+    engine::Text* grown = s->AddText("Grown", {300, 0}, {400, 80}, "+98,765");
+    grown->fontSize = 36;
+    grown->outline = true;
+    grown->GetObject()->GetTransform().SetLocalScale({1.4f, 1.4f, 1});
+    engine::Text* fading = s->AddText("Fading", {0, -250}, {600, 80}, "오르발리스 0123456789");
+    fading->fontSize = 40;
+    fading->color = {1, 1, 1, 0.5f};
+    s->Draw();
+    EXPECT_EQ(s->drawer.LastFrame().texts, 5);
+  }
+  int drawnMemory = 0, drawnQuads = 0, near = 0, total = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const uint32_t a = memory.At(x, y), b = quads.At(x, y);
+      drawnMemory += memory.IsBackground(x, y) ? 0 : 1;
+      drawnQuads += quads.IsBackground(x, y) ? 0 : 1;
+      if (memory.IsBackground(x, y) && quads.IsBackground(x, y)) continue;
+      ++total;
+      const auto close = [](uint8_t p, uint8_t q) { return std::abs(static_cast<int>(p) - static_cast<int>(q)) <= 48; };
+      near += close(Red(a), Red(b)) && close(Green(a), Green(b)) && close(Blue(a), Blue(b)) ? 1 : 0;
+    }
+  EXPECT_GT(drawnMemory, 5000);
+  EXPECT_NEAR(drawnQuads, drawnMemory, drawnMemory / 20);
+  // SDL's software renderer maps a turned quad to the nearest texel, the compositor filters.
+  EXPECT_GE(near, total * 8 / 10) << near << " of " << total << " text pixels alike";
+}
+
+}  // namespace

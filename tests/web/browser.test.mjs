@@ -273,11 +273,12 @@ test('after one visit the page plays with the server gone', async () => {
   }
 });
 
-test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async () => {
+test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async (t) => {
   // The same seeded new player, 90 frames of 1/60 s, 1280 x 720. Pictures go through the same
-  // compositor, so they match exactly; texts are rasterised by stb_truetype here and FreeType
-  // there, so glyph edges may move by a pixel. A pixel matches when each channel is within 32
-  // of the desktop's pixel there or at one of its eight neighbours; 99 % of them must.
+  // compositor and texts through the same glyph cache (the page's fonts are the desktop's cut
+  // down to the game's characters), so they match exactly but for what the two builds compute
+  // apart. A pixel matches when each channel is within 32 of the desktop's pixel there or at
+  // one of its eight neighbours; 99 % of them must.
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-frame-')), 'lobby.png');
   folders.push(path.dirname(file));
   execFileSync(desktopGame, ['--screenshot', file, '--frames', '90', '--screen', 'lobby'], { stdio: 'ignore' });
@@ -315,6 +316,7 @@ test('a lobby frame drawn in the page is the desktop software renderer\'s pictur
       return { same: same / (W * H), near: near / (W * H) };
     }, [fs.readFileSync(file).toString('base64'), 90]);
     assert.equal(result.size, undefined, `sizes ${result.size}`);
+    t.diagnostic(`${(result.same * 100).toFixed(2)} % of the pixels alike, ${(result.near * 100).toFixed(2)} % near`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
   } finally {
     await context.close();

@@ -23,10 +23,11 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts,
-                         SpriteCache::PictureRelease release)
+                         SpriteCache::PictureRelease release, Drawing drawing)
     : renderer(r),
-      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), IsSoftwareRenderer(r), std::move(release))),
-      software(IsSoftwareRenderer(r)) {
+      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), drawing == Drawing::Auto && IsSoftwareRenderer(r),
+                                            std::move(release))),
+      software(drawing == Drawing::Auto && IsSoftwareRenderer(r)) {
   if (software) copies = std::make_unique<ScaledSprites>(r);
   glyphs.LoadFiles(fonts.regular, fonts.bold);
 }

@@ -42,10 +42,15 @@ class SdlRenderer : private draw::PictureLookup {
     int images = 0, texts = 0;
   };
 
+  /// Who turns the draw list into pixels: the in-house compositor on SDL's software renderers
+  /// and SDL's own drawing calls on the others (Auto), or SDL's calls whatever the renderer
+  /// (on a software one, the accelerated renderer's way of drawing without a graphics driver).
+  enum class Drawing { Auto, SdlCalls };
+
   /// `release`, when given, is told when a picture's pixels are kept by the renderer (see
   /// SpriteCache), so the source can let go of its own.
   SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts,
-              SpriteCache::PictureRelease release = nullptr);
+              SpriteCache::PictureRelease release = nullptr, Drawing drawing = Drawing::Auto);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
