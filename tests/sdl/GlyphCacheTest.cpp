@@ -173,7 +173,7 @@ TEST_F(Glyphs, GlyphsLandWhereTheLayoutMeasuredThemAndACounterKeepsItsWidth) {
 // The pages stay within their bound of bytes: a glyph that fits no page takes the least
 // recently used page that this frame has not drawn from, whose glyphs are then made again when
 // shown; a frame that needs more than the bound keeps every glyph it placed intact, and the
-// next frame trims back to the bound.
+// pages past the bound go once a frame no longer uses them.
 TEST_F(Glyphs, PagesStayWithinTheirBoundDroppingTheLeastRecentlyUsed) {
   constexpr int Side = 128;
   constexpr size_t PageBytes = Side * Side * 4 + Side * Side / 16 * 4;
@@ -213,10 +213,20 @@ TEST_F(Glyphs, PagesStayWithinTheirBoundDroppingTheLeastRecentlyUsed) {
   EXPECT_EQ(drawn.size(), 64u);
   EXPECT_GT(glyphs.ByteCount(), glyphs.MaxBytes());
   for (const auto& [g, shown] : drawn) EXPECT_EQ(Shown(glyphs, g), shown);
+  // The next frame keeps them (the screen may show them again); once a frame has not used
+  // them, they go.
+  glyphs.BeginFrame();
+  const size_t kept = glyphs.RenderCount();
+  place(sets.front());
+  place(sets.back());
+  EXPECT_EQ(glyphs.RenderCount(), kept);
+  glyphs.BeginFrame();
+  place(sets.back());
+  EXPECT_EQ(glyphs.RenderCount(), kept);
   glyphs.BeginFrame();
   EXPECT_LE(glyphs.ByteCount(), glyphs.MaxBytes());
   place(sets.back());
-  EXPECT_LE(glyphs.ByteCount(), glyphs.MaxBytes());
+  EXPECT_EQ(glyphs.RenderCount(), kept) << "the glyphs in use are the ones kept";
 }
 
 // Drawn from kept glyphs, a frame of changing numbers places and composes them without a heap

@@ -46,8 +46,9 @@ draw::Picture SdlRenderer::Find(std::string_view name) {
 void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
   draw::DrawList::Options options;
   options.background = background;
-  // Texts drawn in software are kept as pixels: a growing one is rendered at a few sizes only.
-  options.steppedTextZoom = software;
+  // A growing text is laid out at a few sizes only and its glyphs scaled between, so the
+  // atlas keeps a few sizes of them rather than one for every frame.
+  options.steppedTextZoom = true;
   list.Build(scene, width, height, *this, &glyphs, options);
   stats = {};
   glyphs.BeginFrame();

@@ -248,11 +248,14 @@ void GlyphCache::Clear() {
 
 void GlyphCache::BeginFrame() {
   ++frame;
-  // Back within the bound, oldest pages first (the last frame's drawing is done with them).
+  // Back within the bound, oldest pages first; the last frame's pages stay, so a screen whose
+  // texts need more than the bound does not make its glyphs again every frame.
   while (bytes > maxBytes) {
     uint32_t oldest = UINT32_MAX;
     for (uint32_t p = 0; p < pages.size(); ++p)
-      if (pages[p]->width > 0 && (oldest == UINT32_MAX || packers[p].lastUse < packers[oldest].lastUse)) oldest = p;
+      if (pages[p]->width > 0 && packers[p].lastUse + 1 < frame &&
+          (oldest == UINT32_MAX || packers[p].lastUse < packers[oldest].lastUse))
+        oldest = p;
     if (oldest == UINT32_MAX) break;
     DropPage(oldest);
     GlyphPage& page = *pages[oldest];

@@ -59,12 +59,14 @@ struct PlacedGlyph {
 /// The pages stay within a bound of bytes: a glyph that fits no page takes the least recently
 /// used page that no text of the frame has used (its glyphs are dropped), or a new page while
 /// under the bound. Pages used in the frame are never dropped, since the frame's drawing may
-/// still point at them: a frame that needs more goes past the bound, and the next BeginFrame
-/// trims back to it. Once warm, placing a frame's texts allocates nothing.
+/// still point at them: a frame that needs more goes past the bound, and BeginFrame trims back
+/// to it once the pages past it are not used by the frame before either (a screen whose texts
+/// need more keeps them rather than making them again every frame). Once warm, placing a
+/// frame's texts allocates nothing.
 class GlyphCache : public draw::FontMetrics {
  public:
   /// `pageSide`: the side of a page in pixels (a glyph larger than that gets a page of its own).
-  explicit GlyphCache(size_t maxBytes = size_t{4} << 20, int pageSide = 512, size_t maxGlyphs = 4096);
+  explicit GlyphCache(size_t maxBytes = size_t{8} << 20, int pageSide = 512, size_t maxGlyphs = 4096);
   ~GlyphCache() override;
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
