@@ -276,9 +276,10 @@ test('after one visit the page plays with the server gone', async () => {
 test('a lobby frame drawn in the page is the desktop software renderer\'s picture', async (t) => {
   // The same seeded new player, 90 frames of 1/60 s, 1280 x 720. Pictures go through the same
   // compositor and texts through the same glyph cache (the page's fonts are the desktop's cut
-  // down to the game's characters), so they match exactly but for what the two builds compute
-  // apart. A pixel matches when each channel is within 32 of the desktop's pixel there or at
-  // one of its eight neighbours; 99 % of them must.
+  // down to the game's characters), so 99 % of the pixels must be the desktop's exactly (the
+  // rest: what differs between the two machines, such as the memory the overlay shows). A
+  // pixel is near when each channel is within 32 of the desktop's pixel there or at one of its
+  // eight neighbours; 99 % of them must be.
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orvalith-frame-')), 'lobby.png');
   folders.push(path.dirname(file));
   execFileSync(desktopGame, ['--screenshot', file, '--frames', '90', '--screen', 'lobby'], { stdio: 'ignore' });
@@ -317,6 +318,7 @@ test('a lobby frame drawn in the page is the desktop software renderer\'s pictur
     }, [fs.readFileSync(file).toString('base64'), 90]);
     assert.equal(result.size, undefined, `sizes ${result.size}`);
     t.diagnostic(`${(result.same * 100).toFixed(2)} % of the pixels alike, ${(result.near * 100).toFixed(2)} % near`);
+    assert.ok(result.same >= 0.99, `${(result.same * 100).toFixed(2)} % of the pixels are the desktop's`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
   } finally {
     await context.close();
