@@ -242,6 +242,7 @@ TEST_F(Glyphs, PlacingAndComposingKeptGlyphsAllocatesNothing) {
     compositor.Begin(320, 200);
     compositor.SetClip(0, 0, 320, 200);
     glyphs.BeginFrame();
+    drawer.BeginFrame();
     laid[0].Lay(glyphs, std::to_string(100000 + n), 24, false, 4, 4);
     laid[1].Lay(glyphs, Signed(7000 + 3 * n), 40, true, 4, 60);
     for (const LaidText& t : laid) EXPECT_TRUE(drawer.Draw(t.item, t.lines.data()));

@@ -52,6 +52,7 @@ void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
   list.Build(scene, width, height, *this, &glyphs, options);
   stats = {};
   glyphs.BeginFrame();
+  texts.BeginFrame();
   if (software) DrawInMemory(width, height);
   else DrawAccelerated();
   sprites->EndFrame();

@@ -79,6 +79,8 @@ class SdlRenderer : private draw::PictureLookup {
   const draw::DrawList& List() const { return list; }
   const Stats& LastFrame() const { return stats; }
   GlyphCache& Glyphs() { return glyphs; }
+  /// The texts the software renderer composes from the glyphs and keeps.
+  const CompositorText& ComposedTexts() const { return texts; }
   SpriteCache& Sprites() { return *sprites; }
   /// The copies of a software renderer; nullptr for other renderers.
   ScaledSprites* Copies() { return copies.get(); }

@@ -536,6 +536,7 @@ bool GlyphCache::Place(const draw::TextItem& text, const draw::TextLine* lines, 
           placed.x = originX + zoom * static_cast<float>(pen + g->fillX - offset);
           placed.y = originY + zoom * static_cast<float>(y + g->fillY - offset);
           placed.rgb = rgb;
+          placed.ring = ring;
           if (cut) {
             if (placed.x < cutFrom) {
               const int d = static_cast<int>(cutFrom - placed.x);

@@ -46,6 +46,7 @@ struct PlacedGlyph {
   int sx = 0, sy = 0, sw = 0, sh = 0;
   float x = 0, y = 0;
   uint32_t rgb = 0xFFFFFF;
+  bool ring = false;  // the outline's ring (tinted the outline's colour), not the fill
 };
 
 /// The game's font, a regular and a bold face (TrueType, read by stb_truetype), for every

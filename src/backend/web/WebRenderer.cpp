@@ -46,6 +46,7 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   options.steppedTextZoom = true;
   list.Build(scene, width, height, *this, &glyphs, options);
   glyphs.BeginFrame();
+  texts.BeginFrame();
 
   compositor.Begin(width, height);
   compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
