@@ -84,7 +84,7 @@ const CompositorText::Entry* CompositorText::Find(const draw::TextItem& text, co
     Entry& e = entries[table[slot] - 1];
     if (e.hash == hash && e.pixelSize == layout.pixelSize && e.text == text.text && SameLook(e.style, text.style)) {
       e.lastUse = frame;
-      return &e;
+      return e.store.Empty() ? nullptr : &e;
     }
   }
   // Storage let go lately is taken first, so changing numbers cost no allocation: the oldest

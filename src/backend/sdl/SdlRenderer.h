@@ -33,9 +33,10 @@ namespace backend {
 /// A software renderer draws the whole frame in memory (Compositor) and hands it to SDL as one
 /// picture: pictures from copies made at the size and turn they are shown with (ScaledSprites),
 /// on whole pixels, opaque ones without blending, large turned ones turned as they are blended
-/// in; texts glyph by glyph from the glyph atlas (GlyphCache), growing ones laid out at a few
-/// steps of their size and scaled between. Other renderers scale and turn the pictures
-/// themselves, and draw the glyphs as tinted quads from textures of the atlas's pages.
+/// in; texts composed from the glyph atlas's images (GlyphCache) into kept pictures
+/// (CompositorText), growing ones laid out at a few steps of their size and scaled between.
+/// Other renderers scale and turn the pictures themselves, and draw each text's glyphs as
+/// tinted quads from textures of the atlas's pages.
 class SdlRenderer : private draw::PictureLookup {
  public:
   struct Stats {

@@ -26,7 +26,7 @@ namespace backend {
 
 /// Draws the scene for the page's canvas: the frame's draw list turned into pixels by the
 /// module's own compositor, as the desktop's software renderer does (pictures from copies at
-/// their shown size and turn, texts glyph by glyph from the glyph atlas), then handed over as RGBA bytes the
+/// their shown size and turn, texts composed from the glyph atlas every backend shares), then handed over as RGBA bytes the
 /// canvas takes as they are (putImageData). Headless Chromium has no GPU: its Canvas 2D and
 /// WebGL both draw on the processor, and one blit of a finished frame costs far less there
 /// than a few hundred scaled, turned and tinted drawing calls.
