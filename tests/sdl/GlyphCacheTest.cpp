@@ -259,3 +259,58 @@ TEST_F(Glyphs, PlacingAndComposingKeptGlyphsAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software renderers keep each text composed: the fill over the outline in one picture,
+// so a fading outlined text fades whole (its outline does not darken the fill), and the kept
+// pictures stay within their bound of bytes however many numbers come and go.
+TEST_F(Glyphs, ComposedTextsFadeWholeAndStayWithinTheirBound) {
+  backend::GlyphCache glyphs;
+  ASSERT_TRUE(glyphs.LoadFiles(files.regular, files.bold));
+  constexpr size_t Bound = size_t{96} << 10;
+  backend::Compositor compositor;
+  compositor.SetThreads(1);
+  backend::CompositorText texts(compositor, glyphs, Bound, 64);
+  LaidText laid;
+  const auto frame = [&](const std::string& value, uint8_t alpha) {
+    compositor.Begin(400, 120);
+    compositor.Fill(0, 0, 400, 120, {100, 100, 100, 255});
+    compositor.SetClip(0, 0, 400, 120);
+    glyphs.BeginFrame();
+    texts.BeginFrame();
+    laid.Lay(glyphs, value, 60, true, 10, 10);
+    laid.item.style.rgb = 0xFFFFFF;
+    laid.item.style.outlineRgb = 0x000000;
+    laid.item.style.outlinePixels = 3;
+    laid.item.alpha = alpha;
+    EXPECT_TRUE(texts.Draw(laid.item, laid.lines.data()));
+    compositor.Finish();
+  };
+  frame("IIII", 128);
+  // Inside the strokes the fill alone shows, half over the grey: (255 + 100) / 2 (an outline
+  // faded under it apart would darken it to about 152).
+  int inside = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const uint32_t p = compositor.Pixels()[static_cast<size_t>(y) * 400 + static_cast<size_t>(x)];
+      const int r = static_cast<int>((p >> 16) & 0xFF);
+      if (r >= 176) ++inside;
+    }
+  EXPECT_GT(inside, 200) << "the faded fill";
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const uint32_t p = compositor.Pixels()[static_cast<size_t>(y) * 400 + static_cast<size_t>(x)];
+      EXPECT_LE(static_cast<int>((p >> 16) & 0xFF), 178) << x << "," << y << ": nothing brighter than the fill at half";
+    }
+  size_t most = 0;
+  for (int n = 0; n < 300; ++n) {
+    frame(std::to_string(1000 + n * 7919), 255);
+    most = std::max(most, texts.TextCount());
+    EXPECT_LE(texts.ByteCount(), Bound) << n;
+  }
+  EXPECT_EQ(texts.ComposedCount(), 301u);
+  EXPECT_LE(most, 64u);
+}
+
+}  // namespace
