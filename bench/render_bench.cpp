@@ -3,7 +3,7 @@
 // heaviest battle, normal and in the boss mode (HeaviestBattle.h: ten heroes and the wizard
 // under super fire, the stones, drops, a tap every frame). Reports frames per second of drawing
 // (the battle's logic is timed apart, in battle_bench) with the median and 99th percentile of a
-// drawn frame, resident memory, texts rendered per frame and, for the battle, heap allocations
+// drawn frame, resident memory, glyphs made per frame and, for the battle, heap allocations
 // per drawn frame and the software renderer's picture copies (made and turned per frame, bytes
 // kept). ORVALITH_BENCH_PNG=file.png writes the battle's last frame, to look at.
 #include <benchmark/benchmark.h>
@@ -89,7 +89,7 @@ void Run(benchmark::State& state, int images, int texts, int changingTexts) {
   HeavyScene heavy(images, texts, changingTexts);
   heavy.Frame(0);
   drawer.Draw(heavy.scene, 1280, 720);  // pictures and texts made once, before timing
-  const size_t rendersBefore = drawer.Texts().RenderCount();
+  const size_t rendersBefore = drawer.Glyphs().RenderCount();
   int frame = 1;
   for (auto _ : state) {
     heavy.Frame(frame++);
@@ -98,8 +98,8 @@ void Run(benchmark::State& state, int images, int texts, int changingTexts) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MiB"] = bench::ResidentMegabytes();
   state.counters["drawn"] = drawer.LastFrame().images + drawer.LastFrame().texts;
-  state.counters["text_renders_per_frame"] =
-      static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) / static_cast<double>(frame - 1);
+  state.counters["glyphs_made_per_frame"] =
+      static_cast<double>(drawer.Glyphs().RenderCount() - rendersBefore) / static_cast<double>(frame - 1);
   core::SetLogEnabled(true);
 }
 
@@ -139,7 +139,7 @@ void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant varia
       frame();
       drawer.Draw(*fight.game.scene, 1280, 720);
     }
-    const size_t rendersBefore = drawer.Texts().RenderCount();
+    const size_t rendersBefore = drawer.Glyphs().RenderCount();
     const backend::ScaledSprites* copies = drawer.Copies();
     const size_t madeBefore = copies ? copies->MadeCount() : 0, turnedBefore = copies ? copies->TurnedCount() : 0;
     FrameTimes drawTimes, frameTimes;
@@ -170,14 +170,14 @@ void RenderHeaviestBattle(benchmark::State& state, HeaviestBattle::Variant varia
     state.counters["frame_fps"] = 1e6 / std::max(1.0, frameTimes.Median());
     state.counters["rss_MiB"] = bench::ResidentMegabytes();
     state.counters["drawn"] = drawer.LastFrame().images + drawer.LastFrame().texts;
-    state.counters["text_renders_per_frame"] = static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) / n;
+    state.counters["glyphs_made_per_frame"] = static_cast<double>(drawer.Glyphs().RenderCount() - rendersBefore) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
     if (copies) {
       state.counters["copies_made_per_frame"] = static_cast<double>(copies->MadeCount() - madeBefore) / n;
       state.counters["turned_per_frame"] = static_cast<double>(copies->TurnedCount() - turnedBefore) / n;
       state.counters["copies_MiB"] = static_cast<double>(copies->ByteCount()) / (1024.0 * 1024.0);
       state.counters["pictures_MiB"] = static_cast<double>(drawer.Sprites().PixelBytes()) / (1024.0 * 1024.0);
-      state.counters["texts_MiB"] = static_cast<double>(drawer.Texts().ByteCount()) / (1024.0 * 1024.0);
+      state.counters["glyphs_MiB"] = static_cast<double>(drawer.Glyphs().ByteCount()) / (1024.0 * 1024.0);
     }
     state.counters["shots"] = fight.ShotsInFlight();
     state.counters["scores"] = bench::InFlight(fight.battle->ScorePool());

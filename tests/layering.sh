@@ -18,9 +18,14 @@ check engine draw backend $game
 check draw backend $game
 check backend $game
 check backend/mix backend/sdl backend/desktop
+# The text rasteriser serves every renderer alike: it knows none of them, nor any drawing library.
+check backend/text backend/sdl backend/web backend/headless backend/mix backend/desktop
 check backend/headless backend/mix backend/desktop
 for g in framework data battle progression shop front; do check "$g" draw backend app; done
 if grep -rn -E '#include [<"](SDL|SDL_ttf)' "$src/draw" 2>/dev/null; then echo "draw must not include SDL"; fail=1; fi
+if grep -rn -E '#include [<"](SDL|SDL_ttf|ft2build|freetype)' "$src/backend/text" 2>/dev/null; then
+  echo "the text rasteriser must not include SDL or FreeType"; fail=1
+fi
 # The browser build has no SDL: its backend draws, plays and stores through the page.
 if grep -rn -E '#include [<"](SDL|SDL_ttf|SDL_mixer)' "$src/backend/web" "$src/app/web" 2>/dev/null; then
   echo "the browser build must not include SDL"; fail=1

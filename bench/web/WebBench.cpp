@@ -8,7 +8,7 @@
 #include <string>
 
 #include "HeaviestBattle.h"
-#include "backend/web/WebFonts.h"
+#include "backend/text/GlyphCache.h"
 #include "backend/web/WebGlRenderer.h"
 #include "backend/web/WebRenderer.h"
 #include "backend/sdl/art/SpriteLibrary.h"
@@ -21,7 +21,7 @@ namespace {
 struct Bench {
   std::unique_ptr<bench::HeaviestBattle> battle;
   art::SpriteLibrary library;
-  backend::WebFonts fonts;
+  backend::GlyphCache fonts;
   std::unique_ptr<backend::WebRenderer> renderer;
   std::unique_ptr<backend::WebGlRenderer> glRenderer;
   int width = 1280, height = 720;

@@ -111,10 +111,11 @@ LaidOut LayOutText(std::string_view text, const TextStyle& style, FontMetrics& m
 }
 
 TextLayouts::TextLayouts(size_t sets) : entries(std::max<size_t>(sets, 1) * Ways) {
-  // Room for the usual numbers and labels from the start.
+  // Room for the usual numbers and labels from the start (a Korean label of twenty letters, a
+  // text of four lines), so texts changing every frame rarely grow an entry.
   for (Entry& e : entries) {
-    e.text.reserve(32);
-    e.lines.reserve(2);
+    e.text.reserve(64);
+    e.lines.reserve(4);
   }
 }
 

@@ -18,6 +18,13 @@ using sdltest::Red;
 
 namespace {
 
+// A number as a score shows it, "+" first.
+std::string Signed(int n) {
+  std::string s = std::to_string(n);
+  s.insert(s.begin(), '+');
+  return s;
+}
+
 constexpr engine::Color RedColor{1, 0, 0, 1};
 constexpr engine::Color GreenColor{0, 1, 0, 1};
 
@@ -269,22 +276,27 @@ TEST(Render, ACounterShrinksToItsWidthDownToItsFloorAndIsCutThere) {
   EXPECT_EQ(s.CountDrawn(0, 255, 1280, 405) + s.CountDrawn(0, 455, 1280, 720), 0) << "no second line";
 }
 
-TEST(Render, UnchangedTextIsRenderedOnce) {
+// Texts are drawn from kept glyphs: a glyph is made once per face, size and outline, whatever
+// text it is drawn in, and whatever the text's colour or alpha.
+TEST(Render, AGlyphIsMadeOnceForEveryTextItShowsIn) {
   CanvasScene s;
   if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
   engine::Text* text = s.AddText("Gold", {0, 0}, {400, 80}, "1,234");
   s.Draw();
   s.Draw();
-  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
-  text->color.a = 0.5f;  // fading texts keep their rendering
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 5u) << "1 , 2 3 4";
+  text->color = {1, 0.5f, 0, 0.5f};  // a fading text of another colour keeps the glyphs
   s.Draw();
-  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 5u);
   text->SetText("1,235");
   s.Draw();
-  EXPECT_EQ(s.drawer.Texts().RenderCount(), 2u);
-  text->SetText("1,234");
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 6u) << "only the 5 is new";
+  text->SetText("4,321,532");
   s.Draw();
-  EXPECT_EQ(s.drawer.Texts().RenderCount(), 2u) << "the earlier text is still cached";
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 6u) << "every glyph is kept already";
+  text->outline = true;
+  s.Draw();
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 12u) << "an outlined text has glyphs of its own";
 }
 
 TEST(Render, TextOutsideTheFrameIsNotRendered) {
@@ -294,60 +306,38 @@ TEST(Render, TextOutsideTheFrameIsNotRendered) {
   s.AddText("Below", {0, -1200}, {300, 60}, "Far below");
   s.AddText("Edge", {700, 0}, {300, 60}, "Half in");  // reaches into the frame
   s.Draw();
-  EXPECT_EQ(s.drawer.Texts().RenderCount(), 1u);
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), 7u) << "the glyphs of \"Half in\" alone";
   EXPECT_EQ(s.drawer.LastFrame().texts, 1);
 }
 
-TEST(Render, TextCacheDropsTheLeastRecentlyUsed) {
-  backend::SdlOffscreen target(64, 64);
-  backend::TextCache cache(target.Renderer(), backend::FontLocator::Find(), 3);
-  if (!cache.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
-  backend::TextStyle style;
-  for (const char* t : {"a", "b", "c"}) ASSERT_NE(cache.Get(t, style), nullptr);
-  cache.Get("a", style);  // "b" is now the oldest
-  cache.Get("d", style);
-  EXPECT_EQ(cache.EntryCount(), 3u);
-  const size_t renders = cache.RenderCount();
-  cache.Get("a", style);
-  cache.Get("c", style);
-  EXPECT_EQ(cache.RenderCount(), renders) << "a and c stayed";
-  cache.Get("b", style);
-  EXPECT_EQ(cache.RenderCount(), renders + 1) << "b was dropped";
-}
-
-// A counter changing every frame: once the cache is full (of entries, or of bytes), each new
-// number takes the storage of one let go, and the kept bytes stay within the bound.
-struct CounterCase {
-  size_t entries, bytes;
-};
-
-class RenderCounter : public ::testing::TestWithParam<CounterCase> {};
-
-TEST_P(RenderCounter, AChangingNumberIsRenderedWithoutAllocatingOnceWarm) {
-  const CounterCase c = GetParam();
-  backend::SdlOffscreen target(64, 64);
-  backend::TextCache cache(target.Renderer(), backend::FontLocator::Find(), c.entries, c.bytes, true);
-  if (!cache.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
-  backend::TextStyle style;
-  style.pixelSize = 40;
-  style.outline = true;
-  style.outlinePixels = 2;
-  for (int i = 0; i < 120; ++i) ASSERT_NE(cache.Get(std::to_string(100000 + i), style), nullptr);  // full
-  int64_t allocations = 0;
-  for (int i = 120; i < 480; ++i) {
-    const std::string number = std::to_string(100000 + i);  // short enough to need no heap
-    const int64_t before = core::AllocationCounter::Count();
-    ASSERT_NE(cache.Get(number, style), nullptr);
-    allocations += core::AllocationCounter::Count() - before;
-    ASSERT_LE(cache.ByteCount(), c.bytes) << i;
+// Changing numbers every frame (a counter, outlined damage numbers, a Korean label beside):
+// once their glyphs are kept, no frame allocates and no glyph is made again.
+TEST(Render, ChangingNumbersAreDrawnFromKeptGlyphsWithoutAllocating) {
+  CanvasScene s;
+  if (!s.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  engine::Text* gold = s.AddText("Gold", {0, 200}, {400, 80}, "0");
+  engine::Text* damage = s.AddText("Damage", {0, 0}, {400, 80}, "0");
+  damage->outline = true;
+  damage->fontSize = 44;
+  s.AddText("Label", {0, -200}, {600, 80}, "마법 강화 Magic");
+  for (int i = 0; i < 10; ++i) {  // every digit once
+    gold->SetText(std::to_string(1111111 * i) + ",");
+    damage->SetText(Signed(1111111 * i).append("."));
+    s.Draw();
   }
-  EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(cache.RenderCount(), 480u);
-  EXPECT_LE(cache.EntryCount(), c.entries);
+  const size_t made = s.drawer.Glyphs().RenderCount();
+  const int64_t before = core::AllocationCounter::Count();
+  for (int frame = 0; frame < 200; ++frame) {
+    gold->SetText(std::to_string(100000 + frame * 37));  // short enough to need no heap
+    damage->SetText(Signed(9000 + frame));
+    damage->color.a = 1 - static_cast<float>(frame % 50) / 50;
+    s.Draw();
+  }
+  EXPECT_EQ(core::AllocationCounter::Count() - before, 0);
+  EXPECT_EQ(s.drawer.Glyphs().RenderCount(), made);
+  EXPECT_EQ(s.drawer.LastFrame().texts, 3);
+  EXPECT_LE(s.drawer.Glyphs().ByteCount(), s.drawer.Glyphs().MaxBytes());
 }
-
-INSTANTIATE_TEST_SUITE_P(Bounds, RenderCounter,
-                         ::testing::Values(CounterCase{16, size_t{4} << 20}, CounterCase{512, size_t{2} << 20}));
 
 TEST(Render, DrawingAnUnchangedSceneAllocatesNothing) {
   art::Picture picture;
@@ -426,8 +416,59 @@ TEST(Render, AGrowingTextIsRenderedAtAFewSizesAndScaledBetween) {
     EXPECT_GE(width, lastWidth - 3) << frame;
     lastWidth = std::max(lastWidth, width);
   }
-  EXPECT_LE(s.drawer.Texts().RenderCount(), 4u) << "1, 1.25, 1.5 and 1.75 of its size at most";
+  EXPECT_LE(s.drawer.Glyphs().RenderCount(), 4u * 7u) << "the 7 glyphs at 1, 1.25, 1.5 and 1.75 of its size at most";
   EXPECT_GT(lastWidth, 150);
+}
+
+}  // namespace
+
+namespace {
+
+// The accelerated renderer draws every glyph as a tinted quad from a texture of its atlas page
+// (checked here on SDL's software renderer, no graphics driver needed): upright, outlined,
+// turned, growing and fading texts come out as the compositor draws them, but for the edges
+// of the glyphs, which the two blend a little apart.
+TEST(Render, GlyphQuadsOfTheAcceleratedRendererMatchTheCompositorsTexts) {
+  using Drawing = backend::SdlRenderer::Drawing;
+  CanvasScene memory(1280, 720, nullptr, backend::FontLocator::Find(), Drawing::Auto);
+  CanvasScene quads(1280, 720, nullptr, backend::FontLocator::Find(), Drawing::SdlCalls);
+  if (!memory.drawer.HasFont()) GTEST_SKIP() << "no font with Hangul installed";
+  ASSERT_TRUE(memory.drawer.IsSoftware());
+  ASSERT_FALSE(quads.drawer.IsSoftware());
+  for (CanvasScene* s : {&memory, &quads}) {
+    s->AddText("Plain", {-300, 250}, {500, 80}, "Gold 1,234,567")->fontSize = 40;
+    engine::Text* outlined = s->AddText("Outlined", {300, 250}, {500, 80}, "마법 강화 +12");
+    outlined->fontSize = 44;
+    outlined->outline = true;
+    outlined->color = {1, 0.85f, 0.2f, 1};
+    engine::Text* turned = s->AddText("Turned", {-300, 0}, {400, 80}, "Orvalith");
+    turned->fontSize = 48;
+    turned->GetObject()->GetTransform().SetLocalRotation(20);
+    engine::Text* grown = s->AddText("Grown", {300, 0}, {400, 80}, "+98,765");
+    grown->fontSize = 36;
+    grown->outline = true;
+    grown->GetObject()->GetTransform().SetLocalScale({1.4f, 1.4f, 1});
+    engine::Text* fading = s->AddText("Fading", {0, -250}, {600, 80}, "오르발리스 0123456789");
+    fading->fontSize = 40;
+    fading->color = {1, 1, 1, 0.5f};
+    s->Draw();
+    EXPECT_EQ(s->drawer.LastFrame().texts, 5);
+  }
+  int drawnMemory = 0, drawnQuads = 0, near = 0, total = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const uint32_t a = memory.At(x, y), b = quads.At(x, y);
+      drawnMemory += memory.IsBackground(x, y) ? 0 : 1;
+      drawnQuads += quads.IsBackground(x, y) ? 0 : 1;
+      if (memory.IsBackground(x, y) && quads.IsBackground(x, y)) continue;
+      ++total;
+      const auto close = [](uint8_t p, uint8_t q) { return std::abs(static_cast<int>(p) - static_cast<int>(q)) <= 48; };
+      near += close(Red(a), Red(b)) && close(Green(a), Green(b)) && close(Blue(a), Blue(b)) ? 1 : 0;
+    }
+  EXPECT_GT(drawnMemory, 5000);
+  EXPECT_NEAR(drawnQuads, drawnMemory, drawnMemory / 20);
+  // SDL's software renderer maps a turned quad to the nearest texel, the compositor filters.
+  EXPECT_GE(near, total * 8 / 10) << near << " of " << total << " text pixels alike";
 }
 
 }  // namespace

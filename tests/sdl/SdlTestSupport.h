@@ -20,8 +20,9 @@ inline uint8_t Blue(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
 struct CanvasScene {
   explicit CanvasScene(int width = 1280, int height = 720,
                        backend::SpriteCache::PictureSource pictures = nullptr,
-                       const backend::FontFiles& fonts = backend::FontLocator::Find())
-      : target(width, height), drawer(target.Renderer(), std::move(pictures), fonts) {
+                       const backend::FontFiles& fonts = backend::FontLocator::Find(),
+                       backend::SdlRenderer::Drawing drawing = backend::SdlRenderer::Drawing::Auto)
+      : target(width, height), drawer(target.Renderer(), std::move(pictures), fonts, nullptr, drawing) {
     drawer.background = {0, 0, 0.5f, 1};  // navy, told apart from the black bars
     canvas = scene.CreateObject("Canvas");
     canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 1});

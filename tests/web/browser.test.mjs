@@ -297,11 +297,12 @@ function desktopLobbyFrame() {
 // The same seeded new player, 90 frames of 1/60 s, 1280 x 720, read back from the canvas as it
 // shows it. The module's compositor is the desktop's, so its pictures match exactly; WebGL2
 // samples the full-size pictures (mipmapped, bilinear) where the compositor copies them made
-// at the shown size, so their edges and fine lines may differ a little; texts are rasterised
-// by stb_truetype here and FreeType there, so glyph edges may move by a pixel. A pixel matches
-// when each channel is within 32 of the desktop's pixel there or at one of its eight
-// neighbours; 99 % of them must, on either path.
-for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in the page (${renderer}) is the desktop software renderer's picture`, async () => {
+// at the shown size, so their edges and fine lines may differ a little; texts come from the
+// same glyph cache on both (the page's fonts are the desktop's cut down to the game's
+// characters), drawn as quads of the atlas by WebGL2. A pixel matches when each channel is
+// within 32 of the desktop's pixel there or at one of its eight neighbours; 99 % of them must,
+// on either path, and on the compositor 99 % must be the desktop's exactly.
+for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in the page (${renderer}) is the desktop software renderer's picture`, async (t) => {
   const png = desktopLobbyFrame();
   const context = await launch();
   try {
@@ -339,7 +340,10 @@ for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in th
       return { same: same / (W * H), near: near / (W * H) };
     }, [png, 90]);
     assert.equal(result.size, undefined, `sizes ${result.size}`);
-    console.log(`# ${renderer}: ${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
+    t.diagnostic(`${renderer}: ${(result.same * 100).toFixed(2)} % of the pixels alike, ${(result.near * 100).toFixed(2)} % near`);
+    // The compositor draws what the desktop's does, with the same glyphs: alike but for what
+    // differs between the machines. The browser's own blending and filtering differ by a little.
+    if (renderer === 'compositor') assert.ok(result.same >= 0.99, `${(result.same * 100).toFixed(2)} % of the pixels are the desktop's`);
     assert.ok(result.near >= 0.99, `${(result.near * 100).toFixed(2)} % of the pixels match (${(result.same * 100).toFixed(2)} % exactly)`);
   } finally {
     await context.close();

@@ -19,7 +19,7 @@
 #include "backend/mix/MixedAudio.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "backend/web/WebFileSystem.h"
-#include "backend/web/WebFonts.h"
+#include "backend/text/GlyphCache.h"
 #include "backend/web/WebGlRenderer.h"
 #include "backend/web/WebImports.h"
 #include "backend/web/WebRenderer.h"
@@ -98,7 +98,7 @@ struct Game {
   backend::SoundCatalog catalog;
   backend::MixedAudio audio{AudioRate, 2};
   art::SpriteLibrary library;
-  backend::WebFonts fonts;
+  backend::GlyphCache fonts;
   std::unique_ptr<backend::WebRenderer> renderer;  // the module's own compositor, without WebGL2
   std::unique_ptr<backend::WebGlRenderer> glRenderer;
   bool useGl = false;

@@ -23,19 +23,19 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SpriteCache::PictureSource pictures, const FontFiles& fonts,
-                         SpriteCache::PictureRelease release)
+                         SpriteCache::PictureRelease release, Drawing drawing)
     : renderer(r),
-      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), IsSoftwareRenderer(r), std::move(release))),
-      // Texts drawn in software are kept in memory: a tighter bound, which the live texts of a
-      // screen fit many times over (changing counters leave only stale texts behind).
-      texts(std::make_unique<TextCache>(r, fonts, 512, IsSoftwareRenderer(r) ? size_t{8} << 20 : size_t{48} << 20,
-                                        IsSoftwareRenderer(r))),
-      software(IsSoftwareRenderer(r)) {
+      sprites(std::make_unique<SpriteCache>(r, std::move(pictures), drawing == Drawing::Auto && IsSoftwareRenderer(r),
+                                            std::move(release))),
+      software(drawing == Drawing::Auto && IsSoftwareRenderer(r)) {
   if (software) copies = std::make_unique<ScaledSprites>(r);
+  glyphs.LoadFiles(fonts.regular, fonts.bold);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (frame) SDL_DestroyTexture(frame);
+  for (SDL_Texture* t : pageTextures)
+    if (t) SDL_DestroyTexture(t);
 }
 
 draw::Picture SdlRenderer::Find(std::string_view name) {
@@ -46,10 +46,13 @@ draw::Picture SdlRenderer::Find(std::string_view name) {
 void SdlRenderer::Draw(engine::Scene& scene, int width, int height) {
   draw::DrawList::Options options;
   options.background = background;
-  // Texts drawn in software are kept as pixels: a growing one is rendered at a few sizes only.
-  options.steppedTextZoom = software;
-  list.Build(scene, width, height, *this, texts.get(), options);
+  // A growing text is laid out at a few sizes only and its glyphs scaled between, so the
+  // atlas keeps a few sizes of them rather than one for every frame.
+  options.steppedTextZoom = true;
+  list.Build(scene, width, height, *this, &glyphs, options);
   stats = {};
+  glyphs.BeginFrame();
+  texts.BeginFrame();
   if (software) DrawInMemory(width, height);
   else DrawAccelerated();
   sprites->EndFrame();
@@ -99,7 +102,6 @@ void SdlRenderer::DrawInMemory(int width, int height) {
   compositor.SetClip(v.x, v.y, v.w, v.h);
   clip = 0;
   copies->HoldEviction(true);
-  texts->HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
     SetClip(item.clip);
     if (item.kind == draw::DrawList::Kind::Image) DrawImage(list.ImageOf(item));
@@ -107,7 +109,6 @@ void SdlRenderer::DrawInMemory(int width, int height) {
   }
   compositor.Finish();
   copies->HoldEviction(false);
-  texts->HoldEviction(false);
 
   // The frame goes out as one opaque picture.
   if (!frame || frameWidth != width || frameHeight != height) {
@@ -129,11 +130,11 @@ bool SdlRenderer::LayOutText(const engine::SceneObject& object, TextLayout& out)
   out = {};
   const auto* rect = object.GetComponent<engine::RectTransform>();
   const auto* text = object.GetComponent<engine::Text>();
-  if (!rect || !text || text->text.empty() || !texts->HasFont()) return false;
-  const TextStyle style = list.StyleOf(draw::DrawList::PlaceOf(object), *rect, *text, out.boxWidth, out.boxHeight);
+  if (!rect || !text || text->text.empty() || !glyphs.HasFont()) return false;
+  const draw::TextStyle style = list.StyleOf(draw::DrawList::PlaceOf(object), *rect, *text, out.boxWidth, out.boxHeight);
   if (style.pixelSize < 2) return false;
   measured.clear();
-  const draw::LaidOut layout = draw::LayOutText(text->text, style, *texts, measured);
+  const draw::LaidOut layout = draw::LayOutText(text->text, style, glyphs, measured);
   if (layout.width <= 0) return false;
   out.width = layout.width;
   out.height = layout.Height();
@@ -198,64 +199,82 @@ void SdlRenderer::DrawImage(const draw::ImageItem& image) {
 }
 
 void SdlRenderer::DrawText(const draw::TextItem& text) {
-  const TextImage* image = texts->Get(text.text, text.style, text.layout, list.Lines().data());
-  if (!image) return;
-  ++stats.texts;
-  if (text.zoom != 1) {
-    DrawZoomedText(text, *image);
-    return;
-  }
-  const draw::Place& place = text.place;
-  const engine::Vector2 pivot = text.pivot;
-  SDL_FRect dst{std::round(text.left) - static_cast<float>(image->pad), std::round(text.top) - static_cast<float>(image->pad),
-                static_cast<float>(image->width), static_cast<float>(image->height)};
-  // A text that does not wrap is cut at the sides of its box, outline aside (upright texts:
-  // the counters).
-  SDL_Rect src{0, 0, image->width, image->height};
-  if (text.cutAtBox && place.Upright()) {
-    const float pad = static_cast<float>(image->pad);
-    const float from = std::max(dst.x, std::round(text.boxLeft) - pad);
-    const float to = std::min(dst.x + dst.w, std::round(text.boxLeft + text.boxWidth) + pad);
-    if (to <= from) return;
-    src.x = static_cast<int>(from - dst.x);
-    src.w = static_cast<int>(to - from);
-    dst.x = from;
-    dst.w = to - from;
-  }
   if (software) {
-    const Tint fade{255, 255, 255, text.alpha};
-    if (place.Upright()) {
-      compositor.Copy(image->pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), src.w,
-                      src.h, fade);
-    } else {
-      // Turned about the pivot, as the text's rectangle is.
-      const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-      const float dx = dst.x + dst.w / 2 - pivot.x, dy = dst.y + dst.h / 2 - pivot.y;
-      compositor.Turned(image->pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees, fade);
-    }
+    if (texts.Draw(text, list.Lines().data())) ++stats.texts;
     return;
   }
-  if (image->alpha != text.alpha) {
-    SDL_SetTextureAlphaMod(image->texture, text.alpha);
-    image->alpha = text.alpha;
+  placed.clear();
+  if (!glyphs.Place(text, list.Lines().data(), placed)) return;
+  ++stats.texts;
+  // Each glyph a quad from its page's texture, tinted; the quads of one page go out together.
+  const float a = text.place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  const bool whole = text.zoom == 1 && text.place.Upright();
+  uint32_t page = placed.front().image->page;
+  quads.clear();
+  quadIndices.clear();
+  for (const PlacedGlyph& g : placed) {
+    if (g.image->page != page) {
+      FlushGlyphs(page);
+      page = g.image->page;
+    }
+    const GlyphPage& p = glyphs.Page(page);
+    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    const float u0 = static_cast<float>(g.image->x + g.sx) / pw, v0 = static_cast<float>(g.image->y + g.sy) / ph;
+    const float u1 = static_cast<float>(g.image->x + g.sx + g.sw) / pw, v1 = static_cast<float>(g.image->y + g.sy + g.sh) / ph;
+    const float hw = text.zoom * static_cast<float>(g.sw) / 2, hh = text.zoom * static_cast<float>(g.sh) / 2;
+    float cx = g.x + hw, cy = g.y + hh;
+    if (!whole) GlyphCache::TurnedCentre(text, g, cx, cy);
+    const SDL_Color color{static_cast<Uint8>(g.rgb >> 16), static_cast<Uint8>(g.rgb >> 8), static_cast<Uint8>(g.rgb),
+                          text.alpha};
+    const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    const int first = static_cast<int>(quads.size());
+    for (const auto& k : corners) {
+      SDL_Vertex v;
+      v.position = whole ? SDL_FPoint{cx + k[0], cy + k[1]} : SDL_FPoint{cx + k[0] * c + k[1] * s, cy - k[0] * s + k[1] * c};
+      v.color = color;
+      v.tex_coord = {k[2], k[3]};
+      quads.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) quadIndices.push_back(first + i);
   }
-  if (place.Upright()) {
-    SDL_RenderCopyF(renderer, image->texture, &src, &dst);
-  } else {
-    const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_RenderCopyExF(renderer, image->texture, nullptr, &dst, -place.degrees, &center, SDL_FLIP_NONE);
-  }
+  FlushGlyphs(page);
 }
 
-void SdlRenderer::DrawZoomedText(const draw::TextItem& text, const TextImage& image) {
-  const engine::Vector2 pivot = text.pivot;
-  const float contentW = static_cast<float>(image.width - 2 * image.pad) * text.zoom;
-  const float contentH = static_cast<float>(image.height - 2 * image.pad) * text.zoom;
-  // The image's centre, turned about the pivot as the text's rectangle is.
-  const float dx = text.left + contentW / 2 - pivot.x, dy = text.top + contentH / 2 - pivot.y;
-  const float a = text.place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-  compositor.Turned(image.pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, text.place.degrees,
-                    {255, 255, 255, text.alpha}, text.zoom);
+void SdlRenderer::FlushGlyphs(uint32_t page) {
+  if (quads.empty()) return;
+  if (SDL_Texture* texture = PageTexture(page))
+    SDL_RenderGeometry(renderer, texture, quads.data(), static_cast<int>(quads.size()), quadIndices.data(),
+                       static_cast<int>(quadIndices.size()));
+  quads.clear();
+  quadIndices.clear();
+}
+
+SDL_Texture* SdlRenderer::PageTexture(uint32_t index) {
+  if (pageTextures.size() <= index) {
+    pageTextures.resize(index + 1, nullptr);
+    pageVersions.resize(index + 1, 0);
+  }
+  const GlyphPage& page = glyphs.Page(index);
+  SDL_Texture*& texture = pageTextures[index];
+  if (texture && pageVersions[index] == page.version) return texture;
+  int w = 0, h = 0;
+  if (texture && (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != page.width || h != page.height)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (page.width <= 0 || page.height <= 0) return nullptr;
+  if (!texture) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  // The page's premultiplied white as straight white, its alpha the coverage.
+  upload.resize(page.pixels.size());
+  for (size_t i = 0; i < upload.size(); ++i) upload[i] = (page.pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
+  SDL_UpdateTexture(texture, nullptr, upload.data(), page.width * 4);
+  pageVersions[index] = page.version;
+  return texture;
 }
 
 }  // namespace backend

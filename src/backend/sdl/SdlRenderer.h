@@ -4,11 +4,12 @@
 
 #include "backend/sdl/Compositor.h"
 #include "backend/sdl/CompositorPictures.h"
+#include "backend/sdl/CompositorText.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
-#include "backend/sdl/TextCache.h"
+#include "backend/text/GlyphCache.h"
 #include "draw/DrawList.h"
 #include "engine/Math.h"
 
@@ -16,6 +17,7 @@ struct SDL_Renderer;
 struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Vertex;
 
 namespace engine {
 class Scene;
@@ -31,18 +33,25 @@ namespace backend {
 /// A software renderer draws the whole frame in memory (Compositor) and hands it to SDL as one
 /// picture: pictures from copies made at the size and turn they are shown with (ScaledSprites),
 /// on whole pixels, opaque ones without blending, large turned ones turned as they are blended
-/// in; texts from kept pixels, growing ones rendered at a few steps of their size and scaled
-/// between. Other renderers scale and turn the pictures themselves.
+/// in; texts composed from the glyph atlas's images (GlyphCache) into kept pictures
+/// (CompositorText), growing ones laid out at a few steps of their size and scaled between.
+/// Other renderers scale and turn the pictures themselves, and draw each text's glyphs as
+/// tinted quads from textures of the atlas's pages.
 class SdlRenderer : private draw::PictureLookup {
  public:
   struct Stats {
     int images = 0, texts = 0;
   };
 
+  /// Who turns the draw list into pixels: the in-house compositor on SDL's software renderers
+  /// and SDL's own drawing calls on the others (Auto), or SDL's calls whatever the renderer
+  /// (on a software one, the accelerated renderer's way of drawing without a graphics driver).
+  enum class Drawing { Auto, SdlCalls };
+
   /// `release`, when given, is told when a picture's pixels are kept by the renderer (see
   /// SpriteCache), so the source can let go of its own.
   SdlRenderer(SDL_Renderer* renderer, SpriteCache::PictureSource pictures, const FontFiles& fonts,
-              SpriteCache::PictureRelease release = nullptr);
+              SpriteCache::PictureRelease release = nullptr, Drawing drawing = Drawing::Auto);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -70,12 +79,14 @@ class SdlRenderer : private draw::PictureLookup {
   /// What the last Draw drew.
   const draw::DrawList& List() const { return list; }
   const Stats& LastFrame() const { return stats; }
-  TextCache& Texts() { return *texts; }
+  GlyphCache& Glyphs() { return glyphs; }
+  /// The texts the software renderer composes from the glyphs and keeps.
+  const CompositorText& ComposedTexts() const { return texts; }
   SpriteCache& Sprites() { return *sprites; }
   /// The copies of a software renderer; nullptr for other renderers.
   ScaledSprites* Copies() { return copies.get(); }
   bool IsSoftware() const { return software; }
-  bool HasFont() const { return texts->HasFont(); }
+  bool HasFont() const { return glyphs.HasFont(); }
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
@@ -88,15 +99,25 @@ class SdlRenderer : private draw::PictureLookup {
   void SetClip(uint32_t clip);
   void DrawImage(const draw::ImageItem& image);
   void DrawText(const draw::TextItem& text);
-  /// A text rendered at `1 / zoom` of its shown size, drawn scaled up (software only).
-  void DrawZoomedText(const draw::TextItem& text, const TextImage& image);
+  /// The texture of an atlas page, uploaded again when the page has changed.
+  SDL_Texture* PageTexture(uint32_t page);
+  void FlushGlyphs(uint32_t page);
 
   SDL_Renderer* renderer;
   std::unique_ptr<SpriteCache> sprites;
-  std::unique_ptr<TextCache> texts;
+  GlyphCache glyphs;
   std::unique_ptr<ScaledSprites> copies;  // software renderers only
   Compositor compositor;                  // software renderers only
   CompositorPictures pictures{compositor, list};
+  CompositorText texts{compositor, glyphs};
+  // The accelerated renderer's glyphs: a texture per atlas page (and the page version it
+  // shows), the quads of the text being drawn, and the upload's working pixels.
+  std::vector<SDL_Texture*> pageTextures;
+  std::vector<uint64_t> pageVersions;
+  std::vector<PlacedGlyph> placed;
+  std::vector<SDL_Vertex> quads;
+  std::vector<int> quadIndices;
+  std::vector<uint32_t> upload;
   SDL_Texture* frame = nullptr;           // what the compositor's frame is handed over in
   int frameWidth = 0, frameHeight = 0;
   bool software = false;

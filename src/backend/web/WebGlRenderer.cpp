@@ -11,41 +11,8 @@
 namespace backend {
 namespace {
 
-// Text images are keyed apart from pictures (whose keys are small numbers).
-constexpr uint64_t TextKeyBit = uint64_t{1} << 63;
-
-uint64_t Mix(uint64_t hash, const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001B3ull;
-  return hash;
-}
-template <typename T>
-uint64_t MixValue(uint64_t hash, T value) {
-  return Mix(hash, &value, sizeof value);
-}
-
-// What a text's image depends on: its bytes, its style and where its lines break.
-uint64_t TextKey(const draw::TextItem& text, const draw::TextLine* lines) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  h = Mix(h, text.text.data(), text.text.size());
-  const draw::TextStyle& s = text.style;
-  h = MixValue(h, s.pixelSize);
-  h = MixValue(h, s.rgb);
-  h = MixValue(h, s.bold);
-  h = MixValue(h, s.outline);
-  h = MixValue(h, s.outlineRgb);
-  h = MixValue(h, s.outlinePixels);
-  h = MixValue(h, s.align);
-  h = MixValue(h, s.wrapWidth);
-  h = MixValue(h, text.layout.pixelSize);
-  h = MixValue(h, text.layout.lineSkip);
-  for (uint32_t i = 0; i < text.layout.lineCount; ++i) {
-    const draw::TextLine& line = lines[text.layout.firstLine + i];
-    h = MixValue(h, line.begin);
-    h = MixValue(h, line.length);
-  }
-  return h | TextKeyBit;
-}
+// Keys of the page's textures: a picture's id, or a page of the glyph atlas.
+constexpr uint64_t GlyphPageKeyBit = uint64_t{1} << 63;
 
 // A picture's bytes on the page: its pixels and their smaller mipmaps.
 size_t TextureBytes(int width, int height) {
@@ -54,8 +21,8 @@ size_t TextureBytes(int width, int height) {
 
 }  // namespace
 
-WebGlRenderer::WebGlRenderer(PictureSource pictures, PictureRelease forget, WebFonts& f, size_t maxTextureBytes)
-    : source(std::move(pictures)), release(std::move(forget)), fonts(f), textures(maxTextureBytes) {}
+WebGlRenderer::WebGlRenderer(PictureSource pictures, PictureRelease forget, GlyphCache& g, size_t maxTextureBytes)
+    : source(std::move(pictures)), release(std::move(forget)), glyphs(g), textures(maxTextureBytes) {}
 
 WebGlRenderer::~WebGlRenderer() = default;
 
@@ -108,18 +75,16 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   textures.BeginFrame(drawn);
   drawn = false;
   buffer.Begin(width, height);
-  textPixels.clear();
-  textUploads.clear();
   draw::DrawList::Options options;
   options.background = background;
   options.steppedTextZoom = true;
-  list.Build(scene, width, height, *this, &fonts, options);
+  list.Build(scene, width, height, *this, &glyphs, options);
+  glyphs.BeginFrame();
 
   buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
   buffer.AddFill(list.Clips()[0], list.Background());
   const draw::Letterbox& view = list.View();
   Corners corners;
-  fonts.HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
     buffer.SetClip(list.Clips()[item.clip]);
     if (item.kind == draw::DrawList::Kind::Text) {
@@ -139,96 +104,58 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
     }
     buffer.AddPolygon(texture, corners.data(), count, image.color);
   }
-  fonts.HoldEviction(false);
 
   textures.EndFrame(dropped);
   for (uint32_t texture : dropped) buffer.AddDrop(texture);
-  for (const auto& [word, offset] : textUploads) buffer.PatchPointer(word, textPixels.data() + offset);
 }
 
-bool WebGlRenderer::TextTexture(const draw::TextItem& text, uint32_t& texture, TextureLedger::Shape& shape) {
-  const uint64_t key = TextKey(text, list.Lines().data());
-  if (textures.Held(key, shape)) {
-    texture = textures.Take(key, 0).texture;
-    return true;
-  }
-  const WebTextImage* image = fonts.Get(text.text, text.style, text.layout, list.Lines().data());
-  if (!image || image->width <= 0 || image->height <= 0) return false;
-  const PixelImage& pixels = image->pixels;
-  shape = {image->width, image->height, image->pad,
-           FindShownHull(pixels.pixels, image->width, image->height, pixels.stride)};
-  const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
-  const TextureLedger::Use use = textures.Take(key, count * 4, shape);
-  texture = use.texture;
-  // Premultiplied ARGB words, rows `stride` apart, to premultiplied R, G, B, A bytes.
-  const size_t offset = textPixels.size();
-  textPixels.resize(offset + count * 4);
-  uint8_t* out = textPixels.data() + offset;
-  for (int y = 0; y < image->height; ++y) {
-    const uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
-    for (int x = 0; x < image->width; ++x, out += 4) {
-      const uint32_t p = row[x];
-      out[0] = static_cast<uint8_t>(p >> 16);
-      out[1] = static_cast<uint8_t>(p >> 8);
-      out[2] = static_cast<uint8_t>(p);
-      out[3] = static_cast<uint8_t>(p >> 24);
-    }
-  }
-  const size_t word = buffer.AddUpload(texture, image->width, image->height, nullptr, DrawBuffer::Premultiplied);
-  textUploads.emplace_back(word, offset);
-  return true;
+uint32_t WebGlRenderer::PageTexture(uint32_t index) {
+  if (pageVersions.size() <= index) pageVersions.resize(index + 1, 0);
+  const GlyphPage& page = glyphs.Page(index);
+  const uint64_t key = GlyphPageKeyBit | index;
+  TextureLedger::Shape shape;
+  if (textures.Held(key, shape) && pageVersions[index] == page.version) return textures.Take(key, 0).texture;
+  // Not held, or glyphs were added since it went up: the page's pixels go (again) as they are.
+  // Every channel of a premultiplied white is the coverage, so ARGB words read as RGBA bytes.
+  const size_t bytes = static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
+  const TextureLedger::Use use = textures.Take(key, bytes, {page.width, page.height, 0, {}});
+  buffer.AddUpload(use.texture, page.width, page.height, page.pixels.data(), DrawBuffer::Premultiplied);
+  pageVersions[index] = page.version;
+  return use.texture;
 }
 
 void WebGlRenderer::DrawText(const draw::TextItem& text) {
-  uint32_t texture = 0;
-  TextureLedger::Shape shape;
-  if (!TextTexture(text, texture, shape)) return;
-  const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
-  const float pad = static_cast<float>(shape.extra);
-  const draw::Place& place = text.place;
-  const engine::Vector2 pivot = text.pivot;
-  const draw::Rgba fade{255, 255, 255, text.alpha};
-  // Where the compositor would put it: upright texts on whole pixels, others about their
-  // centre, turned counterclockwise by the place's degrees.
-  float cx, cy, halfW, halfH;
-  if (text.zoom != 1) {
-    const float contentW = (w - 2 * pad) * text.zoom, contentH = (h - 2 * pad) * text.zoom;
-    const float dx = text.left + contentW / 2 - pivot.x, dy = text.top + contentH / 2 - pivot.y;
-    const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    cx = pivot.x + dx * c + dy * s;
-    cy = pivot.y - dx * s + dy * c;
-    halfW = w * text.zoom / 2;
-    halfH = h * text.zoom / 2;
-  } else {
-    const float left = std::round(text.left) - pad, top = std::round(text.top) - pad;
-    if (place.Upright()) {
-      Corners corners;
-      corners[0] = {left, top, 0, 0};
-      corners[1] = {left + w, top, 1, 0};
-      corners[2] = {left + w, top + h, 1, 1};
-      corners[3] = {left, top + h, 0, 1};
-      const int count = CutToHull(shape.hull, corners, 4);
-      buffer.AddPolygon(texture, corners.data(), count, fade);
-      return;
+  placed.clear();
+  if (!glyphs.Place(text, list.Lines().data(), placed)) return;
+  // Each glyph a quad of its atlas page, its white tinted by the text's colours; the quads of
+  // one page and clip join into one draw.
+  const float a = text.place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  const bool whole = text.zoom == 1 && text.place.Upright();
+  for (const PlacedGlyph& g : placed) {
+    const uint32_t texture = PageTexture(g.image->page);
+    const GlyphPage& page = glyphs.Page(g.image->page);
+    const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+    const float u0 = static_cast<float>(g.image->x + g.sx) / pw, v0 = static_cast<float>(g.image->y + g.sy) / ph;
+    const float u1 = static_cast<float>(g.image->x + g.sx + g.sw) / pw;
+    const float v1 = static_cast<float>(g.image->y + g.sy + g.sh) / ph;
+    const draw::Rgba tint{static_cast<uint8_t>(g.rgb >> 16), static_cast<uint8_t>(g.rgb >> 8),
+                          static_cast<uint8_t>(g.rgb), text.alpha};
+    if (whole) {
+      const float left = std::round(g.x), top = std::round(g.y);
+      buffer.AddRect(texture, left, top, left + static_cast<float>(g.sw), top + static_cast<float>(g.sh), u0, v0, u1,
+                     v1, tint);
+      continue;
     }
-    const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    const float dx = left + w / 2 - pivot.x, dy = top + h / 2 - pivot.y;
-    cx = pivot.x + dx * c + dy * s;
-    cy = pivot.y - dx * s + dy * c;
-    halfW = w / 2;
-    halfH = h / 2;
+    const float hw = text.zoom * static_cast<float>(g.sw) / 2, hh = text.zoom * static_cast<float>(g.sh) / 2;
+    float cx = g.x + hw, cy = g.y + hh;
+    GlyphCache::TurnedCentre(text, g, cx, cy);
+    const auto corner = [&](float ox, float oy, float u, float v) {
+      return DrawBuffer::Corner{cx + ox * c + oy * s, cy - ox * s + oy * c, u, v};
+    };
+    const std::array<DrawBuffer::Corner, 4> corners = {corner(-hw, -hh, u0, v0), corner(hw, -hh, u1, v0),
+                                                       corner(hw, hh, u1, v1), corner(-hw, hh, u0, v1)};
+    buffer.AddPolygon(texture, corners.data(), 4, tint);
   }
-  const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-  const auto corner = [&](float ox, float oy, float u, float v) {
-    return DrawBuffer::Corner{cx + ox * c + oy * s, cy - ox * s + oy * c, u, v};
-  };
-  Corners corners;
-  corners[0] = corner(-halfW, -halfH, 0, 0);
-  corners[1] = corner(halfW, -halfH, 1, 0);
-  corners[2] = corner(halfW, halfH, 1, 1);
-  corners[3] = corner(-halfW, halfH, 0, 1);
-  const int count = CutToHull(shape.hull, corners, 4);
-  buffer.AddPolygon(texture, corners.data(), count, fade);
 }
 
 }  // namespace backend

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/text/GlyphCache.h"
 #include "backend/web/DrawBuffer.h"
 #include "backend/web/TextureLedger.h"
-#include "backend/web/WebFonts.h"
 #include "draw/DrawList.h"
 
 namespace art {
@@ -36,7 +36,7 @@ class WebGlRenderer : private draw::PictureLookup {
   /// battle take about 20 MiB (with their mipmaps), the rest holds its changing texts.
   static constexpr size_t DefaultMaxTextureBytes = size_t{40} << 20;
 
-  WebGlRenderer(PictureSource pictures, PictureRelease release, WebFonts& fonts,
+  WebGlRenderer(PictureSource pictures, PictureRelease release, GlyphCache& glyphs,
                 size_t maxTextureBytes = DefaultMaxTextureBytes);
   ~WebGlRenderer() override;
 
@@ -65,15 +65,15 @@ class WebGlRenderer : private draw::PictureLookup {
   /// The page's texture of a picture (uploading it when the page does not hold it); 0 when
   /// its pixels cannot be had.
   uint32_t PictureTexture(const Sprite& sprite);
+  /// Each glyph of a text a quad of its page of the glyph atlas.
   void DrawText(const draw::TextItem& text);
-  /// The page's texture of a text's image and its size. Today a text is one image of the whole
-  /// text rendered by WebFonts; this is the one place that changes when texts become quads of
-  /// glyphs from a shared glyph cache.
-  bool TextTexture(const draw::TextItem& text, uint32_t& texture, TextureLedger::Shape& shape);
+  /// The page's texture of a page of the glyph atlas, uploaded (again) when it is not held or
+  /// glyphs were added to it since.
+  uint32_t PageTexture(uint32_t index);
 
   PictureSource source;
   PictureRelease release;
-  WebFonts& fonts;
+  GlyphCache& glyphs;
   std::map<std::string, Sprite, std::less<>> sprites;
   uint32_t lastId = 0;
   // Pictures the source holds for the page's uploads, let go of once the page drew them.
@@ -81,8 +81,8 @@ class WebGlRenderer : private draw::PictureLookup {
   TextureLedger textures;
   std::vector<uint32_t> dropped;  // by the last frame, carried over while it was not drawn
   bool drawn = true;
-  std::vector<uint8_t> textPixels;  // this frame's text images for the page, RGBA
-  std::vector<std::pair<size_t, size_t>> textUploads;  // pointer word, offset in textPixels
+  std::vector<PlacedGlyph> placed;     // a text's glyphs, kept between texts
+  std::vector<uint64_t> pageVersions;  // of each glyph page as last uploaded
   DrawBuffer buffer;
   draw::DrawList list;
 };

@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 
 namespace backend {
-WebRenderer::WebRenderer(PictureSource pictures, PictureRelease forget, WebFonts& f)
-    : sprites(std::move(pictures), std::move(forget)), fonts(f) {
+WebRenderer::WebRenderer(PictureSource pictures, PictureRelease forget, GlyphCache& g)
+    : sprites(std::move(pictures), std::move(forget)), glyphs(g) {
   compositor.SetThreads(1);
 }
 
@@ -25,7 +25,9 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   draw::DrawList::Options options;
   options.background = background;
   options.steppedTextZoom = true;
-  list.Build(scene, width, height, *this, &fonts, options);
+  list.Build(scene, width, height, *this, &glyphs, options);
+  glyphs.BeginFrame();
+  texts.BeginFrame();
 
   compositor.Begin(width, height);
   compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
@@ -35,7 +37,6 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   compositor.SetClip(v.x, v.y, v.w, v.h);
   clip = 0;
   copies.HoldEviction(true);
-  fonts.HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
     SetClip(item.clip);
     if (item.kind == draw::DrawList::Kind::Image) {
@@ -43,11 +44,10 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
       const auto* sprite = static_cast<const SpriteCache::Sprite*>(image.picture.handle);
       pictures.Draw(image, sprite && sprite->Exists() ? sprite : nullptr, list.Clips()[clip], copies);
     }
-    else DrawText(list.TextOf(item));
+    else texts.Draw(list.TextOf(item), list.Lines().data());
   }
   compositor.Finish();
   copies.HoldEviction(false);
-  fonts.HoldEviction(false);
   sprites.EndFrame();
 
   // ARGB words to the canvas's R, G, B, A bytes; the frame is opaque.
@@ -65,34 +65,6 @@ void WebRenderer::SetClip(uint32_t index) {
   clip = index;
   const draw::ClipRect& c = list.Clips()[index];
   compositor.SetClip(c.x, c.y, c.w, c.h);
-}
-
-void WebRenderer::DrawText(const draw::TextItem& text) {
-  const WebTextImage* image = fonts.Get(text.text, text.style, text.layout, list.Lines().data());
-  if (!image) return;
-  const draw::Place& place = text.place;
-  const engine::Vector2 pivot = text.pivot;
-  const Tint fade{255, 255, 255, text.alpha};
-  if (text.zoom != 1) {
-    const float contentW = static_cast<float>(image->width - 2 * image->pad) * text.zoom;
-    const float contentH = static_cast<float>(image->height - 2 * image->pad) * text.zoom;
-    const float dx = text.left + contentW / 2 - pivot.x, dy = text.top + contentH / 2 - pivot.y;
-    const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    compositor.Turned(image->pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees, fade,
-                      text.zoom);
-    return;
-  }
-  const float left = std::round(text.left) - static_cast<float>(image->pad);
-  const float top = std::round(text.top) - static_cast<float>(image->pad);
-  if (place.Upright()) {
-    compositor.Copy(image->pixels, 0, 0, image->width, image->height, static_cast<int>(left), static_cast<int>(top),
-                    image->width, image->height, fade);
-  } else {
-    const float a = place.degrees * engine::Deg2Rad, c = std::cos(a), s = std::sin(a);
-    const float dx = left + static_cast<float>(image->width) / 2 - pivot.x,
-                dy = top + static_cast<float>(image->height) / 2 - pivot.y;
-    compositor.Turned(image->pixels, pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c, place.degrees, fade);
-  }
 }
 
 }  // namespace backend

@@ -9,9 +9,10 @@
 
 #include "backend/sdl/Compositor.h"
 #include "backend/sdl/CompositorPictures.h"
+#include "backend/sdl/CompositorText.h"
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/SpriteCache.h"
-#include "backend/web/WebFonts.h"
+#include "backend/text/GlyphCache.h"
 #include "backend/web/WebSprites.h"
 #include "draw/DrawList.h"
 
@@ -26,7 +27,7 @@ namespace backend {
 
 /// Draws the scene for the page's canvas: the frame's draw list turned into pixels by the
 /// module's own compositor, as the desktop's software renderer does (pictures from copies at
-/// their shown size and turn, texts from kept pixels), then handed over as RGBA bytes the
+/// their shown size and turn, texts composed from the glyph atlas every backend shares), then handed over as RGBA bytes the
 /// canvas takes as they are (putImageData). Headless Chromium has no GPU: its Canvas 2D and
 /// WebGL both draw on the processor, and one blit of a finished frame costs far less there
 /// than a few hundred scaled, turned and tinted drawing calls.
@@ -35,7 +36,7 @@ class WebRenderer : private draw::PictureLookup {
   using PictureSource = std::function<const art::Picture*(std::string_view name)>;
   using PictureRelease = std::function<void(std::string_view name)>;
 
-  WebRenderer(PictureSource pictures, PictureRelease release, WebFonts& fonts);
+  WebRenderer(PictureSource pictures, PictureRelease release, GlyphCache& glyphs);
   ~WebRenderer() override;
 
   /// Draws the scene into an output of this size; Rgba() holds the frame afterwards.
@@ -53,15 +54,15 @@ class WebRenderer : private draw::PictureLookup {
  private:
   draw::Picture Find(std::string_view name) override;
   void SetClip(uint32_t index);
-  void DrawText(const draw::TextItem& text);
 
   WebSprites sprites;
-  WebFonts& fonts;
+  GlyphCache& glyphs;
   ScaledSprites copies{nullptr};
   Compositor compositor;
   draw::DrawList list;
   uint32_t clip = 0;
   CompositorPictures pictures{compositor, list};
+  CompositorText texts{compositor, glyphs};
   std::vector<uint32_t> output;
 };
 
