@@ -47,12 +47,14 @@ uint64_t Hash(const std::vector<uint8_t>& rgb, int width, int height) {
 }
 
 // Kept a function of its own, so a profiler can count its calls alone.
-[[gnu::noinline]] void DrawCounted(backend::SdlRenderer& drawer, engine::Scene& scene) { drawer.Draw(scene, 1280, 720); }
+[[gnu::noinline]] void DrawCounted(backend::SdlRenderer& drawer, engine::Scene& scene) {
+  drawer.Draw(scene, 1280, 720);
+}
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: render_frames normal|boss|tapping|late|stage1 [--warm N] [--drawn N] [--frames N] [--threads N] [--hashes] "
-               "[--png FRAME:FILE]...\n");
+               "usage: render_frames normal|boss|tapping|late|stage1 [--warm N] [--drawn N] [--frames N] [--threads N]\n"
+               "                     [--hashes] [--png FRAME:FILE]...\n");
   return 2;
 }
 

@@ -302,8 +302,33 @@ void Compositor::Polygon(const Point* points, int count, const PixelImage* image
   std::copy(map, map + 6, c.map);
 }
 
+bool Compositor::Covers(const Call& c, Area band) const {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (c.kind == Call::Kind::Fill) {
+    if (c.tint.a != 255) return false;
+    x0 = c.i[0], y0 = c.i[1], x1 = c.i[0] + c.i[2], y1 = c.i[1] + c.i[3];
+  } else if (c.kind == Call::Kind::Copy) {
+    // An opaque picture copied as it is: every pixel of its rectangle replaces the frame's.
+    const int sx = c.i[0], sy = c.i[1], sw = c.i[2], sh = c.i[3], dw = c.i[6], dh = c.i[7];
+    if (!c.image.pixels || !c.image.opaque || !c.tint.Plain() || dw != sw || dh != sh || sx < 0 || sy < 0 ||
+        sx + sw > c.image.width || sy + sh > c.image.height)
+      return false;
+    x0 = c.i[4], y0 = c.i[5], x1 = c.i[4] + sw, y1 = c.i[5] + sh;
+  } else {
+    return false;
+  }
+  return std::max(x0, c.clip.x0) <= band.x0 && std::max(y0, c.clip.y0) <= band.y0 &&
+         std::min(x1, c.clip.x1) >= band.x1 && std::min(y1, c.clip.y1) >= band.y1;
+}
+
 void Compositor::DrawBand(int y0, int y1) {
-  for (const Call& c : calls) {
+  // What an opaque call covering the whole band hides is not drawn (the backdrop of a screen
+  // hides the frame's clearing).
+  size_t first = calls.size();
+  while (first > 0 && !Covers(calls[first - 1], Area{0, y0, width, y1})) --first;
+  if (first > 0) --first;
+  for (size_t index = first; index < calls.size(); ++index) {
+    const Call& c = calls[index];
     const Area area{c.clip.x0, std::max(c.clip.y0, y0), c.clip.x1, std::min(c.clip.y1, y1)};
     if (area.y0 >= area.y1) continue;
     switch (c.kind) {
@@ -377,9 +402,13 @@ void Compositor::RunFill(const Call& call, Area area) {
   const uint32_t premultiplied = (a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a);
   for (int yy = y0; yy < y1; ++yy) {
     uint32_t* row = frame.data() + static_cast<size_t>(yy) * static_cast<size_t>(width);
-    if (a == 255) std::fill(row + x0, row + x1, premultiplied);
-    else
-      for (int xx = x0; xx < x1; ++xx) row[xx] = Over(premultiplied, row[xx]);
+    if (a == 255) {
+      std::fill(row + x0, row + x1, premultiplied);
+      continue;
+    }
+    int xx = x0;
+    for (; xx + 4 <= x1; xx += 4) Store4(row + xx, Over4(Splat(premultiplied), Load4(row + xx), nullptr));
+    for (; xx < x1; ++xx) row[xx] = Over(premultiplied, row[xx]);
   }
 }
 
@@ -445,6 +474,7 @@ void Compositor::RunTurned(const Call& call, Area area) {
   // source holds the neighbours of every point inside the span.
   const uint32_t* src = image.pixels - image.stride - 1;
   const std::ptrdiff_t stride = image.stride;
+  const int32_t rowStep = image.stride;  // a picture's offsets fit 32 bits
   const int32_t du = static_cast<int32_t>(Round(c * 65536)), dv = static_cast<int32_t>(Round(s * 65536));
   // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
   const int cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
@@ -487,7 +517,7 @@ void Compositor::RunTurned(const Call& call, Area area) {
     for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
       const uint32_t* at[4];
       for (int k = 0; k < 4; ++k)
-        at[k] = src + (((v + k * dv) >> 16) + 1) * stride + ((u + k * du) >> 16) + 1;
+        at[k] = src + ((((v + k * dv) >> 16) + 1) * rowStep + ((u + k * du) >> 16) + 1);
       const U64x2 top01{Load2(at[0]), Load2(at[1])}, top23{Load2(at[2]), Load2(at[3])};
       const U64x2 bottom01{Load2(at[0] + stride), Load2(at[1] + stride)};
       const U64x2 bottom23{Load2(at[2] + stride), Load2(at[3] + stride)};

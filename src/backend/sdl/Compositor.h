@@ -107,6 +107,8 @@ class Compositor {
 
   /// A new call with the clip and tint, or nullptr when it would draw nothing.
   Call* Record(Call::Kind kind, Tint tint);
+  /// Whether the call replaces every pixel of `band` with its own, opaque ones.
+  bool Covers(const Call& c, Area band) const;
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
