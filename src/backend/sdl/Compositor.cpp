@@ -48,6 +48,7 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 typedef int16_t I16x8 __attribute__((vector_size(16)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
 typedef uint64_t U64x2 __attribute__((vector_size(16)));
 
 constexpr uint32_t Lanes = 0x00FF00FFu;
@@ -515,9 +516,10 @@ void Compositor::RunTurned(const Call& call, Area area) {
     // Four pixels at a time: each one's four neighbours gathered as two pairs, mixed across
     // each row first, then down, in split lanes, and blended together.
     for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
-      const uint32_t* at[4];
-      for (int k = 0; k < 4; ++k)
-        at[k] = src + ((((v + k * dv) >> 16) + 1) * rowStep + ((u + k * du) >> 16) + 1);
+      const U32x4 us = Splat(static_cast<uint32_t>(u)) + stepsU, vs = Splat(static_cast<uint32_t>(v)) + stepsV;
+      // Each pixel's top-left neighbour in the bordered source (floor, moved past the border).
+      const I32x4 offsets = (((I32x4)vs >> 16) + 1) * rowStep + ((I32x4)us >> 16) + 1;
+      const uint32_t* at[4] = {src + offsets[0], src + offsets[1], src + offsets[2], src + offsets[3]};
       const U64x2 top01{Load2(at[0]), Load2(at[1])}, top23{Load2(at[2]), Load2(at[3])};
       const U64x2 bottom01{Load2(at[0] + stride), Load2(at[1] + stride)};
       const U64x2 bottom23{Load2(at[2] + stride), Load2(at[3] + stride)};
@@ -527,8 +529,7 @@ void Compositor::RunTurned(const Call& call, Area area) {
       const U32x4 n11 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 1, 3, 5, 7);
       if (None(n00 | n10 | n01 | n11)) continue;
       // The fractions, 0..255, in both halves of each pixel's lane, and their complements.
-      const U32x4 fx = ((Splat(static_cast<uint32_t>(u)) + stepsU) >> 8) & 0xFF;
-      const U32x4 fy = ((Splat(static_cast<uint32_t>(v)) + stepsV) >> 8) & 0xFF;
+      const U32x4 fx = (us >> 8) & 0xFF, fy = (vs >> 8) & 0xFF;
       const U32x4 wx = fx | (fx << 16), wy = fy | (fy << 16);
       const U32x4 gx = Splat(0x01000100u) - wx, gy = Splat(0x01000100u) - wy;
       U32x4 rb = Mix(Mix(n00 & Lanes, n10 & Lanes, gx, wx), Mix(n01 & Lanes, n11 & Lanes, gx, wx), gy, wy);
