@@ -1,7 +1,9 @@
-// The software renderer's frame composer: blending in premultiplied alpha, the shown spans of
-// a picture, and strips shared between threads drawing exactly what one thread draws.
+// The software renderer's frame composer: blending in premultiplied alpha (four pixels at a
+// time exactly as one at a time), the shown spans of a picture, what an opaque cover hides, and
+// strips shared between threads drawing exactly what one thread draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -99,6 +101,120 @@ TEST(Compositor, StripsSharedBetweenThreadsDrawWhatOneThreadDraws) {
   Compositor alone, shared;
   alone.SetThreads(1);
   for (unsigned seed : {1u, 2u, 3u}) ASSERT_EQ(compose(alone, seed), compose(shared, seed)) << seed;
+}
+
+// x / 255 rounded, and a premultiplied pixel over an opaque one, one channel at a time.
+uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+uint32_t OverOne(uint32_t s, uint32_t d) {
+  const uint32_t k = 255 - (s >> 24);
+  uint32_t out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) out |= std::min(255u, Channel(s, shift) + Div255(Channel(d, shift) * k)) << shift;
+  return out;
+}
+uint32_t Tinted(uint32_t p, Tint t) {
+  return (Div255((p >> 24) * t.a) << 24) | (Div255(Channel(p, 16) * Div255(t.r * t.a)) << 16) |
+         (Div255(Channel(p, 8) * Div255(t.g * t.a)) << 8) | Div255(Channel(p, 0) * Div255(t.b * t.a));
+}
+
+TEST(Compositor, FourPixelsAtATimeBlendWhatOnePixelAtATimeBlends) {
+  // Pictures of every kind of pixel (clear, faint, half, opaque) copied and turned by none
+  // (every point lands on a pixel), and a fill, over a frame of mixed colours, plain and tinted:
+  // each channel of each pixel as the one-pixel formula gives it.
+  std::mt19937 rng(9);
+  const int w = 37, h = 23;
+  std::vector<uint32_t> argb(static_cast<size_t>(w * h));
+  for (uint32_t& px : argb) {
+    const uint32_t alpha[] = {0, 1, 128, 254, 255};
+    px = (alpha[rng() % 5] << 24) | (rng() & 0xFFFFFFu);
+  }
+  PixelStore store;
+  store.Set(argb.data(), w, h);
+  const PixelImage image = store.Image();
+  auto premultiplied = [&](int x, int y) { return image.pixels[y * image.stride + x]; };
+  std::vector<uint32_t> under(64 * 64);
+  for (uint32_t& px : under) px = 0xFF000000u | (rng() & 0xFFFFFFu);
+  for (const Tint tint : {Tint{}, Tint{200, 90, 255, 180}}) {
+    for (int turn : {-1, 0}) {  // a copy, and a turn by none
+      Compositor c;
+      c.Begin(64, 64);
+      for (int i = 0; i < 64 * 64; ++i) {
+        const uint32_t p = under[static_cast<size_t>(i)];
+        c.Fill(i % 64, i / 64, 1, 1,
+               {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255});
+      }
+      c.Finish();
+      c.Begin(64, 64);
+      // Centred on (32, 32): odd sides, so the turned box puts the picture where the copy does.
+      if (turn < 0) c.Copy(image, 0, 0, w, h, 32 - w / 2, 32 - h / 2, w, h, tint);
+      else c.Turned(image, 32.5f, 32.5f, static_cast<float>(turn), tint);
+      c.Fill(0, 60, 64, 4, {30, 200, 90, 77});
+      c.Finish();
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          uint32_t expected = under[y * 64 + x];
+          // The picture's pixel at this frame pixel.
+          const int rx = x - 32, ry = y - 32;
+          const int px = rx + w / 2, py = ry + h / 2;
+          if (px >= 0 && py >= 0 && px < w && py < h) {
+            const uint32_t s = premultiplied(px, py);
+            if (s) expected = OverOne(tint.Plain() ? s : Tinted(s, tint), expected);
+          }
+          const uint32_t fill = 0x4D000000u | (Div255(30 * 77) << 16) | (Div255(200 * 77) << 8) | Div255(90 * 77);
+          if (y >= 60) expected = OverOne(fill, expected);
+          ASSERT_EQ(c.Pixels()[y * 64 + x], expected) << "turn " << turn << " at " << x << ", " << y;
+        }
+    }
+  }
+}
+
+TEST(Compositor, WhatAnOpaqueCoverHidesIsNotDrawnAndWhatShowsIs) {
+  // The frame under the last call is drawn red or blue: it may matter only where the last call
+  // leaves something of it showing.
+  std::vector<uint32_t> opaque(40 * 30, 0xFF336699u), holed = opaque;
+  holed[5 * 40 + 7] = 0x80336699u;
+  PixelStore solid, withHole;
+  solid.Set(opaque.data(), 40, 30);
+  withHole.Set(holed.data(), 40, 30);
+  struct Case {
+    const char* name;
+    const PixelStore& picture;
+    int x, y, w, h;  // drawn at, and stretched to
+    Tint tint;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"an opaque picture over the frame", solid, 0, 0, 40, 30, {}, true},
+      {"one of its pixels lets through", withHole, 0, 0, 40, 30, {}, false},
+      {"faded", solid, 0, 0, 40, 30, {255, 255, 255, 254}, false},
+      {"short of the frame's edge", solid, 1, 0, 40, 30, {}, false},
+      {"stretched short of the frame's edge", solid, 0, 0, 40, 29, {}, false},
+  };
+  for (const Case& k : cases) {
+    auto compose = [&](Tint below) {
+      Compositor c;
+      c.SetThreads(1);
+      c.Begin(40, 30);
+      c.Fill(0, 0, 40, 30, below);
+      c.Copy(solid.Image(), 0, 0, 40, 30, 0, 0, 40, 30, below);
+      c.Copy(k.picture.Image(), 0, 0, 40, 30, k.x, k.y, k.w, k.h, k.tint);
+      c.Fill(3, 3, 5, 5, {0, 255, 0, 100});
+      c.Finish();
+      return std::vector<uint32_t>(c.Pixels(), c.Pixels() + 40 * 30);
+    };
+    EXPECT_EQ(compose({255, 0, 0, 255}) == compose({0, 0, 255, 255}), k.hides) << k.name;
+  }
+  // A fill covers as a picture does, inside its clip.
+  auto filled = [](Tint below, int clipWidth) {
+    Compositor c;
+    c.Begin(40, 30);
+    c.Fill(0, 0, 40, 30, below);
+    c.SetClip(0, 0, clipWidth, 30);
+    c.Fill(-5, -5, 50, 40, {1, 2, 3, 255});
+    c.Finish();
+    return std::vector<uint32_t>(c.Pixels(), c.Pixels() + 40 * 30);
+  };
+  EXPECT_EQ(filled({255, 0, 0, 255}, 40), filled({0, 0, 255, 255}, 40));
+  EXPECT_NE(filled({255, 0, 0, 255}, 39), filled({0, 0, 255, 255}, 39)) << "a clip narrower than the frame";
 }
 
 }  // namespace

@@ -9,9 +9,6 @@
 
 #include "platform/UsableCores.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace backend {
 namespace {
@@ -43,88 +40,126 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-#if defined(__SSE2__)
-// (x + 128 + ((x + 128) >> 8)) >> 8 in 16-bit lanes.
-inline __m128i Div255x8(__m128i x) {
-  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+// Four pixels in one vector, or eight 16-bit lanes: the vector extensions of GCC and clang,
+// which become SSE2 on x86-64 and SIMD128 in the WebAssembly build (and plain code elsewhere).
+// A pixel is worked on split into two 32-bit lanes of two 16-bit halves each, blue and red
+// (`p & 0x00FF00FF`) and green and alpha (`(p >> 8) & 0x00FF00FF`), so a 16-bit multiply
+// scales two channels of four pixels at once and a product of two channels never spills over.
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef int16_t I16x8 __attribute__((vector_size(16)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x2 __attribute__((vector_size(16)));
+
+constexpr uint32_t Lanes = 0x00FF00FFu;
+
+inline U32x4 Splat(uint32_t x) { return U32x4{x, x, x, x}; }
+inline U32x4 Load4(const uint32_t* p) {
+  U32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store4(uint32_t* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+inline uint64_t Load2(const uint32_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline bool None(U32x4 v) {
+  const U64x2 w = (U64x2)v;
+  return (w[0] | w[1]) == 0;
+}
+// Every pixel's alpha is 255.
+inline bool AllOpaque(U32x4 v) { return None(~v & Splat(0xFF000000u)); }
+
+// Div255 in each 16-bit lane.
+inline U32x4 Div255Lanes(U16x8 x) {
+  const U16x8 t = x + 128;
+  return (U32x4)((t + (t >> 8)) >> 8);
+}
+// (a * wa + b * wb) >> 8 in each 16-bit lane; channels of 0..255 with weights adding up to 256.
+inline U32x4 Mix(U32x4 a, U32x4 b, U32x4 wa, U32x4 wb) {
+  const U16x8 sum = (U16x8)(a) * (U16x8)(wa) +
+                    (U16x8)(b) * (U16x8)(wb);
+  return (U32x4)(sum >> 8);
+}
+// Split channels scaled by factors in the same lanes, rounded as Div255.
+inline U32x4 Scale(U32x4 channels, U32x4 factors) {
+  return Div255Lanes((U16x8)(channels) * (U16x8)(factors));
+}
+// min(x, 255) in each 16-bit lane.
+inline U32x4 Saturate(U32x4 x) {
+  const I16x8 v = (I16x8)(x), over = v > 255;
+  return (U32x4)((v & ~over) | (over & 255));
 }
 
-inline __m128i AlphaLanes(__m128i p) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+// The tint's factors in split lanes: blue and red, green and alpha.
+struct SplitFactors {
+  U32x4 rb, ag;
+  explicit SplitFactors(const Factors& f) : rb(Splat(f.b | f.r << 16)), ag(Splat(f.g | f.a << 16)) {}
+};
+
+// Four premultiplied pixels in split lanes over four frame pixels: the same as Over on each.
+inline U32x4 OverSplit(U32x4 rb, U32x4 ag, U32x4 d) {
+  const U32x4 k = 255 - (ag >> 16), both = k | (k << 16);
+  const U32x4 under = Scale(d & Lanes, both), underAg = Scale((d >> 8) & Lanes, both);
+  return Saturate(rb + under) | (Saturate(ag + underAg) << 8) | Splat(0xFF000000u);
 }
 
-// Four premultiplied pixels over four frame pixels; `factors` (b, g, r, a per pixel in 16-bit
-// lanes) tints them first unless null.
-inline __m128i Over4(__m128i s, __m128i d, const __m128i* factors) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+// Four premultiplied pixels over four frame pixels, tinted first unless `factors` is null.
+inline U32x4 Over4(U32x4 s, U32x4 d, const SplitFactors* factors) {
+  U32x4 rb = s & Lanes, ag = (s >> 8) & Lanes;
   if (factors) {
-    sl = Div255x8(_mm_mullo_epi16(sl, *factors));
-    sh = Div255x8(_mm_mullo_epi16(sh, *factors));
+    rb = Scale(rb, factors->rb);
+    ag = Scale(ag, factors->ag);
   }
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i kl = _mm_sub_epi16(full, AlphaLanes(sl)), kh = _mm_sub_epi16(full, AlphaLanes(sh));
-  const __m128i dl = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kl));
-  const __m128i dh = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kh));
-  const __m128i out = _mm_packus_epi16(_mm_add_epi16(sl, dl), _mm_add_epi16(sh, dh));
-  return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return OverSplit(rb, ag, d);
 }
-#endif
 
 // A run of premultiplied pixels over the frame.
 void BlendRun(const uint32_t* src, uint32_t* dst, int count, Tint tint) {
   int i = 0;
   const bool plain = tint.Plain();
-#if defined(__SSE2__)
   const Factors f(tint);
-  const __m128i factors = _mm_set_epi16(static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
-                                        static_cast<short>(f.b), static_cast<short>(f.a), static_cast<short>(f.r),
-                                        static_cast<short>(f.g), static_cast<short>(f.b));
+  const SplitFactors factors(f);
   for (; i + 4 <= count; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d, plain ? nullptr : &factors));
+    const U32x4 s = Load4(src + i);
+    if (None(s)) continue;
+    if (plain && AllOpaque(s)) {
+      Store4(dst + i, s);
+      continue;
+    }
+    Store4(dst + i, Over4(s, Load4(dst + i), plain ? nullptr : &factors));
   }
-#endif
   if (plain) {
     for (; i < count; ++i) dst[i] = Over(src[i], dst[i]);
   } else {
-    const Factors f(tint);
     for (; i < count; ++i)
       if (src[i]) dst[i] = Over(f.Apply(src[i]), dst[i]);
   }
 }
 
+// Two channels in each 16-bit half of a word, (a * wa + b * wb) >> 8: one pixel's split lanes.
+inline uint32_t Mix1(uint32_t a, uint32_t b, uint32_t wa, uint32_t wb) { return ((a * wa + b * wb) >> 8) & Lanes; }
+
 // Four neighbouring premultiplied pixels (two of `top`, two of `bottom`) mixed by the fractions
-// fx, fy in 1/256.
+// fx, fy in 1/256: down each column first, then across.
 inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t fx, uint32_t fy) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
-  const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
-  const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                                    _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fy)))),
-                                      8);
-  const __m128i across = _mm_mullo_epi16(
-      down, _mm_set_epi16(static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx), static_cast<short>(fx),
-                          static_cast<short>(256 - fx), static_cast<short>(256 - fx), static_cast<short>(256 - fx),
-                          static_cast<short>(256 - fx)));
-  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
-  const uint32_t p00 = top[0], p10 = top[1], p01 = bottom[0], p11 = bottom[1];
-  const uint32_t w00 = ((256 - fx) * (256 - fy)) >> 8, w10 = (fx * (256 - fy)) >> 8, w01 = ((256 - fx) * fy) >> 8;
-  const uint32_t w11 = 256 - w00 - w10 - w01;
-  const uint32_t rb =
-      (((p00 & 0xFF00FFu) * w00 + (p10 & 0xFF00FFu) * w10 + (p01 & 0xFF00FFu) * w01 + (p11 & 0xFF00FFu) * w11) >> 8) &
-      0xFF00FFu;
-  const uint32_t ag = (((p00 >> 8) & 0xFF00FFu) * w00 + ((p10 >> 8) & 0xFF00FFu) * w10 + ((p01 >> 8) & 0xFF00FFu) * w01 +
-                       ((p11 >> 8) & 0xFF00FFu) * w11) &
-                      0xFF00FF00u;
-  return ag | rb;
-#endif
+  const uint32_t gy = 256 - fy, gx = 256 - fx;
+  const uint32_t left = Mix1(top[0] & Lanes, bottom[0] & Lanes, gy, fy);
+  const uint32_t right = Mix1(top[1] & Lanes, bottom[1] & Lanes, gy, fy);
+  const uint32_t leftAg = Mix1((top[0] >> 8) & Lanes, (bottom[0] >> 8) & Lanes, gy, fy);
+  const uint32_t rightAg = Mix1((top[1] >> 8) & Lanes, (bottom[1] >> 8) & Lanes, gy, fy);
+  return Mix1(left, right, gx, fx) | (Mix1(leftAg, rightAg, gx, fx) << 8);
+}
+
+// std::lround for the values a turn's fixed point takes, without a library call.
+inline int64_t Round(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  const double rest = x - static_cast<double>(i);
+  if (rest >= 0.5) ++i;
+  else if (rest <= -0.5) --i;
+  return i;
 }
 
 }  // namespace
@@ -268,8 +303,33 @@ void Compositor::Polygon(const Point* points, int count, const PixelImage* image
   std::copy(map, map + 6, c.map);
 }
 
+bool Compositor::Covers(const Call& c, Area band) const {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (c.kind == Call::Kind::Fill) {
+    if (c.tint.a != 255) return false;
+    x0 = c.i[0], y0 = c.i[1], x1 = c.i[0] + c.i[2], y1 = c.i[1] + c.i[3];
+  } else if (c.kind == Call::Kind::Copy) {
+    // An opaque picture copied as it is: every pixel of its rectangle replaces the frame's.
+    const int sx = c.i[0], sy = c.i[1], sw = c.i[2], sh = c.i[3], dw = c.i[6], dh = c.i[7];
+    if (!c.image.pixels || !c.image.opaque || !c.tint.Plain() || dw != sw || dh != sh || sx < 0 || sy < 0 ||
+        sx + sw > c.image.width || sy + sh > c.image.height)
+      return false;
+    x0 = c.i[4], y0 = c.i[5], x1 = c.i[4] + sw, y1 = c.i[5] + sh;
+  } else {
+    return false;
+  }
+  return std::max(x0, c.clip.x0) <= band.x0 && std::max(y0, c.clip.y0) <= band.y0 &&
+         std::min(x1, c.clip.x1) >= band.x1 && std::min(y1, c.clip.y1) >= band.y1;
+}
+
 void Compositor::DrawBand(int y0, int y1) {
-  for (const Call& c : calls) {
+  // What an opaque call covering the whole band hides is not drawn (the backdrop of a screen
+  // hides the frame's clearing).
+  size_t first = calls.size();
+  while (first > 0 && !Covers(calls[first - 1], Area{0, y0, width, y1})) --first;
+  if (first > 0) --first;
+  for (size_t index = first; index < calls.size(); ++index) {
+    const Call& c = calls[index];
     const Area area{c.clip.x0, std::max(c.clip.y0, y0), c.clip.x1, std::min(c.clip.y1, y1)};
     if (area.y0 >= area.y1) continue;
     switch (c.kind) {
@@ -343,9 +403,13 @@ void Compositor::RunFill(const Call& call, Area area) {
   const uint32_t premultiplied = (a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a);
   for (int yy = y0; yy < y1; ++yy) {
     uint32_t* row = frame.data() + static_cast<size_t>(yy) * static_cast<size_t>(width);
-    if (a == 255) std::fill(row + x0, row + x1, premultiplied);
-    else
-      for (int xx = x0; xx < x1; ++xx) row[xx] = Over(premultiplied, row[xx]);
+    if (a == 255) {
+      std::fill(row + x0, row + x1, premultiplied);
+      continue;
+    }
+    int xx = x0;
+    for (; xx + 4 <= x1; xx += 4) Store4(row + xx, Over4(Splat(premultiplied), Load4(row + xx), nullptr));
+    for (; xx < x1; ++xx) row[xx] = Over(premultiplied, row[xx]);
   }
 }
 
@@ -410,8 +474,9 @@ void Compositor::RunTurned(const Call& call, Area area) {
   // Fixed point 16.16: one pixel right steps the source by (cos, sin). The border of the
   // source holds the neighbours of every point inside the span.
   const uint32_t* src = image.pixels - image.stride - 1;
-  const size_t stride = static_cast<size_t>(image.stride);
-  const int32_t du = static_cast<int32_t>(std::lround(c * 65536)), dv = static_cast<int32_t>(std::lround(s * 65536));
+  const std::ptrdiff_t stride = image.stride;
+  const int32_t rowStep = image.stride;  // a picture's offsets fit 32 bits
+  const int32_t du = static_cast<int32_t>(Round(c * 65536)), dv = static_cast<int32_t>(Round(s * 65536));
   // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
   const int cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
   if (cl + 1 >= cr || ct + 1 >= cb) return;
@@ -419,6 +484,10 @@ void Compositor::RunTurned(const Call& call, Area area) {
   auto inside = [&](int32_t u, int32_t v) { return u > lowU && v > lowV && u < limitU && v < limitV; };
   const bool plain = tint.Plain();
   const Factors f(tint);
+  const SplitFactors factors(f);
+  // The fixed-point steps of the four pixels of a group from its first.
+  const U32x4 stepsU{0, static_cast<uint32_t>(du), static_cast<uint32_t>(2 * du), static_cast<uint32_t>(3 * du)};
+  const U32x4 stepsV{0, static_cast<uint32_t>(dv), static_cast<uint32_t>(2 * dv), static_cast<uint32_t>(3 * dv)};
   for (int y = rowFrom; y < rowTo; ++y) {
     uint32_t* out = frame.data() + static_cast<size_t>(top + y) * static_cast<size_t>(width) + left;
     const double up = bh / 2.0 - (y + 0.5), right = 0.5 - bw / 2.0;
@@ -439,69 +508,48 @@ void Compositor::RunTurned(const Call& call, Area area) {
     narrow(v0, s, ct, cb);
     int xs = static_cast<int>(std::clamp(lo, static_cast<double>(columnFrom), static_cast<double>(columnTo)));
     int xe = static_cast<int>(std::clamp(hi, static_cast<double>(xs), static_cast<double>(columnTo)));
-    const int32_t u0f = static_cast<int32_t>(std::lround(u0 * 65536)), v0f = static_cast<int32_t>(std::lround(v0 * 65536));
+    const int32_t u0f = static_cast<int32_t>(Round(u0 * 65536)), v0f = static_cast<int32_t>(Round(v0 * 65536));
     while (xs < xe && !inside(u0f + xs * du, v0f + xs * dv)) ++xs;
     while (xe > xs && !inside(u0f + (xe - 1) * du, v0f + (xe - 1) * dv)) --xe;
     int32_t u = u0f + xs * du, v = v0f + xs * dv;
     int x = xs;
-#if defined(__SSE2__)
-    // Four pixels at a time: their sixteen neighbours gathered, mixed and blended together.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factors = _mm_set_epi16(static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
-                                          static_cast<short>(f.b), static_cast<short>(f.a), static_cast<short>(f.r),
-                                          static_cast<short>(f.g), static_cast<short>(f.b));
+    // Four pixels at a time: each one's four neighbours gathered as two pairs, mixed across
+    // each row first, then down, in split lanes, and blended together.
     for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
-      alignas(16) uint32_t n00[4], n10[4], n01[4], n11[4];
-      alignas(16) uint16_t wx[8], wy[8];  // the weights of pixels 0, 1 (then 2, 3) in their lanes
-      uint32_t seen = 0;
-      for (int k = 0; k < 4; ++k) {
-        const int32_t uk = u + k * du, vk = v + k * dv;
-        const uint32_t* row0 = src + static_cast<size_t>((vk >> 16) + 1) * stride + static_cast<size_t>((uk >> 16) + 1);
-        const uint32_t* row1 = row0 + stride;
-        n00[k] = row0[0];
-        n10[k] = row0[1];
-        n01[k] = row1[0];
-        n11[k] = row1[1];
-        seen |= n00[k] | n10[k] | n01[k] | n11[k];
+      const U32x4 us = Splat(static_cast<uint32_t>(u)) + stepsU, vs = Splat(static_cast<uint32_t>(v)) + stepsV;
+      // Each pixel's top-left neighbour in the bordered source (floor, moved past the border).
+      const I32x4 offsets = (((I32x4)vs >> 16) + 1) * rowStep + ((I32x4)us >> 16) + 1;
+      const uint32_t* at[4] = {src + offsets[0], src + offsets[1], src + offsets[2], src + offsets[3]};
+      const U64x2 top01{Load2(at[0]), Load2(at[1])}, top23{Load2(at[2]), Load2(at[3])};
+      const U64x2 bottom01{Load2(at[0] + stride), Load2(at[1] + stride)};
+      const U64x2 bottom23{Load2(at[2] + stride), Load2(at[3] + stride)};
+      const U32x4 n00 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 0, 2, 4, 6);
+      const U32x4 n10 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 1, 3, 5, 7);
+      const U32x4 n01 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 0, 2, 4, 6);
+      const U32x4 n11 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 1, 3, 5, 7);
+      if (None(n00 | n10 | n01 | n11)) continue;
+      // The fractions, 0..255, in both halves of each pixel's lane, and their complements.
+      const U32x4 fx = (us >> 8) & 0xFF, fy = (vs >> 8) & 0xFF;
+      const U32x4 wx = fx | (fx << 16), wy = fy | (fy << 16);
+      const U32x4 gx = Splat(0x01000100u) - wx, gy = Splat(0x01000100u) - wy;
+      U32x4 rb = Mix(Mix(n00 & Lanes, n10 & Lanes, gx, wx), Mix(n01 & Lanes, n11 & Lanes, gx, wx), gy, wy);
+      U32x4 ag = Mix(Mix((n00 >> 8) & Lanes, (n10 >> 8) & Lanes, gx, wx),
+                     Mix((n01 >> 8) & Lanes, (n11 >> 8) & Lanes, gx, wx), gy, wy);
+      uint32_t* to = out + x;
+      if (plain && AllOpaque(n00 & n10 & n01 & n11)) {
+        // Inside an opaque part the mix is opaque too and covers the frame.
+        Store4(to, rb | (ag << 8));
+        continue;
       }
-      if (seen == 0) continue;
-      const __m128i full = _mm_set1_epi16(256);
-      __m128i mixed[2];
-      for (int half = 0; half < 2; ++half) {
-        for (int k = 0; k < 2; ++k) {
-          const int32_t uk = u + (half * 2 + k) * du, vk = v + (half * 2 + k) * dv;
-          for (int lane = 0; lane < 4; ++lane) {
-            wx[k * 4 + lane] = static_cast<uint16_t>((uk >> 8) & 0xFF);
-            wy[k * 4 + lane] = static_cast<uint16_t>((vk >> 8) & 0xFF);
-          }
-        }
-        const __m128i fx = _mm_load_si128(reinterpret_cast<const __m128i*>(wx));
-        const __m128i fy = _mm_load_si128(reinterpret_cast<const __m128i*>(wy));
-        const __m128i gx = _mm_sub_epi16(full, fx), gy = _mm_sub_epi16(full, fy);
-        auto widen = [&](const uint32_t* four) {
-          const __m128i all = _mm_load_si128(reinterpret_cast<const __m128i*>(four));
-          return half == 0 ? _mm_unpacklo_epi8(all, zero) : _mm_unpackhi_epi8(all, zero);
-        };
-        const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(n00), gx), _mm_mullo_epi16(widen(n10), fx)), 8);
-        const __m128i bottom =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(n01), gx), _mm_mullo_epi16(widen(n11), fx)), 8);
-        mixed[half] = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, gy), _mm_mullo_epi16(bottom, fy)), 8);
-        if (!plain) mixed[half] = Div255x8(_mm_mullo_epi16(mixed[half], factors));
+      if (!plain) {
+        rb = Scale(rb, factors.rb);
+        ag = Scale(ag, factors.ag);
       }
-      // Over the frame: the same as Over4 on pixels already tinted.
-      __m128i* at = reinterpret_cast<__m128i*>(out + x);
-      const __m128i d = _mm_loadu_si128(at);
-      const __m128i full255 = _mm_set1_epi16(255);
-      const __m128i kl = _mm_sub_epi16(full255, AlphaLanes(mixed[0])), kh = _mm_sub_epi16(full255, AlphaLanes(mixed[1]));
-      const __m128i dl = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kl));
-      const __m128i dh = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kh));
-      const __m128i result = _mm_packus_epi16(_mm_add_epi16(mixed[0], dl), _mm_add_epi16(mixed[1], dh));
-      _mm_storeu_si128(at, _mm_or_si128(result, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+      Store4(to, OverSplit(rb, ag, Load4(to)));
     }
-#endif
     for (; x < xe; ++x, u += du, v += dv) {
       const int x0 = (u >> 16) + 1, y0 = (v >> 16) + 1;  // floor, moved into the bordered source
-      const uint32_t* row0 = src + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0);
+      const uint32_t* row0 = src + y0 * stride + x0;
       const uint32_t* row1 = row0 + stride;
       if ((row0[0] | row0[1] | row1[0] | row1[1]) == 0) continue;
       const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;

@@ -45,12 +45,13 @@ struct Tint {
 
 /// Draws a frame in memory for renderers that draw in software: fills, pictures copied,
 /// stretched or turned as they are blended in, and convex polygons, all clipped to one
-/// rectangle and blended as premultiplied colour over the frame, four pixels at a time where
-/// the processor allows. The drawing calls of a frame are recorded, then Finish draws them,
-/// the frame's rows shared out between a few threads (each draws every call into its own band
+/// rectangle and blended as premultiplied colour over the frame, four pixels at a time (the
+/// compilers' vector extensions: SSE2 on x86-64, SIMD128 in the browser, one arithmetic for
+/// both). The drawing calls of a frame are recorded, then Finish draws them, the frame's rows
+/// shared out between a few threads (each draws every call into its own band
 /// of rows, so the result is the same as one thread's; a build without threads draws them all
-/// on the calling thread). Once warm, a frame allocates nothing;
-/// the pictures drawn must stay put until Finish.
+/// on the calling thread); in a band, what an opaque call covering all of it hides is skipped.
+/// Once warm, a frame allocates nothing; the pictures drawn must stay put until Finish.
 class Compositor {
  public:
   struct Point {
@@ -107,6 +108,8 @@ class Compositor {
 
   /// A new call with the clip and tint, or nullptr when it would draw nothing.
   Call* Record(Call::Kind kind, Tint tint);
+  /// Whether the call replaces every pixel of `band` with its own, opaque ones.
+  bool Covers(const Call& c, Area band) const;
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
