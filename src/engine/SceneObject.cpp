@@ -178,6 +178,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::SetActiveFlags(bool parentActive) {
   activeInHierarchy = parentActive && activeSelf;
+  if (scene) scene->RefreshFlags(*this);
   for (auto& c : children) c->SetActiveFlags(activeInHierarchy);
 }
 
