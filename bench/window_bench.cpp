@@ -38,6 +38,7 @@
 #include "core/AllocationCounter.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/PrefsFile.h"
 
 namespace {
@@ -218,6 +219,8 @@ int main(int argc, char** argv) {
   // The renderer probe's child is this program too.
   if (argc == 2 && std::string_view(argv[1]) == backend::RendererProbe::ProbeOption)
     return backend::RendererProbe::RunAsChild();
+  // The heap gives memory back as the game's own program has it.
+  platform::ReturnLargeBlocksWhenFreed();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

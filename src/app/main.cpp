@@ -34,6 +34,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/DownloadCache.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
   // The child that finds out what the accelerated renderer is (see RendererProbe).
   if (argc == 2 && std::string_view(argv[1]) == backend::RendererProbe::ProbeOption)
     return backend::RendererProbe::RunAsChild();
+  platform::ReturnLargeBlocksWhenFreed();
   app::CommandLine options;
   std::string error;
   if (!options.Parse(argc, argv, &error)) {
