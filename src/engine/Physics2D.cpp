@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Behaviour.h"
+#include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -136,6 +137,8 @@ void Physics2D::Step() {
   for (size_t i = 0; i < colliders.size(); ++i) {
     // Most colliders are on hidden pooled shots.
     if (!shownFlags[i]) continue;
+    if (i + 8 < colliders.size() && shownFlags[i + 8]) PrefetchLines(colliders[i + 8], 2);
+    if (i + 4 < colliders.size() && shownFlags[i + 4]) PrefetchLines(colliders[i + 4]->GetObject(), 3);
     Collider2D* c = colliders[i];
     if (!Usable(c) || c->layer < 0 || c->layer >= LayerCount) continue;
     Body body{static_cast<uint32_t>(i), c, c->InWorld(), 0, 0, 0, 0};

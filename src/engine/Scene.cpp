@@ -8,6 +8,7 @@
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/Prefetch.h"
 #include "engine/RaycastTarget.h"
 #include "engine/ScrollView.h"
 #include "platform/PrefsStore.h"
@@ -244,6 +245,9 @@ void Scene::RunUpdates() {
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
     if (updateFlags[i] != Runs) continue;
+    // The behaviours a few places on, and then their objects, are asked for ahead.
+    if (i + 8 < count && updateFlags[i + 8] == Runs) PrefetchLines(behaviours[i + 8], 2);
+    if (i + 4 < count && updateFlags[i + 4] == Runs) PrefetchLines(behaviours[i + 4]->GetObject(), 3);
     Behaviour* b = behaviours[i];
     if (!b->started) {
       b->started = true;

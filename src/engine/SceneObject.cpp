@@ -37,7 +37,7 @@ uint16_t KindsOf(Component* c) {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string n) : name(std::move(n)), transform(this) {}
+SceneObject::SceneObject(std::string n) : transform(this), name(std::move(n)) {}
 
 SceneObject::~SceneObject() {
   // Children go first so their components never see a half-destroyed parent.

@@ -144,19 +144,21 @@ class SceneObject {
   /// Works out InputKind anew for the subtree, exactly; returns the subtree's kinds.
   uint16_t RecomputeInput();
 
-  std::string name;
-  Transform transform;
-  SceneObject* parent = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children;
-  std::vector<std::unique_ptr<Component>> components;
-  Scene* scene = nullptr;
-  ObjectHandle handle;
+  // What every frame's passes read (the flags, the parent, the transform, the children and
+  // components) comes first, together in the object's first cache lines; the name last.
   uint16_t kinds = 0;
   uint16_t subtreeKinds = 0;
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool persistent = false;
   bool pendingDestroy = false;
+  SceneObject* parent = nullptr;
+  Transform transform;
+  std::vector<std::unique_ptr<SceneObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Scene* scene = nullptr;
+  ObjectHandle handle;
+  std::string name;
 };
 
 }  // namespace engine
