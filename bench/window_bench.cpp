@@ -115,6 +115,8 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
       state.SkipWithError(error.c_str());
       return;
     }
+    // The heap gives memory back as the game's own program has it once its window shows.
+    platform::ReturnLargeBlocksWhenFreed();
     auto frame = [&] {
       fight.Frame();
       fight.ForgetSounds();
@@ -219,8 +221,6 @@ int main(int argc, char** argv) {
   // The renderer probe's child is this program too.
   if (argc == 2 && std::string_view(argv[1]) == backend::RendererProbe::ProbeOption)
     return backend::RendererProbe::RunAsChild();
-  // The heap gives memory back as the game's own program has it.
-  platform::ReturnLargeBlocksWhenFreed();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
