@@ -108,11 +108,12 @@ done
 echo
 echo "== frame cost (window: the game's window, its renderer, uncapped; logic: logic alone)"
 awk '
-  # A counter of the console: "name=12.3", "name=1.2k".
+  # A counter of the console: "name=12.3", "name=1.2k", "name=992.9u" (micro).
   function value(text,   n, unit) {
     n = text + 0
     unit = substr(text, length(text))
     if (unit == "k") n *= 1000; else if (unit == "M") n *= 1000000; else if (unit == "m") n /= 1000
+    else if (unit == "u") n /= 1000000; else if (unit == "n") n /= 1000000000
     return n
   }
   function cell(key, format) { return (key in c) ? sprintf(format, c[key]) : "-" }
