@@ -1,7 +1,10 @@
 // The battle's logic, headless:
-// - the heaviest battle (HeaviestBattle.h), in the normal mode and in the boss mode: median and
-//   99th percentile of one frame, heap allocations per frame once warm (target 0), resident
-//   memory, shots in flight;
+// - the heaviest battle (HeaviestBattle.h), in the normal mode and in the boss mode, and the
+//   tapping heaviest: median and 99th percentile of one frame, heap allocations per frame once
+//   warm (target 0), resident memory, shots in flight;
+// - the same frames with the caches emptied before each (ColdCaches: a buffer larger than the
+//   last-level cache written between frames, as drawing a frame in software does to the
+//   logic's data): what the logic costs for the memory it touches, without a window;
 // - a sweep of shots in flight (100, 1,000, 10,000) kept up by the wizard's own fire call,
 //   to show how a frame's cost grows with them;
 // - the battle under the upgrade popup, opened by the battle's button;
@@ -10,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "HeaviestBattle.h"
 #include "core/AllocationCounter.h"
@@ -27,10 +32,28 @@ void Report(benchmark::State& state, FrameTimes& times, int64_t allocations, int
   state.counters["rss_MiB"] = bench::ResidentMegabytes();
 }
 
+// Writes and reads a buffer larger than any last-level cache, so the next frame's logic finds
+// none of its data in a cache.
+class CacheFlusher {
+ public:
+  static constexpr size_t Bytes = 96u << 20;
+  CacheFlusher() : buffer(Bytes, 1) {}
+  void Flush() {
+    ++round;
+    for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<unsigned char>(buffer[i] + round);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+
+ private:
+  std::vector<unsigned char> buffer;
+  unsigned char round = 0;
+};
+
 // Frames are timed one by one while the battle is at full load; the frames in between (a boss
-// mode starting again, a boost bought again) run untimed.
-void HeaviestBattleFrames(benchmark::State& state, bool boss) {
-  HeaviestBattle fight(boss ? HeaviestBattle::Variant::Boss : HeaviestBattle::Variant::Normal);
+// mode starting again, a boost bought again) run untimed. `cold`: the caches are emptied before
+// each timed frame.
+void HeaviestBattleFrames(benchmark::State& state, HeaviestBattle::Variant variant, bool cold) {
+  HeaviestBattle fight(variant);
   if (!fight.ok) {
     state.SkipWithError(("the battle did not start: " + fight.error).c_str());
     return;
@@ -42,6 +65,7 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
     fight.Frame();
     fight.ForgetSounds();
   }
+  std::unique_ptr<CacheFlusher> flusher = cold ? std::make_unique<CacheFlusher>() : nullptr;
   FrameTimes times;
   int64_t allocations = 0;
   int64_t frames = 0;
@@ -51,6 +75,7 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
       fight.Frame();
       fight.ForgetSounds();
     }
+    if (flusher) flusher->Flush();
     const int64_t before = core::AllocationCounter::Count();
     const auto from = FrameTimes::Clock::now();
     fight.Frame();
@@ -62,15 +87,25 @@ void HeaviestBattleFrames(benchmark::State& state, bool boss) {
     shots += fight.ShotsInFlight();
     fight.ForgetSounds();
   }
+  flusher.reset();  // not the game's memory
   Report(state, times, allocations, frames);
   state.counters["shots_in_flight"] = frames ? shots / static_cast<double>(frames) : 0;
   state.counters["scores_shown"] = bench::InFlight(fight.battle->ScorePool());
 }
 
-void BM_HeaviestBattle(benchmark::State& state) { HeaviestBattleFrames(state, false); }
-void BM_HeaviestBossBattle(benchmark::State& state) { HeaviestBattleFrames(state, true); }
+using Variant = HeaviestBattle::Variant;
+void BM_HeaviestBattle(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Normal, false); }
+void BM_HeaviestBossBattle(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Boss, false); }
+void BM_TappingHeaviestBattle(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Tapping, false); }
+void BM_HeaviestBattleColdCaches(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Normal, true); }
+void BM_HeaviestBossBattleColdCaches(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Boss, true); }
+void BM_TappingHeaviestBattleColdCaches(benchmark::State& state) { HeaviestBattleFrames(state, Variant::Tapping, true); }
 BENCHMARK(BM_HeaviestBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
 BENCHMARK(BM_HeaviestBossBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_TappingHeaviestBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_HeaviestBattleColdCaches)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500);
+BENCHMARK(BM_HeaviestBossBattleColdCaches)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500);
+BENCHMARK(BM_TappingHeaviestBattleColdCaches)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 // Times `frame` once warm: median and 99th percentile, allocations per frame, shots in flight.
 template <class FrameFn>

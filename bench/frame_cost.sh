@@ -7,7 +7,8 @@
 #   frames, the same logic undrawn after a pause as long as a drawn frame (the part of the
 #   logic's figure that time alone on a busy machine costs), heap allocations a frame,
 #   resident memory, shots in flight;
-# - the battle's logic alone (battle_bench, the heaviest battle, normal and boss);
+# - the battle's logic alone (battle_bench: the heaviest battle, normal and boss, and the tapping
+#   heaviest; each with hot caches and with the caches emptied before every frame, ColdCaches);
 # - the program's start-up to the first lobby frame in a real window (ten starts as a new
 #   player, median), with the renderer it chose.
 # Windows open under xvfb-run when there is no display.
@@ -68,7 +69,7 @@ measure() {
 
 echo "== measuring: the battle in a window (window_bench), its logic alone (battle_bench)"
 measure window_bench "$filter" "${window[@]}"
-measure battle_bench '^BM_Heaviest(Boss)?Battle'
+measure battle_bench '^BM_(Tapping)?Heaviest(Boss)?Battle'
 
 echo "== start-up to the first lobby frame (orvalith --timing, 10 starts each)"
 # A new player each time (the lobby is the first screen), on a machine the game has started on
@@ -107,11 +108,12 @@ done
 echo
 echo "== frame cost (window: the game's window, its renderer, uncapped; logic: logic alone)"
 awk '
-  # A counter of the console: "name=12.3", "name=1.2k".
+  # A counter of the console: "name=12.3", "name=1.2k", "name=992.9u" (micro).
   function value(text,   n, unit) {
     n = text + 0
     unit = substr(text, length(text))
     if (unit == "k") n *= 1000; else if (unit == "M") n *= 1000000; else if (unit == "m") n /= 1000
+    else if (unit == "u") n /= 1000000; else if (unit == "n") n /= 1000000000
     return n
   }
   function cell(key, format) { return (key in c) ? sprintf(format, c[key]) : "-" }

@@ -38,6 +38,7 @@
 #include "core/AllocationCounter.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/PrefsFile.h"
 
 namespace {
@@ -114,6 +115,8 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
       state.SkipWithError(error.c_str());
       return;
     }
+    // The heap gives memory back as the game's own program has it once its window shows.
+    platform::ReturnLargeBlocksWhenFreed();
     auto frame = [&] {
       fight.Frame();
       fight.ForgetSounds();

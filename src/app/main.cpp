@@ -34,6 +34,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/DownloadCache.h"
 #include "platform/FilePrefsStore.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
@@ -161,15 +162,21 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
     DataManager* data = DataManager::Registered();
     if (data && data->fps) data->fps->OnOverlayKey();
   });
-  if (timing.Enabled()) {
-    const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
-    runner.SetPresentedHook([&timing, &runner, lobby] {
-      if (!lobby || !lobby->ActiveInHierarchy()) return;
+  // Once the first frame is on the screen, freed large blocks go back to the system (see
+  // ReturnLargeBlocksWhenFreed): start-up, which makes and lets go of many pictures, keeps the
+  // quicker reuse of heap blocks.
+  const engine::SceneObject* lobby = scene.Find(app::LobbyLayer);
+  bool started = false;
+  runner.SetPresentedHook([&timing, &runner, lobby, &started] {
+    if (timing.Enabled() && lobby && lobby->ActiveInHierarchy()) {
       timing.Mark("first lobby frame presented");
       timing.Print(stdout);
       runner.Stop();
-    });
-  }
+    }
+    if (started) return;
+    started = true;
+    platform::ReturnLargeBlocksWhenFreed();
+  });
   runner.Run();
   scene.SetAudioDevice(nullptr);
   return 0;

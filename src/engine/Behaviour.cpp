@@ -21,6 +21,7 @@ void Behaviour::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
   SceneObject* o = GetObject();
+  if (o && o->GetScene()) o->GetScene()->RefreshRuns(*this);
   if (!o || !o->GetScene() || !o->ActiveInHierarchy()) return;
   if (enabled && !shown) { shown = true; OnEnable(); }
   else if (!enabled && shown) { shown = false; OnDisable(); }

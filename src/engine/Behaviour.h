@@ -21,8 +21,9 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   /// Before the first frame this behaviour is updated.
   virtual void Start() {}
-  /// Every frame while shown.
-  virtual void Update() {}
+  /// Every frame while shown. The base's is empty: a kind that keeps it is not called again
+  /// once it ran (so an override never calls it).
+  virtual void Update() { idleUpdate = true; }
   /// When hidden.
   virtual void OnDisable() {}
   /// When the object is destroyed (at the end of the frame that asked for it).
@@ -60,6 +61,7 @@ class Behaviour : public Component {
   bool awoken = false;
   bool started = false;
   bool shown = false;  // OnEnable delivered without a matching OnDisable
+  bool idleUpdate = false;  // the base's Update ran: the kind has none of its own
   int32_t sceneIndex = -1;
 };
 

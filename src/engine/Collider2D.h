@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -36,6 +38,10 @@ class Collider2D : public Component {
   float WorldRadius() const;
   Vector2 WorldHalfExtents() const;
   bool Overlaps(const Collider2D& other) const;
+
+ private:
+  friend class Physics2D;
+  int32_t physicsIndex = -1;  // in the scene's physics while registered there
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Prefetch.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -24,6 +25,8 @@ bool TakesPointer(const SceneObject& o) {
 // takes a pointer are not walked.
 void PickIn(SceneObject& o, Vector2 world, SceneObject*& hit) {
   if (!o.ActiveInHierarchy() || !(o.SubtreeKinds() & SceneObject::InputKind)) return;
+  // The children's flags are asked for at once rather than one after another.
+  for (size_t i = 0; i < o.ChildCount(); ++i) PrefetchLines(o.Child(i), 1);
   if ((o.Kinds() & SceneObject::RectKind) && (o.Kinds() & SceneObject::PointerKinds) && TakesPointer(o))
     if (o.GetComponent<RectTransform>()->ContainsWorldPoint(world)) hit = &o;
   for (size_t i = 0; i < o.ChildCount(); ++i) PickIn(*o.Child(i), world, hit);

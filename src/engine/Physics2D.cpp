@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Behaviour.h"
+#include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -52,10 +53,29 @@ bool Physics2D::LayersMeet(int a, int b) const {
   return (meets[a] >> b) & 1u;
 }
 
-void Physics2D::Add(Collider2D* c) { colliders.push_back(c); }
+void Physics2D::Add(Collider2D* c, bool shown) {
+  c->physicsIndex = static_cast<int32_t>(colliders.size());
+  colliders.push_back(c);
+  shownFlags.push_back(shown ? 1 : 0);
+}
+
+void Physics2D::SetShown(Collider2D* c, bool shown) {
+  const int32_t i = c->physicsIndex;
+  if (i >= 0 && static_cast<size_t>(i) < colliders.size() && colliders[i] == c) shownFlags[i] = shown ? 1 : 0;
+}
 
 void Physics2D::Remove(Collider2D* c) {
-  colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (colliders[i] == c) continue;
+    colliders[kept] = colliders[i];
+    shownFlags[kept] = shownFlags[i];
+    colliders[kept]->physicsIndex = static_cast<int32_t>(kept);
+    ++kept;
+  }
+  colliders.resize(kept);
+  shownFlags.resize(kept);
+  c->physicsIndex = -1;
   auto involves = [c](const Contact& k) { return k.a == c || k.b == c; };
   contacts.erase(std::remove_if(contacts.begin(), contacts.end(), involves), contacts.end());
   lastContacts.erase(std::remove_if(lastContacts.begin(), lastContacts.end(), involves), lastContacts.end());
@@ -115,6 +135,10 @@ void Physics2D::Step() {
   bodies.clear();
   for (auto& list : byLayer) list.clear();
   for (size_t i = 0; i < colliders.size(); ++i) {
+    // Most colliders are on hidden pooled shots.
+    if (!shownFlags[i]) continue;
+    if (i + 8 < colliders.size() && shownFlags[i + 8]) PrefetchLines(colliders[i + 8], 2);
+    if (i + 4 < colliders.size() && shownFlags[i + 4]) PrefetchLines(colliders[i + 4]->GetObject(), 3);
     Collider2D* c = colliders[i];
     if (!Usable(c) || c->layer < 0 || c->layer >= LayerCount) continue;
     Body body{static_cast<uint32_t>(i), c, c->InWorld(), 0, 0, 0, 0};

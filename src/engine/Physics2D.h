@@ -24,8 +24,11 @@ class Physics2D {
   void SetLayersMeet(int a, int b, bool meet);
   bool LayersMeet(int a, int b) const;
 
-  void Add(Collider2D* collider);
+  void Add(Collider2D* collider, bool shown);
   void Remove(Collider2D* collider);
+  /// Whether the collider's object is shown and not being destroyed, as the scene tells it
+  /// whenever that changes: a step passes over the others without reading them.
+  void SetShown(Collider2D* collider, bool shown);
   /// Finds the contacts of this frame and tells the behaviours; called by the scene.
   void Step();
   size_t ContactCount() const { return contacts.size(); }
@@ -50,6 +53,7 @@ class Physics2D {
 
   uint32_t meets[LayerCount];
   std::vector<Collider2D*> colliders;
+  std::vector<uint8_t> shownFlags;  // beside `colliders`: SetShown's last word
   std::vector<Contact> contacts;      // this frame's, in the order they were found
   std::vector<Contact> lastContacts;  // the frame before, sorted for look-up
   // Working lists of a step, kept between steps.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/FrameClock.h"
+#include "engine/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,8 @@ bool RoutineScheduler::Ready(const RoutineWait& wait) const {
 void RoutineScheduler::Resume() {
   const size_t count = entries.size();
   for (size_t i = 0; i < count && i < entries.size(); ++i) {
+    // The routine frame a few places on is asked for ahead (its wait is read next).
+    if (i + 4 < entries.size()) PrefetchLines(entries[i + 4].handle.address(), 1);
     if (entries[i].dead) continue;
     if (!Ready(entries[i].handle.promise().wait)) continue;
     Step(i);

@@ -8,6 +8,7 @@
 #include "engine/AudioChannel.h"
 #include "engine/Collider2D.h"
 #include "engine/HorizontalLayoutGroup.h"
+#include "engine/Prefetch.h"
 #include "engine/RaycastTarget.h"
 #include "engine/ScrollView.h"
 #include "platform/PrefsStore.h"
@@ -21,6 +22,7 @@ Scene* current = nullptr;
 Scene::Scene() : routines(clock), previous(current) {
   current = this;
   behaviours.reserve(1024);
+  updateFlags.reserve(1024);
   destroyQueue.reserve(64);
   slots.reserve(1024);
   slots.push_back({});  // slot 0 is never used, so a zero handle is "none"
@@ -92,13 +94,16 @@ void Scene::RegisterComponent(Component& c) {
   if (auto* b = ComponentTypes::Cast<Behaviour>(&c)) {
     b->sceneIndex = static_cast<int32_t>(behaviours.size());
     behaviours.push_back(b);
+    updateFlags.push_back(0);
+    RefreshRuns(*b);
   } else if (auto* a = ComponentTypes::Cast<Animator>(&c)) {
     animators.push_back(a);
   } else if (auto* ch = ComponentTypes::Cast<AudioChannel>(&c)) {
     ch->SetDevice(audioDevice);
     audioChannels.push_back(ch);
   } else if (auto* col = ComponentTypes::Cast<Collider2D>(&c)) {
-    physics.Add(col);
+    const SceneObject* o = col->GetObject();
+    physics.Add(col, o->activeInHierarchy && !o->pendingDestroy);
   } else if (auto* v = ComponentTypes::Cast<ScrollView>(&c)) {
     scrollViews.push_back(v);
   } else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(&c)) {
@@ -112,8 +117,10 @@ void Scene::Unregister(SceneObject& o) {
     Component* p = c.get();
     if (auto* b = ComponentTypes::Cast<Behaviour>(p)) {
       routines.StopAll(b);
-      if (b->sceneIndex >= 0 && static_cast<size_t>(b->sceneIndex) < behaviours.size() && behaviours[b->sceneIndex] == b)
+      if (b->sceneIndex >= 0 && static_cast<size_t>(b->sceneIndex) < behaviours.size() && behaviours[b->sceneIndex] == b) {
         behaviours[b->sceneIndex] = nullptr;
+        updateFlags[b->sceneIndex] = 0;
+      }
       b->sceneIndex = -1;
       needsCompact = true;
     } else if (auto* a = ComponentTypes::Cast<Animator>(p)) {
@@ -137,8 +144,14 @@ void Scene::Unregister(SceneObject& o) {
 void Scene::Destroy(SceneObject* object) {
   if (!object || object->scene != this || object->pendingDestroy) return;
   destroyQueue.push_back(object->handle);
-  struct Mark { static void Run(SceneObject& o) { o.pendingDestroy = true; for (auto& c : o.children) Run(*c); } };
-  Mark::Run(*object);
+  struct Mark {
+    static void Run(Scene& scene, SceneObject& o) {
+      o.pendingDestroy = true;
+      scene.RefreshFlags(o);
+      for (auto& c : o.children) Run(scene, *c);
+    }
+  };
+  Mark::Run(*this, *object);
 }
 
 SceneObject* Scene::Resolve(ObjectHandle h) const {
@@ -196,23 +209,56 @@ void Scene::FlushDestroyed() {
 
 void Scene::Compact() {
   needsCompact = false;
-  behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->sceneIndex = static_cast<int32_t>(i);
+  size_t kept = 0;
+  for (size_t i = 0; i < behaviours.size(); ++i) {
+    if (!behaviours[i]) continue;
+    behaviours[kept] = behaviours[i];
+    updateFlags[kept] = updateFlags[i];
+    behaviours[kept]->sceneIndex = static_cast<int32_t>(kept);
+    ++kept;
+  }
+  behaviours.resize(kept);
+  updateFlags.resize(kept);
+}
+
+void Scene::RefreshRuns(Behaviour& b) {
+  const int32_t i = b.sceneIndex;
+  if (i < 0 || static_cast<size_t>(i) >= behaviours.size() || behaviours[i] != &b) return;
+  const SceneObject* o = b.GetObject();
+  const bool runs = b.enabled && o->activeInHierarchy && !o->pendingDestroy;
+  updateFlags[i] = static_cast<uint8_t>((updateFlags[i] & ~Runs) | (runs ? Runs : 0));
+}
+
+void Scene::RefreshFlags(SceneObject& o) {
+  if (!(o.kinds & (SceneObject::BehaviourKind | SceneObject::ColliderKind))) return;
+  const bool shown = o.activeInHierarchy && !o.pendingDestroy;
+  for (const auto& c : o.components) {
+    if (auto* b = ComponentTypes::Cast<Behaviour>(c.get())) RefreshRuns(*b);
+    else if (auto* col = ComponentTypes::Cast<Collider2D>(c.get())) physics.SetShown(col, shown);
+  }
 }
 
 void Scene::RunUpdates() {
-  // Behaviours made during this pass wait for the next frame.
+  // Behaviours made during this pass wait for the next frame. The flags are kept exact as
+  // objects are shown, hidden and destroyed and behaviours enabled, also by the hooks this pass
+  // runs, so a behaviour that does not run is passed over without reading it.
   const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
+    if (updateFlags[i] != Runs) continue;
+    // The behaviours a few places on, and then their objects, are asked for ahead.
+    if (i + 8 < count && updateFlags[i + 8] == Runs) PrefetchLines(behaviours[i + 8], 2);
+    if (i + 4 < count && updateFlags[i + 4] == Runs) PrefetchLines(behaviours[i + 4]->GetObject(), 3);
     Behaviour* b = behaviours[i];
-    // Hidden pooled objects are most of the list: the cheapest tests first.
-    if (!b || !b->enabled || !b->GetObject()->activeInHierarchy || b->GetObject()->pendingDestroy) continue;
     if (!b->started) {
       b->started = true;
       b->Start();
       if (behaviours[i] != b || !b->IsActiveAndEnabled()) continue;
     }
+    b->idleUpdate = false;
     b->Update();
+    // Only the base's empty hook sets it: this kind has no Update, so calling it again does
+    // nothing and the pass can leave it out.
+    if (b->idleUpdate && behaviours[i] == b) updateFlags[i] |= Idle;
   }
 }
 

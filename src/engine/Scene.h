@@ -100,10 +100,15 @@ class Scene {
 
  private:
   friend class SceneObject;
+  friend class Behaviour;
   void Register(SceneObject& object);
   void RegisterComponent(Component& component);
   void Unregister(SceneObject& object);
   void RunUpdates();
+  /// Brings the behaviour's entry in `updateFlags` in line with whether it runs this frame.
+  void RefreshRuns(Behaviour& behaviour);
+  /// The same for every behaviour on the object, and its colliders' entries in the physics.
+  void RefreshFlags(SceneObject& object);
   void FlushDestroyed();
   void DestroyNow(SceneObject* object);
   void DeliverOnDestroy(SceneObject& object);
@@ -120,6 +125,12 @@ class Scene {
   Physics2D physics;
   std::vector<std::unique_ptr<SceneObject>> roots;
   std::vector<Behaviour*> behaviours;
+  // Beside each behaviour, what the update pass needs to know about it, so the pass reads one
+  // byte for every behaviour that does nothing this frame (most are on hidden pooled objects)
+  // instead of the behaviour and its object: `Runs` while it is enabled, its object shown and
+  // not being destroyed; `Idle` once its kind was found to have no Update of its own.
+  enum UpdateFlag : uint8_t { Runs = 1, Idle = 2 };
+  std::vector<uint8_t> updateFlags;
   std::vector<Animator*> animators;
   std::vector<AudioChannel*> audioChannels;
   std::vector<ScrollView*> scrollViews;

@@ -37,11 +37,12 @@ uint16_t KindsOf(Component* c) {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string n) : name(std::move(n)), transform(this) {}
+SceneObject::SceneObject(std::string n) : transform(this), name(std::move(n)) {}
 
 SceneObject::~SceneObject() {
   // Children go first so their components never see a half-destroyed parent.
   children.clear();
+  rect = nullptr;
   components.clear();
 }
 
@@ -54,6 +55,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object = this;
   Component& c = *component;
   components.push_back(std::move(component));
+  if (!rect) rect = ComponentTypes::Cast<RectTransform>(&c);
   const uint16_t kind = KindsOf(&c);
   AddKinds(kind);
   if (!scene) return;
@@ -178,6 +180,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::SetActiveFlags(bool parentActive) {
   activeInHierarchy = parentActive && activeSelf;
+  if (scene) scene->RefreshFlags(*this);
   for (auto& c : children) c->SetActiveFlags(activeInHierarchy);
 }
 
@@ -215,6 +218,7 @@ std::unique_ptr<SceneObject> SceneObject::Copy() const {
     if (auto clone = c->Clone()) {
       clone->object = copy.get();
       copy->kinds |= KindsOf(clone.get());
+      if (!copy->rect) copy->rect = ComponentTypes::Cast<RectTransform>(clone.get());
       copy->components.push_back(std::move(clone));
     } else {
       core::LogError(std::string("SceneObject.Copy():: ") + c->TypeName() + " on " + name + " cannot be copied");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class Scene;
 class Behaviour;
+class RectTransform;
 
 /// Identifies an object that may be destroyed while others hold it: Resolve gives nullptr
 /// once it is gone.
@@ -86,6 +88,8 @@ class SceneObject {
 
   template <class T>
   T* GetComponent() const {
+    // The rectangle, which input picking, layout and drawing ask for all the time, is kept.
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, RectTransform>) return rect;
     for (const auto& c : components)
       if (T* t = ComponentTypes::Cast<T>(c.get())) return t;
     return nullptr;
@@ -144,19 +148,22 @@ class SceneObject {
   /// Works out InputKind anew for the subtree, exactly; returns the subtree's kinds.
   uint16_t RecomputeInput();
 
-  std::string name;
-  Transform transform;
-  SceneObject* parent = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children;
-  std::vector<std::unique_ptr<Component>> components;
-  Scene* scene = nullptr;
-  ObjectHandle handle;
+  // What every frame's passes read (the flags, the parent, the transform, the children and
+  // components) comes first, together in the object's first cache lines; the name last.
   uint16_t kinds = 0;
   uint16_t subtreeKinds = 0;
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool persistent = false;
   bool pendingDestroy = false;
+  SceneObject* parent = nullptr;
+  RectTransform* rect = nullptr;  // the first component that is a RectTransform
+  Transform transform;
+  std::vector<std::unique_ptr<SceneObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Scene* scene = nullptr;
+  ObjectHandle handle;
+  std::string name;
 };
 
 }  // namespace engine

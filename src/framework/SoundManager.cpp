@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "engine/Resources.h"
 #include "framework/AssetPackManager.h"
@@ -19,6 +20,7 @@ void SoundManager::Init() {
   ManagerSingleton::Init();
   dicLobbyAudioClip.clear();
   dicAudioClip.clear();
+  ForgetRecent();
   // The channels are plain 2D voices: there is no listener position to roll off from.
   for (int i = 0; i < numberOfChannels; ++i) channels[i] = MakeChannel("Channel" + std::to_string(i + 1), false);
   bgmAudioSource = MakeChannel("ChannelBGM", true);
@@ -56,6 +58,7 @@ void SoundManager::ReleaseClip(const engine::AudioClip* clip) {
     if (it->second == clip) it = dicAudioClip.erase(it);
     else ++it;
   }
+  ForgetRecent();
   if (bgmAudioClip == clip || (bgmAudioSource && bgmAudioSource->clip == clip)) {
     StopBGM();
     if (bgmAudioSource) bgmAudioSource->clip = nullptr;
@@ -67,16 +70,20 @@ void SoundManager::ReleaseClip(const engine::AudioClip* clip) {
 // Takes a view and finds cached clips without building a string: effects play on every shot.
 void SoundManager::Play(std::string_view name, float volume, float pitch, bool loop, bool isLocal) {
   if (!isEffectSoundOn) return;
-  auto& cache = isLocal ? dicLobbyAudioClip : dicAudioClip;
-  auto it = cache.find(name);
-  const engine::AudioClip* clip = it != cache.end() ? it->second : nullptr;
+  const engine::AudioClip* clip = RecentClip(name, isLocal);
   if (!clip) {
-    clip = isLocal ? LoadSound(name) : LoadSoundFromAssetPack(name);
+    auto& cache = isLocal ? dicLobbyAudioClip : dicAudioClip;
+    auto it = cache.find(name);
+    clip = it != cache.end() ? it->second : nullptr;
     if (!clip) {
-      if (isDebugLog) core::LogError("SoundManager.Play():: The " + std::string(name) + " sound is not found.");
-      return;
+      clip = isLocal ? LoadSound(name) : LoadSoundFromAssetPack(name);
+      if (!clip) {
+        if (isDebugLog) core::LogError("SoundManager.Play():: The " + std::string(name) + " sound is not found.");
+        return;
+      }
+      cache.emplace(std::string(name), clip);
     }
-    cache.emplace(std::string(name), clip);
+    RememberRecent(name, isLocal, clip);
   }
   engine::AudioChannel* channel = channels[channelIndex];
   if (!channel) return;
@@ -90,6 +97,27 @@ void SoundManager::Play(std::string_view name, float volume, float pitch, bool l
   if (isDebugLog)
     core::Log("SoundManager.Play():: channels[" + std::to_string(currentIndex) + "] isPlaying=" +
               (channels[currentIndex]->IsPlaying() ? "True" : "False") + " soundName=" + std::string(name));
+}
+
+const engine::AudioClip* SoundManager::RecentClip(std::string_view name, bool isLocal) const {
+  for (int i = 0; i < recentCount; ++i) {
+    const Recent& r = recent[static_cast<size_t>(i)];
+    if (r.isLocal == isLocal && r.length == name.size() && std::memcmp(r.name.data(), name.data(), name.size()) == 0)
+      return r.clip;
+  }
+  return nullptr;
+}
+
+void SoundManager::RememberRecent(std::string_view name, bool isLocal, const engine::AudioClip* clip) {
+  Recent r;
+  if (name.size() > r.name.size()) return;
+  std::memcpy(r.name.data(), name.data(), name.size());
+  r.length = static_cast<uint8_t>(name.size());
+  r.isLocal = isLocal;
+  r.clip = clip;
+  recent[static_cast<size_t>(recentNext)] = r;
+  recentNext = (recentNext + 1) % RecentCount;
+  if (recentCount < RecentCount) ++recentCount;
 }
 
 void SoundManager::GetNextStopSoundChannelIndex() {
@@ -171,6 +199,7 @@ void SoundManager::Clear() {
   StopAll();
   StopBGM();
   dicAudioClip.clear();
+  ForgetRecent();
   bgmAudioClip = nullptr;
   bgmSoundName.clear();
 }
@@ -182,6 +211,7 @@ void SoundManager::Dispose() {
   isEffectSoundOn = false;
   dicLobbyAudioClip.clear();
   dicAudioClip.clear();
+  ForgetRecent();
   engine::Scene* scene = GetObject()->GetScene();
   for (auto*& c : channels) {
     if (c && scene) scene->Destroy(c->GetObject());

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -66,6 +67,25 @@ class SoundManager : public ManagerSingleton<SoundManager> {
  private:
   void GetNextStopSoundChannelIndex();
   engine::AudioChannel* MakeChannel(const std::string& objectName, bool loop);
+  /// The clip the maps hold for this name, from the recent ones; nullptr when it is not there.
+  const engine::AudioClip* RecentClip(std::string_view name, bool isLocal) const;
+  void RememberRecent(std::string_view name, bool isLocal, const engine::AudioClip* clip);
+  /// The maps changed other than by adding a clip: nothing recent is trusted any more.
+  void ForgetRecent() { recentCount = 0; }
+
+  // The clips played last, by name, in one small block: the battle plays a handful of effects
+  // on every shot and hit, found here without walking the maps' nodes. Always a part of what
+  // the maps hold.
+  struct Recent {
+    std::array<char, 23> name{};
+    uint8_t length = 0;
+    bool isLocal = false;
+    const engine::AudioClip* clip = nullptr;
+  };
+  static constexpr int RecentCount = 8;
+  std::array<Recent, RecentCount> recent{};
+  int recentCount = 0;
+  int recentNext = 0;
 
   std::array<engine::AudioChannel*, numberOfChannels> channels{};
   int channelIndex = 0;

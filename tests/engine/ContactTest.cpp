@@ -200,4 +200,45 @@ TEST(ContactTest, ManyCollidersTouchAsATestOfAllPairsWouldFindThem) {
   EXPECT_GT(expected.size(), 20u);
 }
 
+// The physics passes over colliders of hidden objects by a flag the scene keeps for each; one
+// shown again, or first shown under a parent, or made on a hidden object, touches as before.
+TEST(ContactTest, ACollidersShownStateIsFollowedThroughEveryChange) {
+  Scene scene;
+  backend::HeadlessRunner runner(scene);
+  scene.Physics().SetLayersMeet(1, 1, false);  // shots touch the monster only
+  Body monster = MakeBody(scene, "Monster", {0, 0, 0}, 2);
+  Body shot = MakeBody(scene, "Shot", {0.1f, 0, 0}, 1);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 1);
+  shot.object->SetActive(false);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->stays, 0);
+  shot.object->SetActive(true);
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->enters, 2) << "shown again, a new contact";
+
+  SceneObject* pool = scene.CreateObject("Pool");
+  pool->SetActive(false);
+  SceneObject* pooled = pool->CreateChild("Pooled");
+  pooled->GetTransform().SetLocalPosition({-0.1f, 0, 0});
+  pooled->AddComponent<Collider2D>()->layer = 1;
+  auto* pooledToucher = pooled->AddComponent<Toucher>();
+  runner.Frame();
+  EXPECT_EQ(pooledToucher->enters, 0);
+  pool->SetActive(true);
+  runner.Frame();
+  EXPECT_EQ(pooledToucher->enters, 1) << "shown with its parent";
+  pooled->SetParent(nullptr);
+  pool->SetActive(false);
+  runner.Frame();
+  EXPECT_EQ(pooledToucher->stays, 1) << "moved out from under the parent before it was hidden";
+  pooled->SetParent(pool);
+  runner.Frame();
+  EXPECT_EQ(pooledToucher->stays, 1) << "moved under a hidden parent";
+  scene.Destroy(monster.object);
+  const int shotStays = shot.toucher->stays;
+  runner.Frame();
+  EXPECT_EQ(shot.toucher->stays, shotStays) << "a collider on its way out touches nothing";
+}
+
 }  // namespace

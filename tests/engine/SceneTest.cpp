@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,119 @@ TEST_F(SceneTest, TypedLookUpsFindAKindAndEveryKindMadeFromIt) {
   EXPECT_EQ(dynamic_cast<Unnamed*>(copy->GetComponent<Base>()), nullptr) << "copied as the base it copies itself as";
   EXPECT_NE(odd->GetComponent<Unnamed>(), nullptr);
   EXPECT_EQ(copy->GetComponent<Unnamed>(), nullptr);
+}
+
+// Counts its frames; `act` runs in its own Update (on the behaviours after it in the pass).
+class Counter : public Behaviour {
+ public:
+  ENGINE_COMPONENT(Counter)
+  int starts = 0, updates = 0;
+  std::function<void()> act;
+  void Start() override { ++starts; }
+  void Update() override {
+    ++updates;
+    if (act) act();
+  }
+};
+
+// Only a Start: the pass finds out that its kind does nothing each frame.
+class StartOnly : public Behaviour {
+ public:
+  ENGINE_COMPONENT(StartOnly)
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+
+// The update pass passes over what is hidden, disabled or on its way out by flags it keeps
+// beside the behaviours; each change, also one made by a behaviour earlier in the same pass,
+// counts for the behaviours after it in that very pass, as a look at each object would.
+TEST_F(SceneTest, EveryChangeOfShownEnabledOrDestroyedCountsAtOnceInThePass) {
+  struct Case {
+    const char* what;
+    bool startShown;
+    std::function<void(Scene&, SceneObject* target, SceneObject* hiddenParent, SceneObject* shownParent)> change;
+    int updatesThisFrame;  // of the target, in the frame the change is made in
+    int updatesNextFrame;
+  };
+  const Case cases[] = {
+      {"hidden", true, [](Scene&, SceneObject* t, SceneObject*, SceneObject*) { t->SetActive(false); }, 0, 0},
+      {"shown", false, [](Scene&, SceneObject* t, SceneObject*, SceneObject*) { t->SetActive(true); }, 1, 1},
+      {"disabled", true,
+       [](Scene&, SceneObject* t, SceneObject*, SceneObject*) { t->GetComponent<Counter>()->SetEnabled(false); }, 0, 0},
+      {"disabled and enabled again", true,
+       [](Scene&, SceneObject* t, SceneObject*, SceneObject*) {
+         t->GetComponent<Counter>()->SetEnabled(false);
+         t->GetComponent<Counter>()->SetEnabled(true);
+       },
+       1, 1},
+      {"destroyed", true, [](Scene& s, SceneObject* t, SceneObject*, SceneObject*) { s.Destroy(t); }, 0, 0},
+      {"moved under a hidden parent", true,
+       [](Scene&, SceneObject* t, SceneObject* hidden, SceneObject*) { t->SetParent(hidden); }, 0, 0},
+      {"moved from a hidden parent to a shown one", false,
+       [](Scene&, SceneObject* t, SceneObject*, SceneObject* shown) {
+         t->SetActive(true);
+         t->SetParent(shown);
+       },
+       1, 1},
+      {"destroyed, then moved under a shown parent", true,
+       [](Scene& s, SceneObject* t, SceneObject*, SceneObject* shown) {
+         s.Destroy(t);
+         t->SetParent(shown);
+       },
+       0, 0},
+      {"its parent hidden", true,
+       [](Scene&, SceneObject* t, SceneObject*, SceneObject*) { t->Parent()->SetActive(false); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    backend::HeadlessRunner runner(scene);
+    SceneObject* hiddenParent = scene.CreateObject("Hidden");
+    hiddenParent->SetActive(false);
+    SceneObject* shownParent = scene.CreateObject("Shown");
+    SceneObject* actor = scene.CreateObject("Actor");
+    Counter* acting = actor->AddComponent<Counter>();
+    SceneObject* holder = scene.CreateObject("Holder");
+    SceneObject* target = holder->CreateChild("Target");
+    Counter* counted = target->AddComponent<Counter>();
+    if (!c.startShown) target->SetActive(false);
+    runner.Frame();
+    const int before = counted->updates;
+    bool done = false;
+    acting->act = [&] {
+      if (done) return;
+      done = true;
+      c.change(scene, target, hiddenParent, shownParent);
+    };
+    runner.Frame();
+    EXPECT_EQ(counted->updates - before, c.updatesThisFrame) << c.what;
+    if (c.updatesThisFrame > 0 || c.updatesNextFrame > 0) {
+      runner.Frame();
+      EXPECT_EQ(counted->updates - before, c.updatesThisFrame + c.updatesNextFrame) << c.what;
+      EXPECT_EQ(counted->starts, 1) << c.what;
+    }
+  }
+}
+
+TEST_F(SceneTest, AKindWithoutUpdateStartsOnceAndTheOthersGoOn) {
+  SceneObject* o = scene.CreateObject("O");
+  StartOnly* quiet = o->AddComponent<StartOnly>();
+  Counter* counter = o->AddComponent<Counter>();
+  for (int i = 0; i < 3; ++i) runner.Frame();
+  o->SetActive(false);
+  runner.Frame();
+  o->SetActive(true);
+  quiet->SetEnabled(false);
+  quiet->SetEnabled(true);
+  runner.Frame();
+  EXPECT_EQ(quiet->starts, 1);
+  EXPECT_EQ(counter->starts, 1);
+  EXPECT_EQ(counter->updates, 4);
+  // A copy is a new behaviour of the same kind (its counts copied): it starts too.
+  SceneObject* copy = scene.Instantiate(*o);
+  runner.Frame();
+  EXPECT_EQ(copy->GetComponent<StartOnly>()->starts, 2);
+  EXPECT_EQ(copy->GetComponent<Counter>()->starts, 2);
+  EXPECT_EQ(copy->GetComponent<Counter>()->updates, 5);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backend/headless/HeadlessRunner.h"
 #include "engine/Resources.h"
 #include "framework/SoundManager.h"
@@ -67,6 +70,30 @@ TEST_F(SoundManagerTest, SameMusicAgainStartsAgainAndUnknownMusicKeepsPlaying) {
   sound->PlayLocalBGM("Missing", 0.5f, true);
   EXPECT_EQ(sound->BgmSoundName(), "BGLobby");
   EXPECT_TRUE(sound->BgmChannel()->IsPlaying());
+}
+
+// Effects played again and again are found among the last ones played without the maps; every
+// name still gets its own clip, whatever its length, however many names take turns, and a
+// local name never answers for a package one.
+TEST_F(SoundManagerTest, EveryNamePlaysItsOwnClipAsNamesTakeTurns) {
+  const std::vector<std::string> names = {"HitA", "HitB", "HitC", "HitD", "HitE", "HitF", "HitG", "HitH", "HitI",
+                                          "HitJ", "AVeryLongEffectNameOverTwentyThreeChars", "H"};
+  for (size_t i = 0; i < names.size(); ++i)
+    engine::Resources::Get().AddClip("Sounds/" + names[i], 0.1f * static_cast<float>(i + 1));
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      sound->PlayLocal(names[i], false);
+      const engine::AudioChannel* played = sound->Channel((sound->ChannelIndex() + SoundManager::numberOfChannels - 1) %
+                                                          SoundManager::numberOfChannels);
+      ASSERT_NE(played->clip, nullptr) << names[i];
+      EXPECT_FLOAT_EQ(played->clip->length, 0.1f * static_cast<float>(i + 1)) << names[i] << ", round " << round;
+      runner.Run(0.2, 0.1);  // every channel free again
+    }
+  }
+  for (const std::string& name : names) EXPECT_EQ(runner.audio.PlayCount(name), 3) << name;
+  const size_t events = runner.audio.events.size();
+  sound->Play("HitA", false);  // a package sound: there is no package
+  EXPECT_EQ(runner.audio.events.size(), events);
 }
 
 }  // namespace
