@@ -72,6 +72,7 @@ draw::Picture WebGlRenderer::Find(std::string_view name) {
       sprite.width = picture->width;
       sprite.height = picture->height;
       sprite.hull = FindShownHull(picture->rgba.data(), picture->width, picture->height);
+      sprite.opaque = std::all_of(picture->rgba.begin(), picture->rgba.end(), [](uint32_t p) { return (p >> 24) == 255; });
       // Its pixels go to the page in this frame; let go of once the page has them.
       if (release) fetched.push_back(it->first);
     } else {
@@ -130,6 +131,9 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
     const auto* sprite = static_cast<const Sprite*>(image.picture.handle);
     const bool textured = sprite && sprite->width > 0;
     int count = PlaceImage(view, image, textured, corners);
+    // A plain colour samples one white texel; a picture at its own size, its texels as they are.
+    const bool exact = !textured || AtOwnSize(corners, count, sprite->width, sprite->height);
+    const bool opaque = image.color.a == 255 && (!textured || sprite->opaque);
     if (textured) count = CutToHull(sprite->hull, corners, count);
     if (count == 0) continue;
     uint32_t texture = DrawBuffer::White;
@@ -137,6 +141,7 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
       texture = PictureTexture(*sprite);
       if (texture == 0) continue;
     }
+    buffer.SetMode((exact ? DrawBuffer::Exact : 0u) | (opaque ? DrawBuffer::Opaque : 0u));
     buffer.AddPolygon(texture, corners.data(), count, image.color);
   }
   fonts.HoldEviction(false);
@@ -207,6 +212,7 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
       corners[1] = {left + w, top, 1, 0};
       corners[2] = {left + w, top + h, 1, 1};
       corners[3] = {left, top + h, 0, 1};
+      buffer.SetMode(AtOwnSize(corners, 4, shape.width, shape.height) ? DrawBuffer::Exact : 0u);
       const int count = CutToHull(shape.hull, corners, 4);
       buffer.AddPolygon(texture, corners.data(), count, fade);
       return;
@@ -227,6 +233,7 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
   corners[1] = corner(halfW, -halfH, 1, 0);
   corners[2] = corner(halfW, halfH, 1, 1);
   corners[3] = corner(-halfW, halfH, 0, 1);
+  buffer.SetMode(0);
   const int count = CutToHull(shape.hull, corners, 4);
   buffer.AddPolygon(texture, corners.data(), count, fade);
 }

@@ -60,6 +60,7 @@ class WebGlRenderer : private draw::PictureLookup {
     uint32_t id = 0;
     int width = 0, height = 0;  // 0: no such picture
     ShownHull hull;             // where its pixels show
+    bool opaque = false;        // every pixel wholly opaque
   };
   draw::Picture Find(std::string_view name) override;
   /// The page's texture of a picture (uploading it when the page does not hold it); 0 when
