@@ -97,6 +97,24 @@ uint32_t WebGlRenderer::PictureTexture(const Sprite& sprite) {
   return use.texture;
 }
 
+bool WebGlRenderer::CoversFrame(const draw::Letterbox& view, int width, int height, Corners& corners) {
+  if (list.Items().empty()) return false;
+  const draw::DrawList::Item& first = list.Items().front();
+  if (first.kind == draw::DrawList::Kind::Text) return false;
+  const draw::ClipRect& clip = list.Clips()[first.clip];
+  if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < width || clip.y + clip.h < height) return false;
+  const draw::ImageItem& image = list.ImageOf(first);
+  const auto* sprite = static_cast<const Sprite*>(image.picture.handle);
+  if (!sprite || sprite->width <= 0 || !sprite->opaque || image.color.a != 255) return false;
+  if (PlaceImage(view, image, true, corners) != 4 || image.filled || !image.place.Upright()) return false;
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (size_t i = 1; i < 4; ++i) {
+    left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
+  }
+  return left <= 0 && top <= 0 && right >= static_cast<float>(width) && bottom >= static_cast<float>(height);
+}
+
 void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -116,10 +134,16 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   options.steppedTextZoom = true;
   list.Build(scene, width, height, *this, &fonts, options);
 
-  buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
-  buffer.AddFill(list.Clips()[0], list.Background());
   const draw::Letterbox& view = list.View();
   Corners corners;
+  // The bars and the background, unless the first item covers the whole frame opaquely (a
+  // backdrop): nothing is drawn under it.
+  const auto fills = [&] {
+    buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
+    buffer.AddFill(list.Clips()[0], list.Background());
+  };
+  bool covered = CoversFrame(view, width, height, corners);
+  if (!covered) fills();
   fonts.HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
     buffer.SetClip(list.Clips()[item.clip]);
@@ -139,6 +163,8 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
     uint32_t texture = DrawBuffer::White;
     if (textured) {
       texture = PictureTexture(*sprite);
+      if (texture == 0 && covered) fills();  // the backdrop's pixels could not be had
+      covered = false;
       if (texture == 0) continue;
     }
     buffer.SetMode((exact ? DrawBuffer::Exact : 0u) | (opaque ? DrawBuffer::Opaque : 0u));

@@ -67,6 +67,8 @@ class WebGlRenderer : private draw::PictureLookup {
   /// its pixels cannot be had.
   uint32_t PictureTexture(const Sprite& sprite);
   void DrawText(const draw::TextItem& text);
+  /// Whether the list's first item is an opaque upright picture over the whole frame.
+  bool CoversFrame(const draw::Letterbox& view, int width, int height, Corners& corners);
   /// The page's texture of a text's image and its size. Today a text is one image of the whole
   /// text rendered by WebFonts; this is the one place that changes when texts become quads of
   /// glyphs from a shared glyph cache.
