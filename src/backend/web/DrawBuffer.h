@@ -23,7 +23,7 @@ namespace backend {
 ///   Clip    x y w h                             what follows is drawn inside this rectangle
 ///   Draw    texture first count                 the triangles of vertices [first, first+count)
 ///           blended (premultiplied) over the frame, sampling `texture` (0: plain white)
-///   Mode    flags                               how what follows is drawn (`Mode`): the
+///   Mode    flags                               how what follows is drawn (`ModeFlags`): the
 ///           frame starts blended and filtered
 ///
 /// Without a GPU the browser's fill rate limits, and most of it goes to sampling textures:
@@ -31,7 +31,7 @@ namespace backend {
 /// (nearest, the same pixels a filter would give there), and what is wholly opaque is
 /// written without blending.
 ///
-/// Consecutive triangles with the same texture and clip are one Draw. Once warm, encoding a
+/// Consecutive triangles with the same texture, clip and mode are one Draw. Once warm, encoding a
 /// frame allocates nothing.
 class DrawBuffer {
  public:
