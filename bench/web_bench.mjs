@@ -56,6 +56,42 @@ async function processMemory(b, type = 'renderer', own = false) {
   return most;
 }
 const rendererMemory = (b) => processMemory(b, 'renderer');
+// What holds the page's renderer (MiB), from its /proc/<pid>/smaps_rollup and Chromium's own
+// measures: the pages of Chromium's code and files (shared with every renderer; a blank
+// page's renderer has most of them too), its anonymous memory (the module's memory, V8's heaps
+// and compiled code, Blink's and Skia's allocations), the shared memory it draws through with
+// the GPU process and the compositor (the canvas's frames, command buffers), the module's
+// memory and the JavaScript heap in use.
+async function rendererBreakdown(b, page) {
+  const cdp = await b.newBrowserCDPSession();
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  await cdp.detach();
+  let status = null, most = 0;
+  for (const p of processInfo) {
+    if (p.type.toLowerCase() !== 'renderer') continue;
+    try {
+      if (fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').includes('--top-chrome-webui')) continue;
+      const text = fs.readFileSync(`/proc/${p.id}/status`, 'utf8');
+      const kib = (key) => Number((new RegExp(key + ':\\s+(\\d+)').exec(text) || [0, 0])[1]);
+      if (kib('VmRSS') > most) { most = kib('VmRSS'); status = kib; }
+    } catch { /* gone */ }
+  }
+  const pageCdp = await page.context().newCDPSession(page);
+  await pageCdp.send('Performance.enable');
+  const { metrics } = await pageCdp.send('Performance.getMetrics');
+  const dom = await pageCdp.send('Memory.getDOMCounters');
+  await pageCdp.detach();
+  const metric = (name) => (metrics.find((m) => m.name === name) || { value: 0 }).value / 1048576;
+  const mib = (key) => status(key) / 1024;
+  return status && {
+    resident: mib('VmRSS'), files: mib('RssFile'), anonymous: mib('RssAnon'), shared: mib('RssShmem'),
+    moduleMemory: await page.evaluate(() => {
+      const module = window.orvalith ? window.orvalith.exports : window.benchExports;  // none on a blank page
+      return module ? module.memory.buffer.byteLength / 1048576 : 0;
+    }),
+    jsHeapUsed: metric('JSHeapUsedSize'), jsHeapTotal: metric('JSHeapTotalSize'), domNodes: dom.nodes,
+  };
+}
 async function fps(page, forSeconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     let n = 0; const start = performance.now();
@@ -79,6 +115,7 @@ async function measure(site, renderer) {
     result.heaviest.rendererMiB = await rendererMemory(b);
     result.heaviest.rendererOwnMiB = await processMemory(b, 'renderer', true);
     result.heaviest.gpuProcessMiB = await processMemory(b, 'gpu');
+    result.heaviest.rendererHeldBy = await rendererBreakdown(b, page);
     await b.close();
   }
   {
@@ -109,6 +146,7 @@ async function measure(site, renderer) {
     result.battleRendererMiB = await rendererMemory(b);
     result.battleRendererOwnMiB = await processMemory(b, 'renderer', true);
     result.battleModuleMiB = await page.evaluate(() => window.orvalith.exports.memory.buffer.byteLength / 1048576);
+    result.battleRendererHeldBy = await rendererBreakdown(b, page);
     await b.close();
   }
   server.close();
@@ -123,7 +161,8 @@ async function blankRenderer() {
   const page = await b.newPage();
   await page.goto('about:blank');
   await page.waitForTimeout(2000);
-  const figures = { rendererMiB: await rendererMemory(b), rendererOwnMiB: await processMemory(b, 'renderer', true) };
+  const figures = { rendererMiB: await rendererMemory(b), rendererOwnMiB: await processMemory(b, 'renderer', true),
+    rendererHeldBy: await rendererBreakdown(b, page) };
   await b.close();
   return figures;
 }

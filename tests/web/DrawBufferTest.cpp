@@ -20,6 +20,7 @@ std::vector<uint32_t> Command(const DrawBuffer& buffer, uint32_t op, int nth = 0
       case DrawBuffer::Fill: return 6;
       case DrawBuffer::Clip: return 5;
       case DrawBuffer::Draw: return 4;
+      case DrawBuffer::Mode: return 2;
     }
     return 1;
   };
@@ -62,6 +63,32 @@ TEST(DrawBuffer, BatchesTrianglesBySameTextureAndClipOnly) {
   buffer.SetClip(strip);
   EXPECT_EQ(CountOf(buffer, DrawBuffer::Clip), 1);
   EXPECT_TRUE(buffer.Vertices().empty());
+}
+
+TEST(DrawBuffer, ModesAreWrittenWhenTheyChangeAndEndADraw) {
+  DrawBuffer buffer;
+  buffer.Begin(320, 200);
+  const draw::Rgba white;
+  buffer.SetClip({0, 0, 320, 200});
+  buffer.SetMode(0);  // what a frame starts with: not written
+  buffer.AddRect(7, 0, 0, 10, 10, 0, 0, 1, 1, white);
+  buffer.SetMode(DrawBuffer::Opaque | DrawBuffer::Exact);
+  buffer.AddRect(7, 0, 0, 10, 10, 0, 0, 1, 1, white);  // the same texture, drawn another way
+  buffer.SetMode(DrawBuffer::Opaque | DrawBuffer::Exact);
+  buffer.AddRect(7, 20, 0, 30, 10, 0, 0, 1, 1, white);  // the same mode again: the draw goes on
+  buffer.SetMode(DrawBuffer::Exact);
+  buffer.AddRect(7, 0, 0, 10, 10, 0, 0, 1, 1, white);
+
+  ASSERT_EQ(CountOf(buffer, DrawBuffer::Mode), 2);
+  EXPECT_EQ(Command(buffer, DrawBuffer::Mode, 0), (std::vector<uint32_t>{DrawBuffer::Mode, 3}));
+  EXPECT_EQ(Command(buffer, DrawBuffer::Mode, 1), (std::vector<uint32_t>{DrawBuffer::Mode, 2}));
+  ASSERT_EQ(CountOf(buffer, DrawBuffer::Draw), 3);
+  EXPECT_EQ(Command(buffer, DrawBuffer::Draw, 1), (std::vector<uint32_t>{DrawBuffer::Draw, 7, 6, 12}));
+
+  // A new frame starts blended and filtered again: its first other mode is written.
+  buffer.Begin(320, 200);
+  buffer.SetMode(DrawBuffer::Exact);
+  EXPECT_EQ(CountOf(buffer, DrawBuffer::Mode), 1);
 }
 
 TEST(DrawBuffer, PolygonsAreFansWithPremultipliedTints) {
@@ -218,6 +245,43 @@ bool Inside(const backend::Corners& c, int count, float u, float v) {
     else if ((cross > 0 ? 1 : -1) != sign) return false;
   }
   return true;
+}
+
+TEST(AtOwnSize, OnlyWholePixelsOneTexelEachUpright) {
+  const draw::Letterbox view = draw::Letterbox::Fit(1280, 720);
+  // The test image shows 100 x 40 pixels; the pictures it may show are of these sizes.
+  struct Case {
+    const char* what;
+    draw::ImageItem image;
+    int width, height;
+    bool own;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"its own size", Image(), 100, 40, true});
+  cases.push_back({"mirrored", Image(0, -0.01f), 100, 40, true});
+  cases.push_back({"a picture twice as large, shown at half", Image(), 200, 80, false});
+  cases.push_back({"one column wider", Image(), 101, 40, false});
+  cases.push_back({"turned", Image(90), 100, 40, false});
+  {
+    draw::ImageItem image = Image();
+    image.filled = true;
+    image.fillMethod = engine::Image::FillMethod::Horizontal;
+    image.fillAmount = 0.25f;
+    cases.push_back({"a quarter of its columns", image, 100, 40, true});
+    image.fillMethod = engine::Image::FillMethod::Vertical;
+    image.fillAmount = 0.5f;
+    cases.push_back({"half of its rows", image, 100, 40, true});
+  }
+  backend::Corners c;
+  for (const Case& k : cases) {
+    const int count = backend::PlaceImage(view, k.image, true, c);
+    EXPECT_EQ(backend::AtOwnSize(c, count, k.width, k.height), k.own) << k.what;
+  }
+  // Off whole pixels by half a pixel: each pixel's centre falls between two texels.
+  const int count = backend::PlaceImage(view, Image(), true, c);
+  for (int i = 0; i < count; ++i) c[static_cast<size_t>(i)].x += 0.5f;
+  EXPECT_FALSE(backend::AtOwnSize(c, count, 100, 40));
+  EXPECT_FALSE(backend::AtOwnSize(c, 3, 100, 40)) << "a triangle is not a placed rectangle";
 }
 
 TEST(ShownHull, CutsAwayTransparentGroundAndKeepsWhatShows) {

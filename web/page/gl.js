@@ -2,7 +2,11 @@
 // src/backend/web/DrawBuffer.h, read in place in the module's memory. Textures are made when
 // the module hands over their pixels and deleted when it says so; a frame is a few draws of
 // triangles, each with one texture inside one clip, blended in premultiplied alpha.
-const Op = { Frame: 1, Upload: 2, Drop: 3, Fill: 4, Clip: 5, Draw: 6 };
+// Without a GPU the browser's fill rate limits, most of it sampling: Mode says what is drawn at
+// its texture's own size (sampled nearest, the same pixels) and what is wholly opaque (written
+// unblended).
+const Op = { Frame: 1, Upload: 2, Drop: 3, Fill: 4, Clip: 5, Draw: 6, Mode: 7 };
+const Opaque = 1, Exact = 2;
 const Straight = 0;
 const VertexBytes = 20;  // x, y, u, v as floats; the tint as four bytes
 
@@ -98,6 +102,12 @@ export class GlPresenter {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
     this.textures.set(0, white);
+    this.nearest = gl.createSampler();
+    gl.samplerParameteri(this.nearest, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.samplerParameteri(this.nearest, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.samplerParameteri(this.nearest, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.samplerParameteri(this.nearest, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    this.mode = 0;
     this.bound = white;
     this.width = this.height = 0;
   }
@@ -121,6 +131,13 @@ export class GlPresenter {
     gl.bindBuffer(gl.ARRAY_BUFFER, this.vertices);
     if (vertexCount > 0) gl.bufferData(gl.ARRAY_BUFFER, u8, gl.STREAM_DRAW, vertices, vertexCount * VertexBytes);
     let clip = [0, 0, W, H];
+    const setMode = (flags) => {
+      const changed = flags ^ this.mode;
+      if (changed & Opaque) { if (flags & Opaque) gl.disable(gl.BLEND); else gl.enable(gl.BLEND); }
+      if (changed & Exact) gl.bindSampler(0, flags & Exact ? this.nearest : null);
+      this.mode = flags;
+    };
+    setMode(0);
     const scissor = (x, y, w, h) => gl.scissor(x, H - y - h, w, h);
     const bind = (texture) => { if (texture !== this.bound) { gl.bindTexture(gl.TEXTURE_2D, texture); this.bound = texture; } };
     for (let i = 3; i < wordCount;) {
@@ -170,6 +187,10 @@ export class GlPresenter {
           clip = [w32[i + 1], w32[i + 2], w32[i + 3], w32[i + 4]];
           scissor(...clip);
           i += 5;
+          break;
+        case Op.Mode:
+          setMode(w32[i + 1]);
+          i += 2;
           break;
         case Op.Draw:
           bind(this.textures.get(w32[i + 1]) || this.textures.get(0));

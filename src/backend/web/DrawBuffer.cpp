@@ -34,8 +34,16 @@ void DrawBuffer::Begin(int w, int h) {
   vertices.clear();
   words.insert(words.end(), {Frame, static_cast<uint32_t>(w), static_cast<uint32_t>(h)});
   clip = {0, 0, -1, -1};
+  mode = 0;
   openDraw = SIZE_MAX;
   draws = 0;
+}
+
+void DrawBuffer::SetMode(uint32_t flags) {
+  if (flags == mode) return;
+  mode = flags;
+  words.insert(words.end(), {Mode, flags});
+  openDraw = SIZE_MAX;
 }
 
 size_t DrawBuffer::AddUpload(uint32_t texture, int w, int h, const void* pixels, Format format) {
@@ -162,6 +170,25 @@ int PlaceImage(const draw::Letterbox& view, const draw::ImageItem& image, bool t
     out[static_cast<size_t>(i)] = {p.x, p.y, s.x, 1 - s.y};
   }
   return count >= 3 ? count : 0;
+}
+
+bool AtOwnSize(const Corners& c, int count, int width, int height) {
+  if (count != 4) return false;
+  const auto whole = [](float v) { return v == std::floor(v); };
+  for (int i = 0; i < 4; ++i) {
+    const DrawBuffer::Corner& a = c[static_cast<size_t>(i)];
+    const DrawBuffer::Corner& b = c[static_cast<size_t>((i + 1) % 4)];
+    if (!whole(a.x) || !whole(a.y)) return false;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float du = (b.u - a.u) * static_cast<float>(width), dv = (b.v - a.v) * static_cast<float>(height);
+    // Each edge runs along one axis, texels and pixels alike, one texel a pixel.
+    if (dx != 0 && dy != 0) return false;
+    if (std::fabs(std::fabs(du) - std::fabs(dx)) > 1e-3f || std::fabs(std::fabs(dv) - std::fabs(dy)) > 1e-3f) return false;
+    if ((dx == 0) != (std::fabs(du) < 1e-3f) || (dy == 0) != (std::fabs(dv) < 1e-3f)) return false;
+  }
+  // The texture's first texel on a pixel's corner: u and v start on a texel's edge.
+  const float u = c[0].u * static_cast<float>(width), v = c[0].v * static_cast<float>(height);
+  return std::fabs(u - std::round(u)) < 1e-3f && std::fabs(v - std::round(v)) < 1e-3f;
 }
 
 }  // namespace backend

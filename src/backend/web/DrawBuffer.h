@@ -23,12 +23,23 @@ namespace backend {
 ///   Clip    x y w h                             what follows is drawn inside this rectangle
 ///   Draw    texture first count                 the triangles of vertices [first, first+count)
 ///           blended (premultiplied) over the frame, sampling `texture` (0: plain white)
+///   Mode    flags                               how what follows is drawn (`ModeFlags`): the
+///           frame starts blended and filtered
 ///
-/// Consecutive triangles with the same texture and clip are one Draw. Once warm, encoding a
+/// Without a GPU the browser's fill rate limits, and most of it goes to sampling textures:
+/// what is drawn at its texture's own size on whole pixels samples its texels as they are
+/// (nearest, the same pixels a filter would give there), and what is wholly opaque is
+/// written without blending.
+///
+/// Consecutive triangles with the same texture, clip and mode are one Draw. Once warm, encoding a
 /// frame allocates nothing.
 class DrawBuffer {
  public:
-  enum Op : uint32_t { Frame = 1, Upload = 2, Drop = 3, Fill = 4, Clip = 5, Draw = 6 };
+  enum Op : uint32_t { Frame = 1, Upload = 2, Drop = 3, Fill = 4, Clip = 5, Draw = 6, Mode = 7 };
+  enum ModeFlags : uint32_t {
+    Opaque = 1,  // every pixel drawn is wholly opaque: written, not blended
+    Exact = 2,   // texels fall on whole pixels at their own size: sampled nearest
+  };
   enum Format : uint32_t { Straight = 0, Premultiplied = 1 };
   /// The texture every plain colour samples: one white pixel the page makes itself.
   static constexpr uint32_t White = 0;
@@ -52,6 +63,8 @@ class DrawBuffer {
   void AddFill(const draw::ClipRect& rect, draw::Rgba color);
   /// Sets the clip of what follows (nothing is written when it does not change).
   void SetClip(const draw::ClipRect& rect);
+  /// Sets the mode (ModeFlags) of what follows (nothing is written when it does not change).
+  void SetMode(uint32_t flags);
   /// A convex polygon of `count` corners (3 or more, in order round it) as a fan of triangles.
   void AddPolygon(uint32_t texture, const Corner* corners, int count, draw::Rgba tint);
   /// The rectangle (left, top) .. (right, bottom) with the texture's (u0, v0) .. (u1, v1).
@@ -74,6 +87,7 @@ class DrawBuffer {
   std::vector<Vertex> vertices;
   int width = 0, height = 0;
   draw::ClipRect clip{0, 0, -1, -1};
+  uint32_t mode = 0;
   size_t openDraw = SIZE_MAX;  // the word index of the last Draw, while nothing came after it
   size_t draws = 0;
 };
@@ -109,5 +123,11 @@ int CutToHull(const ShownHull& hull, Corners& corners, int count);
 /// as whole pixels. Returns how many corners the shape has (0: nothing shows).
 int PlaceImage(const draw::Letterbox& view, const draw::ImageItem& image, bool textured,
                Corners& corners);
+
+/// Whether the placed rectangle `corners` (4 of them, as PlaceImage and texts give) shows a
+/// `width` x `height` texture at its own size, upright, on whole pixels (mirrored or not): then
+/// each pixel's centre falls on a texel's centre, and nearest sampling gives what a filter
+/// would.
+bool AtOwnSize(const Corners& corners, int count, int width, int height);
 
 }  // namespace backend

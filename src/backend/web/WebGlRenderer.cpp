@@ -39,6 +39,7 @@ draw::Picture WebGlRenderer::Find(std::string_view name) {
       sprite.width = picture->width;
       sprite.height = picture->height;
       sprite.hull = FindShownHull(picture->rgba.data(), picture->width, picture->height);
+      sprite.opaque = std::all_of(picture->rgba.begin(), picture->rgba.end(), [](uint32_t p) { return (p >> 24) == 255; });
       // Its pixels go to the page in this frame; let go of once the page has them.
       if (release) fetched.push_back(it->first);
     } else {
@@ -63,6 +64,24 @@ uint32_t WebGlRenderer::PictureTexture(const Sprite& sprite) {
   return use.texture;
 }
 
+bool WebGlRenderer::CoversFrame(const draw::Letterbox& view, int width, int height, Corners& corners) {
+  if (list.Items().empty()) return false;
+  const draw::DrawList::Item& first = list.Items().front();
+  if (first.kind == draw::DrawList::Kind::Text) return false;
+  const draw::ClipRect& clip = list.Clips()[first.clip];
+  if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < width || clip.y + clip.h < height) return false;
+  const draw::ImageItem& image = list.ImageOf(first);
+  const auto* sprite = static_cast<const Sprite*>(image.picture.handle);
+  if (!sprite || sprite->width <= 0 || !sprite->opaque || image.color.a != 255) return false;
+  if (PlaceImage(view, image, true, corners) != 4 || image.filled || !image.place.Upright()) return false;
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (size_t i = 1; i < 4; ++i) {
+    left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
+  }
+  return left <= 0 && top <= 0 && right >= static_cast<float>(width) && bottom >= static_cast<float>(height);
+}
+
 void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -81,10 +100,16 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
   list.Build(scene, width, height, *this, &glyphs, options);
   glyphs.BeginFrame();
 
-  buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
-  buffer.AddFill(list.Clips()[0], list.Background());
   const draw::Letterbox& view = list.View();
   Corners corners;
+  // The bars and the background, unless the first item covers the whole frame opaquely (a
+  // backdrop): nothing is drawn under it.
+  const auto fills = [&] {
+    buffer.AddFill({0, 0, width, height}, {0, 0, 0, 255});
+    buffer.AddFill(list.Clips()[0], list.Background());
+  };
+  bool covered = CoversFrame(view, width, height, corners);
+  if (!covered) fills();
   for (const draw::DrawList::Item& item : list.Items()) {
     buffer.SetClip(list.Clips()[item.clip]);
     if (item.kind == draw::DrawList::Kind::Text) {
@@ -95,13 +120,19 @@ void WebGlRenderer::Draw(const engine::Scene& scene, int width, int height) {
     const auto* sprite = static_cast<const Sprite*>(image.picture.handle);
     const bool textured = sprite && sprite->width > 0;
     int count = PlaceImage(view, image, textured, corners);
+    // A plain colour samples one white texel; a picture at its own size, its texels as they are.
+    const bool exact = !textured || AtOwnSize(corners, count, sprite->width, sprite->height);
+    const bool opaque = image.color.a == 255 && (!textured || sprite->opaque);
     if (textured) count = CutToHull(sprite->hull, corners, count);
     if (count == 0) continue;
     uint32_t texture = DrawBuffer::White;
     if (textured) {
       texture = PictureTexture(*sprite);
+      if (texture == 0 && covered) fills();  // the backdrop's pixels could not be had
+      covered = false;
       if (texture == 0) continue;
     }
+    buffer.SetMode((exact ? DrawBuffer::Exact : 0u) | (opaque ? DrawBuffer::Opaque : 0u));
     buffer.AddPolygon(texture, corners.data(), count, image.color);
   }
 
@@ -141,7 +172,9 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
     const draw::Rgba tint{static_cast<uint8_t>(g.rgb >> 16), static_cast<uint8_t>(g.rgb >> 8),
                           static_cast<uint8_t>(g.rgb), text.alpha};
     if (whole) {
+      // At its own size on whole pixels: sampled nearest, the same pixels the filter gives.
       const float left = std::round(g.x), top = std::round(g.y);
+      buffer.SetMode(DrawBuffer::Exact);
       buffer.AddRect(texture, left, top, left + static_cast<float>(g.sw), top + static_cast<float>(g.sh), u0, v0, u1,
                      v1, tint);
       continue;
@@ -154,6 +187,7 @@ void WebGlRenderer::DrawText(const draw::TextItem& text) {
     };
     const std::array<DrawBuffer::Corner, 4> corners = {corner(-hw, -hh, u0, v0), corner(hw, -hh, u1, v0),
                                                        corner(hw, hh, u1, v1), corner(-hw, hh, u0, v1)};
+    buffer.SetMode(0);
     buffer.AddPolygon(texture, corners.data(), 4, tint);
   }
 }

@@ -60,6 +60,7 @@ class WebGlRenderer : private draw::PictureLookup {
     uint32_t id = 0;
     int width = 0, height = 0;  // 0: no such picture
     ShownHull hull;             // where its pixels show
+    bool opaque = false;        // every pixel wholly opaque
   };
   draw::Picture Find(std::string_view name) override;
   /// The page's texture of a picture (uploading it when the page does not hold it); 0 when
@@ -70,6 +71,8 @@ class WebGlRenderer : private draw::PictureLookup {
   /// The page's texture of a page of the glyph atlas, uploaded (again) when it is not held or
   /// glyphs were added to it since.
   uint32_t PageTexture(uint32_t index);
+  /// Whether the list's first item is an opaque upright picture over the whole frame.
+  bool CoversFrame(const draw::Letterbox& view, int width, int height, Corners& corners);
 
   PictureSource source;
   PictureRelease release;
