@@ -107,7 +107,9 @@ test('the page loads without a console error and plays from the title to the lob
   const context = await launch();
   try {
     const page = await open(context);
-    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'webgl2', 'this browser draws with WebGL2');
+    // Headless Chromium here has no GPU: its WebGL2 is SwiftShader, passed over for the compositor.
+    const chosen = await page.evaluate(() => [window.orvalith.renderer, window.orvalith.rendererReason]);
+    assert.deepEqual([chosen[0], /SwiftShader/i.test(chosen[1])], ['compositor', true], chosen.join(': '));
     assert.ok(await shown(page, 'Canvas2d/1_Title'), 'the title shows first');
     await reachBattle(page);
     await step(page, 60);
@@ -353,7 +355,7 @@ for (const renderer of ['webgl2', 'compositor']) test(`a lobby frame drawn in th
 test('the WebGL2 page that loses its context draws the same lobby again once it is back', async () => {
   const context = await launch();
   try {
-    const page = await open(context, 'test&seed=20240601&nosw');
+    const page = await open(context, 'test&seed=20240601&nosw&renderer=webgl2');
     await reachLobby(page);
     await step(page, 60);
     // The share of pixels of the frame drawn now that are within 8 of `kept`'s.
@@ -380,6 +382,26 @@ test('the WebGL2 page that loses its context draws the same lobby again once it 
     }));
     const same = await frame(true);
     assert.ok(same >= 0.97, `${(same * 100).toFixed(2)} % of the pixels as before`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a WebGL2 on a graphics card draws the page', async () => {
+  const context = await launch();
+  try {
+    // As a phone's browser names its GPU.
+    await context.addInitScript(() => {
+      const real = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (name) {
+        const info = this.getExtension('WEBGL_debug_renderer_info');
+        return info && name === info.UNMASKED_RENDERER_WEBGL ? 'Adreno (TM) 650' : real.call(this, name);
+      };
+    });
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => window.orvalith.renderer), 'webgl2');
+    await reachLobby(page);
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();

@@ -54,6 +54,13 @@ export class GlPresenter {
     this.setUp();
   }
 
+  // Gives the context back (the canvas then takes no other kind of context: the page makes a
+  // fresh canvas for the compositor).
+  release() {
+    const lose = this.gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  }
+
   // What draws: the browser's name for its drawing device (SwiftShader without a GPU).
   get device() {
     const info = this.gl.getExtension('WEBGL_debug_renderer_info');

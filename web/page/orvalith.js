@@ -14,10 +14,15 @@ const testMode = params.has('test');
 let testClock = 1766457600000;
 
 let canvas = document.getElementById('game');
-// The browser draws the frames with WebGL2 where it has it; otherwise the module composes them
-// and the canvas shows its pixels. ?renderer=compositor (or =webgl2) picks one.
+// The browser draws the frames with WebGL2 where it has a graphics card for it; otherwise the
+// module composes them and the canvas shows its pixels. A WebGL2 that draws on the processor
+// (SwiftShader, llvmpipe and the like, read from the device's own name) is passed over as the
+// desktop passes over such a renderer: the module's compositor outruns it there.
+// ?renderer=compositor (or =webgl2) picks one.
+const CpuRasterizer = /swiftshader|llvmpipe|softpipe|swrast|software|basic render/i;
 let gl = null;
 let context = null;
+let rendererReason = '';
 function chooseRenderer() {
   const asked = params.get('renderer');
   if (asked !== 'compositor') {
@@ -26,7 +31,13 @@ function chooseRenderer() {
       gl = null;
     }
     if (!gl && asked === 'webgl2') console.warn('orvalith: WebGL2 was asked for but the browser has none');
-  }
+    if (gl && asked !== 'webgl2' && CpuRasterizer.test(gl.device)) {
+      rendererReason = `WebGL2 on ${gl.device} draws on the processor`;
+      gl.release();
+      gl = null;
+    }
+  } else rendererReason = 'asked for';
+  if (!gl && !rendererReason) rendererReason = 'the browser gives no WebGL2';
   if (!gl) {
     context = canvas.getContext('2d', { alpha: false });
     if (!context) {
@@ -424,6 +435,8 @@ async function main() {
     // How frames are drawn ('webgl2' or 'compositor'), and by what device.
     renderer,
     device: gl ? gl.device : 'the module\'s compositor',
+    // Why the compositor draws, when it does.
+    rendererReason,
     // The last frame as the canvas shows it: RGBA bytes, rows from the top.
     pixels() {
       present();
