@@ -287,10 +287,12 @@ class Counter : public Behaviour {
  public:
   ENGINE_COMPONENT(Counter)
   int starts = 0, updates = 0;
+  int* tally = nullptr;  // counted outside too: read after the object is gone
   std::function<void()> act;
   void Start() override { ++starts; }
   void Update() override {
     ++updates;
+    if (tally) ++*tally;
     if (act) act();
   }
 };
@@ -354,20 +356,22 @@ TEST_F(SceneTest, EveryChangeOfShownEnabledOrDestroyedCountsAtOnceInThePass) {
     SceneObject* holder = scene.CreateObject("Holder");
     SceneObject* target = holder->CreateChild("Target");
     Counter* counted = target->AddComponent<Counter>();
+    int updates = 0;
+    counted->tally = &updates;
     if (!c.startShown) target->SetActive(false);
     runner.Frame();
-    const int before = counted->updates;
+    const int before = updates;
     bool done = false;
     acting->act = [&] {
       if (done) return;
       done = true;
       c.change(scene, target, hiddenParent, shownParent);
     };
-    runner.Frame();
-    EXPECT_EQ(counted->updates - before, c.updatesThisFrame) << c.what;
+    runner.Frame();  // a destroyed target is gone after it: only `updates` is read
+    EXPECT_EQ(updates - before, c.updatesThisFrame) << c.what;
     if (c.updatesThisFrame > 0 || c.updatesNextFrame > 0) {
       runner.Frame();
-      EXPECT_EQ(counted->updates - before, c.updatesThisFrame + c.updatesNextFrame) << c.what;
+      EXPECT_EQ(updates - before, c.updatesThisFrame + c.updatesNextFrame) << c.what;
       EXPECT_EQ(counted->starts, 1) << c.what;
     }
   }
