@@ -16,7 +16,7 @@ constexpr int MaxTurnedSide = 1600;
 
 }  // namespace
 
-CompositorPictures::Drawn CompositorPictures::Draw(const draw::ImageItem& image, const SpriteCache::Sprite* sprite,
+CompositorPictures::Drawn CompositorPictures::Draw(const draw::ImageItem& image, const SpritePixels::Sprite* sprite,
                                                    const draw::ClipRect& clip, ScaledSprites& copies) {
   const draw::Place& place = image.place;
   const Tint color{image.color.r, image.color.g, image.color.b, image.color.a};
@@ -40,7 +40,7 @@ CompositorPictures::Drawn CompositorPictures::Draw(const draw::ImageItem& image,
   return Drawn::Something;
 }
 
-bool CompositorPictures::DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite,
+bool CompositorPictures::DrawCopy(const draw::ImageItem& image, const SpritePixels::Sprite& sprite,
                                   const draw::ClipRect& clip, ScaledSprites& copies, Tint color, bool& drawn) {
   drawn = false;
   const draw::Place& place = image.place;
@@ -99,7 +99,7 @@ bool CompositorPictures::DrawCopy(const draw::ImageItem& image, const SpriteCach
   return true;
 }
 
-const ScaledSprites::Copy* CompositorPictures::UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite,
+const ScaledSprites::Copy* CompositorPictures::UprightCopy(const draw::Place& place, const SpritePixels::Sprite& sprite,
                                                            float w, float h, ScaledSprites& copies) {
   const float scale = list.View().scale;
   const float unitX = std::fabs(place.sx) * Units * scale, unitY = std::fabs(place.sy) * Units * scale;

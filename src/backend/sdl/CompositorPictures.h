@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/sdl/Compositor.h"
 #include "backend/sdl/ScaledSprites.h"
-#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/SpritePixels.h"
 #include "draw/DrawList.h"
 
 namespace backend {
@@ -18,16 +18,16 @@ class CompositorPictures {
 
   /// Draws `image` (its picture `sprite`, or its colour alone when null) inside `clip`, with
   /// copies kept in `copies`. Nothing when nothing of it shows.
-  Drawn Draw(const draw::ImageItem& image, const SpriteCache::Sprite* sprite, const draw::ClipRect& clip,
+  Drawn Draw(const draw::ImageItem& image, const SpritePixels::Sprite* sprite, const draw::ClipRect& clip,
              ScaledSprites& copies);
 
  private:
   /// From a copy of the shown size; false when it has to be drawn as a polygon. `drawn` tells
   /// whether anything showed.
-  bool DrawCopy(const draw::ImageItem& image, const SpriteCache::Sprite& sprite, const draw::ClipRect& clip,
+  bool DrawCopy(const draw::ImageItem& image, const SpritePixels::Sprite& sprite, const draw::ClipRect& clip,
                 ScaledSprites& copies, Tint color, bool& drawn);
   /// An upright unmirrored copy at the shown size, for the polygon of a fill or a turn.
-  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpriteCache::Sprite& sprite, float w, float h,
+  const ScaledSprites::Copy* UprightCopy(const draw::Place& place, const SpritePixels::Sprite& sprite, float w, float h,
                                          ScaledSprites& copies);
   void DrawPolygon(const draw::ImageItem& image, Tint color, const PixelImage* picture);
 

@@ -105,7 +105,7 @@ void ScaledSprites::Clear() {
   turning = {};
 }
 
-ScaledSprites::Entry* ScaledSprites::Find(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees) {
+ScaledSprites::Entry* ScaledSprites::Find(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees) {
   if (auto found = index.find(key); found != index.end()) {
     entries.splice(entries.begin(), entries, found->second);
     return &*found->second;
@@ -122,7 +122,7 @@ ScaledSprites::Entry* ScaledSprites::Find(const SpriteCache::Sprite& sprite, con
   return &entries.front();
 }
 
-ScaledSprites::Copy* ScaledSprites::Upright(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX,
+ScaledSprites::Copy* ScaledSprites::Upright(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX,
                                             bool mirrorY) {
   if (!sprite.Exists() || sprite.pixels.empty() || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
     return nullptr;
@@ -132,7 +132,7 @@ ScaledSprites::Copy* ScaledSprites::Upright(const SpriteCache::Sprite& sprite, i
   return e->copy.image.pixels ? &e->copy : nullptr;
 }
 
-ScaledSprites::Copy* ScaledSprites::Turned(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX,
+ScaledSprites::Copy* ScaledSprites::Turned(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX,
                                            bool mirrorY, float degrees) {
   if (!sprite.Exists() || sprite.pixels.empty() || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
     return nullptr;
@@ -170,7 +170,7 @@ void ScaledSprites::Evict() {
   }
 }
 
-void ScaledSprites::Scale(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY) {
+void ScaledSprites::Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY) {
   const int sw = sprite.width, sh = sprite.height;
   BuildTaps(sw, width, tapsX, weightsX);
   BuildTaps(sh, height, tapsY, weightsY);
@@ -241,7 +241,7 @@ void ScaledSprites::Turn(int width, int height, float degrees, int& boxWidth, in
   }
 }
 
-void ScaledSprites::Make(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, Entry& entry) {
+void ScaledSprites::Make(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees, Entry& entry) {
   Copy& out = entry.copy;
   out = {};
   const int width = key.width, height = key.height;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/sdl/Compositor.h"
-#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/SpritePixels.h"
 
 struct SDL_Renderer;
 
@@ -39,12 +39,12 @@ class ScaledSprites {
 
   /// The sprite at `width` x `height` pixels, mirrored as asked; nullptr when the sprite has no
   /// pixels or the copy cannot be made. Valid until the next call.
-  Copy* Upright(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
+  Copy* Upright(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
   /// The same turned `degrees` counterclockwise about its centre, in a box of the copy's size
   /// centred where the picture's centre is. Small pictures come from kept copies at the nearest
   /// of a ladder of sizes and turns (sparks spin by the dozen); larger ones are turned anew from
   /// their upright copy as they are drawn (`turnOnDraw`). Valid until the next call.
-  Copy* Turned(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, float degrees);
+  Copy* Turned(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, float degrees);
   void Clear();
   /// While held, no copy is dropped (a frame's drawing calls point at its copies until they are
   /// drawn); letting go drops what passes the bound.
@@ -77,9 +77,9 @@ class ScaledSprites {
     size_t bytes = 0;
   };
 
-  Entry* Find(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees);
-  void Make(const SpriteCache::Sprite& sprite, const Key& key, float turnDegrees, Entry& out);
-  void Scale(const SpriteCache::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
+  Entry* Find(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees);
+  void Make(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees, Entry& out);
+  void Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
   void Turn(int width, int height, float degrees, int& boxWidth, int& boxHeight);
   void Evict();
 

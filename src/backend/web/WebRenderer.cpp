@@ -15,7 +15,7 @@ WebRenderer::WebRenderer(PictureSource pictures, PictureRelease forget, GlyphCac
 WebRenderer::~WebRenderer() = default;
 
 draw::Picture WebRenderer::Find(std::string_view name) {
-  const SpriteCache::Sprite& sprite = sprites.Get(name);
+  const SpritePixels::Sprite& sprite = sprites.Get(name);
   return {&sprite, sprite.width, sprite.height};
 }
 
@@ -41,7 +41,7 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
     SetClip(item.clip);
     if (item.kind == draw::DrawList::Kind::Image) {
       const draw::ImageItem& image = list.ImageOf(item);
-      const auto* sprite = static_cast<const SpriteCache::Sprite*>(image.picture.handle);
+      const auto* sprite = static_cast<const SpritePixels::Sprite*>(image.picture.handle);
       pictures.Draw(image, sprite && sprite->Exists() ? sprite : nullptr, list.Clips()[clip], copies);
     }
     else texts.Draw(list.TextOf(item), list.Lines().data());

@@ -11,9 +11,8 @@
 #include "backend/sdl/CompositorPictures.h"
 #include "backend/sdl/CompositorText.h"
 #include "backend/sdl/ScaledSprites.h"
-#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/SpritePixels.h"
 #include "backend/text/GlyphCache.h"
-#include "backend/web/WebSprites.h"
 #include "draw/DrawList.h"
 
 namespace art {
@@ -47,7 +46,7 @@ class WebRenderer : private draw::PictureLookup {
   int Height() const { return compositor.Height(); }
   const draw::DrawList& List() const { return list; }
   const ScaledSprites& Copies() const { return copies; }
-  const WebSprites& Sprites() const { return sprites; }
+  const SpritePixels& Sprites() const { return sprites; }
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
@@ -55,7 +54,7 @@ class WebRenderer : private draw::PictureLookup {
   draw::Picture Find(std::string_view name) override;
   void SetClip(uint32_t index);
 
-  WebSprites sprites;
+  SpritePixels sprites;
   GlyphCache& glyphs;
   ScaledSprites copies{nullptr};
   Compositor compositor;

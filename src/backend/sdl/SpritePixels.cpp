@@ -1,4 +1,4 @@
-#include "backend/web/WebSprites.h"
+#include "backend/sdl/SpritePixels.h"
 
 #include <algorithm>
 
@@ -7,10 +7,15 @@
 
 namespace backend {
 
-WebSprites::WebSprites(PictureSource s, PictureRelease r, size_t bound)
+SpritePixels::SpritePixels(PictureSource s, PictureRelease r, size_t bound)
     : source(std::move(s)), release(std::move(r)), maxBytes(bound) {}
 
-const WebSprites::Sprite& WebSprites::Get(std::string_view wanted) {
+void SpritePixels::Clear() {
+  sprites.clear();
+  bytes = 0;
+}
+
+const SpritePixels::Sprite& SpritePixels::Get(std::string_view wanted) {
   auto it = sprites.find(wanted);
   if (it != sprites.end()) {
     Entry& e = it->second;
@@ -23,26 +28,32 @@ const WebSprites::Sprite& WebSprites::Get(std::string_view wanted) {
   entry.sprite.id = ++lastId;
   entry.lastUse = frame;
   if (!Load(name, entry.sprite))
-    core::LogWarning("WebSprites.Get():: no picture named " + name + "; drawing its colour instead");
+    core::LogWarning("SpritePixels.Get():: no picture named " + name + "; drawing its colour instead");
   return sprites.emplace(name, std::move(entry)).first->second.sprite;
 }
 
-bool WebSprites::Load(const std::string& name, Sprite& sprite) {
-  const art::Picture* picture = source ? source(name) : nullptr;
+bool SpritePixels::Measure(const art::Picture* picture, Sprite& sprite) {
   const size_t count = picture ? static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) : 0;
   if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.size() < count) return false;
-  ++loads;
   sprite.opaque = true;
   for (size_t i = 0; i < count && sprite.opaque; ++i) sprite.opaque = (picture->rgba[i] >> 24) == 0xFF;
-  sprite.pixels.assign(picture->rgba.begin(), picture->rgba.begin() + static_cast<std::ptrdiff_t>(count));
   sprite.width = picture->width;
   sprite.height = picture->height;
+  return true;
+}
+
+bool SpritePixels::Load(const std::string& name, Sprite& sprite) {
+  const art::Picture* picture = source ? source(name) : nullptr;
+  if (!Measure(picture, sprite)) return false;
+  ++loads;
+  const size_t count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
+  sprite.pixels.assign(picture->rgba.begin(), picture->rgba.begin() + static_cast<std::ptrdiff_t>(count));
   bytes += count * sizeof(uint32_t);
   if (release) release(name);
   return true;
 }
 
-void WebSprites::EndFrame() {
+void SpritePixels::EndFrame() {
   ++frame;
   if (bytes <= maxBytes) return;
   byUse.clear();

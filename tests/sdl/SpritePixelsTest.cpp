@@ -1,6 +1,7 @@
-// The page's store of pictures: kept within a byte bound, the least recently drawn let go first
-// and drawn again when asked for, never those of the frame being drawn.
-#include "backend/web/WebSprites.h"
+// Kept pixels of pictures (the page's and the desktop's software renderer's): within a byte bound,
+// the least recently drawn let go first and taken again when asked for, never those of the frame
+// being drawn.
+#include "backend/sdl/SpritePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,14 @@ struct Store {
       : sprites([this](std::string_view n) { return source.Get(n); },
                 [this](std::string_view n) { source.released.emplace_back(n); }, bound) {}
   Source source;
-  backend::WebSprites sprites;
+  backend::SpritePixels sprites;
 };
 
 }  // namespace
 
-TEST(WebSpritesTest, PastTheBoundTheLeastRecentlyDrawnPicturesGoAndAreDrawnAgainWhenAskedFor) {
+TEST(SpritePixelsTest, PastTheBoundTheLeastRecentlyDrawnPicturesGoAndAreDrawnAgainWhenAskedFor) {
   Store store(2 * PictureBytes + PictureBytes / 2);
-  const backend::WebSprites::Sprite* a = &store.sprites.Get("a");
+  const backend::SpritePixels::Sprite* a = &store.sprites.Get("a");
   const uint32_t aId = a->id;
   store.sprites.Get("b");
   store.sprites.Get("c");
@@ -54,7 +55,7 @@ TEST(WebSpritesTest, PastTheBoundTheLeastRecentlyDrawnPicturesGoAndAreDrawnAgain
   EXPECT_TRUE(a->pixels.empty());
   EXPECT_EQ(a->width, 64) << "the sprite itself stays, with its size";
 
-  const backend::WebSprites::Sprite& again = store.sprites.Get("a");
+  const backend::SpritePixels::Sprite& again = store.sprites.Get("a");
   EXPECT_EQ(&again, a) << "the same sprite";
   EXPECT_EQ(again.id, aId) << "its scaled copies stay good";
   ASSERT_EQ(again.pixels.size(), 64u * 64u);
@@ -67,7 +68,7 @@ TEST(WebSpritesTest, PastTheBoundTheLeastRecentlyDrawnPicturesGoAndAreDrawnAgain
   EXPECT_LE(store.sprites.Bytes(), 2 * PictureBytes + PictureBytes / 2);
 }
 
-TEST(WebSpritesTest, ManyPicturesDrawnOnceEachStayWithinTheBound) {
+TEST(SpritePixelsTest, ManyPicturesDrawnOnceEachStayWithinTheBound) {
   const size_t bound = 10 * PictureBytes;
   Store store(bound);
   for (int frame = 0; frame < 200; ++frame) {
