@@ -16,6 +16,15 @@ constexpr int MaxTurnedSide = 1600;
 
 }  // namespace
 
+void BeginFrame(Compositor& compositor, const draw::DrawList& list, int width, int height) {
+  compositor.Begin(width, height);
+  compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
+  const draw::ClipRect& v = list.Clips()[0];
+  const draw::Rgba bg = list.Background();
+  compositor.Fill(v.x, v.y, v.w, v.h, {bg.r, bg.g, bg.b, 255});
+  compositor.SetClip(v.x, v.y, v.w, v.h);
+}
+
 CompositorPictures::Drawn CompositorPictures::Draw(const draw::ImageItem& image, const SpritePixels::Sprite* sprite,
                                                    const draw::ClipRect& clip, ScaledSprites& copies) {
   const draw::Place& place = image.place;

@@ -35,4 +35,8 @@ class CompositorPictures {
   const draw::DrawList& list;
 };
 
+/// Begins composing a frame of `list` in an output of `width` x `height`: the bars black, the
+/// canvas (the list's first clip) in the list's background and clipped to.
+void BeginFrame(Compositor& compositor, const draw::DrawList& list, int width, int height);
+
 }  // namespace backend

@@ -94,12 +94,7 @@ void SdlRenderer::DrawAccelerated() {
 }
 
 void SdlRenderer::DrawInMemory(int width, int height) {
-  compositor.Begin(width, height);
-  compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
-  const draw::ClipRect& v = list.Clips()[0];
-  const draw::Rgba bg = list.Background();
-  compositor.Fill(v.x, v.y, v.w, v.h, {bg.r, bg.g, bg.b, 255});
-  compositor.SetClip(v.x, v.y, v.w, v.h);
+  BeginFrame(compositor, list, width, height);
   clip = 0;
   copies->HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {

@@ -29,12 +29,7 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   glyphs.BeginFrame();
   texts.BeginFrame();
 
-  compositor.Begin(width, height);
-  compositor.Fill(0, 0, width, height, {0, 0, 0, 255});
-  const draw::ClipRect& v = list.Clips()[0];
-  const draw::Rgba bg = list.Background();
-  compositor.Fill(v.x, v.y, v.w, v.h, {bg.r, bg.g, bg.b, 255});
-  compositor.SetClip(v.x, v.y, v.w, v.h);
+  BeginFrame(compositor, list, width, height);
   clip = 0;
   copies.HoldEviction(true);
   for (const draw::DrawList::Item& item : list.Items()) {
