@@ -27,8 +27,10 @@ class WebSprites {
   using PictureSource = std::function<const art::Picture*(std::string_view name)>;
   using PictureRelease = std::function<void(std::string_view name)>;
   using Sprite = SpriteCache::Sprite;
-  /// The heaviest battle draws about 8 MiB of pictures, its boss mode about 13.
-  static constexpr size_t DefaultMaxBytes = size_t{24} << 20;
+  /// The heaviest battle draws about 8 MiB of pictures, its boss mode about 13; what a screen
+  /// left behind (the title's story pages, the lobby's backgrounds) is let go past this, and
+  /// the page's memory, which never shrinks, stays that much smaller.
+  static constexpr size_t DefaultMaxBytes = size_t{16} << 20;
 
   WebSprites(PictureSource source, PictureRelease release, size_t maxBytes = DefaultMaxBytes);
 
