@@ -2,9 +2,13 @@
 //   WEB_BENCH=1 scripts/build-web.sh && node bench/web_bench.mjs [SECONDS]
 // Both of the page's ways of drawing are measured in one run: WebGL2 (what the page uses where
 // the browser has it) and the module's compositor (its fallback, ?renderer=compositor).
-// ORVALITH_SITE_BEFORE=<another built site> measures that one too, as it draws, beside them.
+// ORVALITH_SITE_BEFORE=<another built site> measures that one too, as it draws, beside them
+// (ORVALITH_BEFORE_BOTH=1: both ways of drawing).
 // - the heaviest battle (bench/HeaviestBattle.h) in the benchmark page: the module's own work
 //   per frame (median, p99), the page's frame rate, the renderer process's resident memory;
+// - what holds the renderer's memory (rendererHeldBy): Chromium's code and files against its
+//   anonymous memory, the module's memory and what the module keeps in it (the benchmark
+//   page's moduleHolds), Chromium's allocators; a blank page's beside it for scale;
 // - the game page's frame rate in the lobby and in a normal battle;
 // - navigation to the first lobby frame, cold (a fresh profile) and warm (a reload);
 // - what the page transfers (module, fonts, scripts, assets; as sent, compressed).
