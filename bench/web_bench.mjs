@@ -2,9 +2,13 @@
 //   WEB_BENCH=1 scripts/build-web.sh && node bench/web_bench.mjs [SECONDS]
 // Both of the page's ways of drawing are measured in one run: WebGL2 (what the page uses where
 // the browser has it) and the module's compositor (its fallback, ?renderer=compositor).
-// ORVALITH_SITE_BEFORE=<another built site> measures that one too, as it draws, beside them.
+// ORVALITH_SITE_BEFORE=<another built site> measures that one too, as it draws, beside them
+// (ORVALITH_BEFORE_BOTH=1: both ways of drawing).
 // - the heaviest battle (bench/HeaviestBattle.h) in the benchmark page: the module's own work
 //   per frame (median, p99), the page's frame rate, the renderer process's resident memory;
+// - what holds the renderer's memory (rendererHeldBy): Chromium's code and files against its
+//   anonymous memory, the module's memory and what the module keeps in it (the benchmark
+//   page's moduleHolds), Chromium's allocators; a blank page's beside it for scale;
 // - the game page's frame rate in the lobby and in a normal battle;
 // - navigation to the first lobby frame, cold (a fresh profile) and warm (a reload);
 // - what the page transfers (module, fonts, scripts, assets; as sent, compressed).
@@ -66,16 +70,22 @@ async function rendererBreakdown(b, page) {
   const cdp = await b.newBrowserCDPSession();
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   await cdp.detach();
-  let status = null, most = 0;
+  let status = null, most = 0, pid = 0;
   for (const p of processInfo) {
     if (p.type.toLowerCase() !== 'renderer') continue;
     try {
       if (fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').includes('--top-chrome-webui')) continue;
       const text = fs.readFileSync(`/proc/${p.id}/status`, 'utf8');
       const kib = (key) => Number((new RegExp(key + ':\\s+(\\d+)').exec(text) || [0, 0])[1]);
-      if (kib('VmRSS') > most) { most = kib('VmRSS'); status = kib; }
+      if (kib('VmRSS') > most) { most = kib('VmRSS'); status = kib; pid = p.id; }
     } catch { /* gone */ }
   }
+  // The same from the kernel's summary of its mappings: what only this process holds
+  // (Private_*) against the pages it shares with every other renderer.
+  const rollup = {};
+  try {
+    for (const m of fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').matchAll(/^(\w+):\s+(\d+) kB/gm)) rollup[m[1]] = Number(m[2]) / 1024;
+  } catch { /* gone */ }
   const pageCdp = await page.context().newCDPSession(page);
   await pageCdp.send('Performance.enable');
   const { metrics } = await pageCdp.send('Performance.getMetrics');
@@ -90,7 +100,38 @@ async function rendererBreakdown(b, page) {
       return module ? module.memory.buffer.byteLength / 1048576 : 0;
     }),
     jsHeapUsed: metric('JSHeapUsedSize'), jsHeapTotal: metric('JSHeapTotalSize'), domNodes: dom.nodes,
+    privateDirty: rollup.Private_Dirty || 0, privateClean: rollup.Private_Clean || 0,
+    sharedClean: rollup.Shared_Clean || 0, proportional: rollup.Pss || 0,
+    allocators: await allocatorSizes(b, pid),
   };
+}
+// Chromium's own account of the renderer's memory (a memory-infra dump, MiB): its allocators
+// (malloc: Blink's, Skia's and V8's own structures, the module's compiled code's tables and
+// its bytes; partition_alloc: Blink's buffers and ArrayBuffers; v8: the JavaScript heaps;
+// canvas: the canvas's drawing surface; shared_memory: the frames handed to the compositor).
+// The module's memory is none of them.
+async function allocatorSizes(b, pid) {
+  const cdp = await b.newBrowserCDPSession();
+  const events = [];
+  cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  const sizes = {};
+  try {
+    await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['disabled-by-default-memory-infra'],
+      excludedCategories: ['*'], memoryDumpConfig: { triggers: [] } }, transferMode: 'ReportEvents' });
+    await cdp.send('Tracing.requestMemoryDump', { deterministic: true, levelOfDetail: 'detailed' });
+    await cdp.send('Tracing.end');
+    await complete;
+    for (const e of events) {
+      if (e.ph !== 'v' || e.pid !== pid || !e.args.dumps.allocators) continue;
+      for (const [name, a] of Object.entries(e.args.dumps.allocators)) {
+        const size = a.attrs && a.attrs.size;
+        if (!name.includes('/') && size) sizes[name] = parseInt(size.value, 16) / 1048576;
+      }
+    }
+  } catch (e) { sizes.error = e.message; }
+  await cdp.detach();
+  return sizes;
 }
 async function fps(page, forSeconds) {
   return page.evaluate((s) => new Promise((resolve) => {
@@ -172,5 +213,9 @@ const results = {
   webgl2: await measure(site, 'webgl2'),
   compositor: await measure(site, 'compositor'),
 };
-if (before) results.before = await measure(before, '');
+// The other site as it draws by itself, or, with ORVALITH_BEFORE_BOTH=1, both ways as above.
+if (before && process.env.ORVALITH_BEFORE_BOTH === '1') {
+  results.beforeWebgl2 = await measure(before, 'webgl2');
+  results.beforeCompositor = await measure(before, 'compositor');
+} else if (before) results.before = await measure(before, '');
 console.log(JSON.stringify(results, null, 2));

@@ -98,6 +98,25 @@ ORVALITH_EXPORT(bench_copies_made) int32_t BenchCopiesMade() {
 ORVALITH_EXPORT(bench_sprite_bytes) double BenchSpriteBytes() {
   return state->renderer ? static_cast<double>(state->renderer->Sprites().Bytes()) : 0;
 }
+/// What the module's memory holds for the drawing, in bytes: `kind` 0 the compositor's pictures
+/// (SpritePixels), 1 their scaled and turned copies, 2 the glyph atlas, 3 the composed texts,
+/// 4 the frame's pixels. For the page's breakdown of the module's memory.
+ORVALITH_EXPORT(bench_held_bytes) double BenchHeldBytes(int32_t kind) {
+  const backend::WebRenderer* r = state->renderer.get();
+  switch (kind) {
+    case 0: return r ? static_cast<double>(r->Sprites().Bytes()) : 0;
+    case 1: return r ? static_cast<double>(r->Copies().ByteCount()) : 0;
+    case 2: return static_cast<double>(state->fonts.ByteCount());
+    case 3: return r ? static_cast<double>(r->Texts().ByteCount()) : 0;
+    case 4: return r ? static_cast<double>(r->Width()) * r->Height() * 4 : 0;
+    default: return 0;
+  }
+}
+/// How many times the compositor's pictures were drawn by the source (first uses and draws
+/// again after being let go): its misses.
+ORVALITH_EXPORT(bench_sprite_loads) int32_t BenchSpriteLoads() {
+  return state->renderer ? static_cast<int32_t>(state->renderer->Sprites().Loads()) : 0;
+}
 ORVALITH_EXPORT(bench_turned_anew) int32_t BenchTurnedAnew() {
   return state->renderer ? static_cast<int32_t>(state->renderer->Copies().TurnedCount()) : 0;
 }

@@ -4,6 +4,8 @@
 // allocations.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SdlTestSupport.h"
 #include "backend/sdl/ScaledSprites.h"
 #include "backend/sdl/art/Picture.h"
@@ -153,6 +155,49 @@ TEST(ScaledSprites, KeptCopiesStayWithinTheirBound) {
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(copies.Count(), 1u);
     EXPECT_EQ(big->width, 300);
+  }
+}
+
+// A copy filters every source row into the output rows its span covers (area average down,
+// bilinear up), the rows reversed when mirrored: a column of greys, each row its own, shows
+// the right rows reach each output row however far apart the output rows' spans lie.
+TEST(ScaledSprites, EveryOutputRowAveragesTheSourceRowsItCovers) {
+  backend::SdlOffscreen target(64, 64);
+  ASSERT_TRUE(target.Ok());
+  backend::ScaledSprites copies(target.Renderer());
+  backend::SpriteCache::Sprite sprite;
+  sprite.width = 1;
+  sprite.height = 12;
+  sprite.id = 3;
+  for (uint32_t row = 0; row < 12; ++row) sprite.pixels.push_back(0xFF000000u | (row * 20) * 0x010101u);
+  // The grey of source row r is 20 r: the exact area average of rows [a, b).
+  const auto average = [](double a, double b) {
+    double sum = 0;
+    for (int r = 0; r < 12; ++r) sum += 20.0 * r * std::max(0.0, std::min(b, r + 1.0) - std::max(a, static_cast<double>(r)));
+    return sum / (b - a);
+  };
+  struct Case {
+    int height;
+    bool mirror;
+  };
+  for (const Case c : {Case{4, false}, Case{4, true}, Case{5, false}, Case{5, true}, Case{2, false}, Case{12, true}}) {
+    SCOPED_TRACE(testing::Message() << "12 rows to " << c.height << (c.mirror ? ", mirrored" : ""));
+    const backend::ScaledSprites::Copy* copy = copies.Upright(sprite, 1, c.height, false, c.mirror);
+    ASSERT_NE(copy, nullptr);
+    const double scale = 12.0 / c.height;
+    for (int y = 0; y < c.height; ++y) {
+      const int from = c.mirror ? c.height - 1 - y : y;
+      const uint32_t p = copy->image.pixels[static_cast<size_t>(y) * static_cast<size_t>(copy->image.stride)];
+      EXPECT_NEAR(static_cast<double>(p & 0xFF), average(from * scale, (from + 1) * scale), 1.0) << "row " << y;
+    }
+  }
+  // Grown: each output row between its two nearest source rows.
+  const backend::ScaledSprites::Copy* grown = copies.Upright(sprite, 1, 24, false, false);
+  ASSERT_NE(grown, nullptr);
+  for (int y = 1; y < 23; ++y) {
+    const double c = (y + 0.5) / 2 - 0.5;
+    const uint32_t p = grown->image.pixels[static_cast<size_t>(y) * static_cast<size_t>(grown->image.stride)];
+    EXPECT_NEAR(static_cast<double>(p & 0xFF), 20.0 * c, 1.0) << "row " << y;
   }
 }
 

@@ -201,7 +201,7 @@ function present() {
   const ptr = exports.web_pixels();
   if (!ptr || w !== canvas.width || h !== canvas.height) return;
   const view = new Uint8ClampedArray(memory.buffer, ptr, w * h * 4);
-  if (!image || image.width !== w || image.height !== h || image.data.buffer !== memory.buffer) {
+  if (!image || image.width !== w || image.height !== h || image.data.buffer !== memory.buffer || image.data.byteOffset !== ptr) {
     image = new ImageData(view, w, h);
   }
   context.putImageData(image, 0, 0);

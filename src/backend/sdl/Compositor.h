@@ -68,6 +68,9 @@ class Compositor {
   /// Draws the frame's calls; its pixels are ready afterwards.
   void Finish();
   const uint32_t* Pixels() const { return frame.data(); }
+  /// The same, for a caller that turns the finished frame into another byte order in place
+  /// (the next frame is drawn over it whole or composed on top of what it then holds).
+  uint32_t* Pixels() { return frame.data(); }
   int Width() const { return width; }
   int Height() const { return height; }
   /// At most this many threads draw a frame (8 unless set, and never more than the cores the

@@ -170,16 +170,24 @@ void ScaledSprites::Evict() {
   }
 }
 
-void ScaledSprites::Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY) {
+void ScaledSprites::Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY,
+                          bool toFloats) {
   const int sw = sprite.width, sh = sprite.height;
   BuildTaps(sw, width, tapsX, weightsX);
   BuildTaps(sh, height, tapsY, weightsY);
   const size_t w = static_cast<size_t>(width);
-  // Across: every source row filtered to `width` premultiplied pixels.
-  across.resize(static_cast<size_t>(sh) * w * 4);
-  for (int y = 0; y < sh; ++y) {
+  // Across: a source row filtered to `width` premultiplied pixels, made when an output row
+  // needs it. The output rows' source rows only move down, so a ring of as many rows as the
+  // widest tap holds every row that is still needed.
+  int ring = 1;
+  for (const Tap& t : tapsY) ring = std::max(ring, t.count);
+  across.resize(static_cast<size_t>(ring) * w * 4);
+  acrossRows.assign(static_cast<size_t>(ring), -1);
+  const auto acrossRow = [&](int y) -> const float* {
+    float* out = across.data() + static_cast<size_t>(y % ring) * w * 4;
+    if (acrossRows[static_cast<size_t>(y % ring)] == y) return out;
+    acrossRows[static_cast<size_t>(y % ring)] = y;
     const uint32_t* row = sprite.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sw);
-    float* out = across.data() + static_cast<size_t>(y) * w * 4;
     for (size_t i = 0; i < w; ++i) {
       const Tap& t = tapsX[mirrorX ? w - 1 - i : i];
       float r = 0, g = 0, b = 0, a = 0;
@@ -194,18 +202,26 @@ void ScaledSprites::Scale(const SpritePixels::Sprite& sprite, int width, int hei
       }
       out[i * 4] = r, out[i * 4 + 1] = g, out[i * 4 + 2] = b, out[i * 4 + 3] = a;
     }
+    return out;
+  };
+  // Down: the filtered rows combined to `height` rows, in the order of their taps.
+  if (toFloats) scaled.resize(static_cast<size_t>(height) * w * 4);
+  else {
+    scaled.resize(w * 4);
+    packed.resize(static_cast<size_t>(height) * w);
   }
-  // Down: the filtered rows combined to `height` rows.
-  scaled.resize(static_cast<size_t>(height) * w * 4);
-  for (int y = 0; y < height; ++y) {
-    const Tap& t = tapsY[static_cast<size_t>(mirrorY ? height - 1 - y : y)];
-    float* out = scaled.data() + static_cast<size_t>(y) * w * 4;
+  for (int i = 0; i < height; ++i) {
+    const Tap& t = tapsY[static_cast<size_t>(i)];
+    const size_t y = static_cast<size_t>(mirrorY ? height - 1 - i : i);
+    float* out = scaled.data() + (toFloats ? y * w * 4 : 0);
     std::fill(out, out + w * 4, 0.0f);
     for (int k = 0; k < t.count; ++k) {
       const float weight = weightsY[t.weights + static_cast<size_t>(k)];
-      const float* in = across.data() + static_cast<size_t>(t.first + k) * w * 4;
-      for (size_t i = 0; i < w * 4; ++i) out[i] += in[i] * weight;
+      const float* in = acrossRow(t.first + k);
+      for (size_t j = 0; j < w * 4; ++j) out[j] += in[j] * weight;
     }
+    if (!toFloats)
+      for (size_t x = 0; x < w; ++x) packed[y * w + x] = Pack(out + x * 4);
   }
 }
 
@@ -254,15 +270,13 @@ void ScaledSprites::Make(const SpritePixels::Sprite& sprite, const Key& key, flo
       const uint32_t p = sprite.pixels[i];
       packed[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     }
+  } else if (key.turn == 0) {
+    Scale(sprite, width, height, mirrorX, mirrorY, false);
   } else {
-    Scale(sprite, width, height, mirrorX, mirrorY);
-    const float* source = scaled.data();
-    if (key.turn != 0) {
-      Turn(width, height, turnDegrees, boxWidth, boxHeight);
-      source = turned.data();
-    }
+    Scale(sprite, width, height, mirrorX, mirrorY, true);
+    Turn(width, height, turnDegrees, boxWidth, boxHeight);
     packed.resize(static_cast<size_t>(boxWidth) * static_cast<size_t>(boxHeight));
-    for (size_t i = 0; i < packed.size(); ++i) packed[i] = Pack(source + i * 4);
+    for (size_t i = 0; i < packed.size(); ++i) packed[i] = Pack(turned.data() + i * 4);
   }
   entry.pixels.Set(packed.data(), boxWidth, boxHeight);
   Release(across);

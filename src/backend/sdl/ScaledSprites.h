@@ -79,7 +79,10 @@ class ScaledSprites {
 
   Entry* Find(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees);
   void Make(const SpritePixels::Sprite& sprite, const Key& key, float turnDegrees, Entry& out);
-  void Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
+  /// Filters the sprite to `width` x `height`: into `scaled` (premultiplied floats) when
+  /// `toFloats`, else straight into `packed`. Only the few filtered source rows an output row
+  /// needs are held at a time, so a large picture costs no working buffer of its whole size.
+  void Scale(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, bool toFloats);
   void Turn(int width, int height, float degrees, int& boxWidth, int& boxHeight);
   void Evict();
 
@@ -90,6 +93,7 @@ class ScaledSprites {
   Copy turning;  // what the last Turned call handed out to be turned on drawing
   // Working buffers, kept between copies.
   std::vector<float> across, scaled, turned;  // premultiplied RGBA, 0..255
+  std::vector<int> acrossRows;  // the source row each row of `across` holds (-1: none)
   std::vector<uint32_t> packed;
   struct Tap {
     int first = 0, count = 0;

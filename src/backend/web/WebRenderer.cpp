@@ -8,7 +8,7 @@
 
 namespace backend {
 WebRenderer::WebRenderer(PictureSource pictures, PictureRelease forget, GlyphCache& g)
-    : sprites(std::move(pictures), std::move(forget)), glyphs(g) {
+    : sprites(std::move(pictures), std::move(forget), PictureBytes), glyphs(g) {
   compositor.SetThreads(1);
 }
 
@@ -45,13 +45,13 @@ void WebRenderer::Draw(const engine::Scene& scene, int width, int height) {
   copies.HoldEviction(false);
   sprites.EndFrame();
 
-  // ARGB words to the canvas's R, G, B, A bytes; the frame is opaque.
+  // ARGB words to the canvas's R, G, B, A bytes, in place: the frame is opaque and the next one
+  // starts with a fill of all of it, so no second frame of pixels is kept for the page.
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  output.resize(count);
-  const uint32_t* in = compositor.Pixels();
+  uint32_t* p = compositor.Pixels();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = in[i];
-    output[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    const uint32_t argb = p[i];
+    p[i] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
   }
 }
 

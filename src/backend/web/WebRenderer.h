@@ -41,12 +41,21 @@ class WebRenderer : private draw::PictureLookup {
   /// Draws the scene into an output of this size; Rgba() holds the frame afterwards.
   void Draw(const engine::Scene& scene, int width, int height);
   /// The last frame: width x height pixels, bytes R, G, B, A, rows from the top.
-  const uint8_t* Rgba() const { return reinterpret_cast<const uint8_t*>(output.data()); }
+  const uint8_t* Rgba() const { return reinterpret_cast<const uint8_t*>(compositor.Pixels()); }
   int Width() const { return compositor.Width(); }
   int Height() const { return compositor.Height(); }
   const draw::DrawList& List() const { return list; }
   const ScaledSprites& Copies() const { return copies; }
   const SpritePixels& Sprites() const { return sprites; }
+  const CompositorText& Texts() const { return texts; }
+
+  /// The bound of the pictures' kept pixels. The heaviest battle draws about 8 MiB of
+  /// pictures, its boss mode about 13; what a screen left behind (the title's story pages, the
+  /// lobby's backgrounds) is let go past this, and the page's memory, which never shrinks,
+  /// stays that much smaller.
+  static constexpr size_t PictureBytes = size_t{16} << 20;
+  /// The bound of the pictures' scaled and turned copies.
+  static constexpr size_t CopyBytes = size_t{16} << 20;
 
   engine::Color background{0.05f, 0.05f, 0.08f, 1};
 
@@ -56,13 +65,14 @@ class WebRenderer : private draw::PictureLookup {
 
   SpritePixels sprites;
   GlyphCache& glyphs;
-  ScaledSprites copies{nullptr};
+  // The heaviest battle's copies in use fit in 16 MiB: at 12 it makes five times as many
+  // copies again per frame, past 16 hardly fewer, and every MiB more stays in the page's memory.
+  ScaledSprites copies{nullptr, CopyBytes};
   Compositor compositor;
   draw::DrawList list;
   uint32_t clip = 0;
   CompositorPictures pictures{compositor, list};
   CompositorText texts{compositor, glyphs};
-  std::vector<uint32_t> output;
 };
 
 }  // namespace backend
