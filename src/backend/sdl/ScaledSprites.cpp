@@ -19,7 +19,7 @@ constexpr double KeptTurnDiagonal = 100;
 // Sizes of kept turned copies: whole pixels up to LadderStart, then 6 % apart.
 constexpr int LadderStart = 16;
 // A picture kept at one in this many of the turns of a size, or more, is taken to spin.
-constexpr int SpinningShare = 4;
+constexpr int SpinningShare = 8;
 constexpr double LadderRatio = 1.06;
 
 double Diagonal(int width, int height) {
