@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,10 +81,13 @@ class HeaviestBattle {
   /// Taps of the played variant: one every this many frames (ten a second).
   static constexpr int PlayedTapFrames = 6;
 
-  /// `store`: the played variant's saved game, key by key (empty: a new player).
-  explicit HeaviestBattle(Variant variant, const std::map<std::string, std::string>& store = {})
+  /// `store`: the played variant's saved game, key by key (empty: a new player). `booted`, when
+  /// given, is called once the game is built, before its first frame (where the game's own
+  /// program opens its window).
+  explicit HeaviestBattle(Variant variant, const std::map<std::string, std::string>& store = {},
+                          const std::function<bool(engine::Scene&)>& booted = nullptr)
       : variant(variant), boss(variant == Variant::Boss) {
-    ok = Start(store);
+    ok = Start(store, booted);
   }
 
   /// The stage the player is at, and the heroes beside the wizard.
@@ -109,13 +113,14 @@ class HeaviestBattle {
   std::string error;
 
  private:
-  bool Start(const std::map<std::string, std::string>& store) {
+  bool Start(const std::map<std::string, std::string>& store, const std::function<bool(engine::Scene&)>& booted) {
     if (variant == Variant::Played) {
       for (const auto& [key, value] : store) game.prefs.SetString(key, value);
     } else {
       SetHeavyPlayer();
     }
     if (!game.Boot()) return Fail("boot: " + game.error);
+    if (booted && !booted(*game.scene)) return Fail("the window did not open");
     game.Frame();
     // A returning player: the caution notice, then the lobby, then Play, past the fade. A new
     // player starts at the lobby.

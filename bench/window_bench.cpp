@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -98,23 +99,31 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
     return;
   }
   {
-    HeaviestBattle fight(variant, store);
+    // The window opens once the game is built, before its title shows, as in the game's own
+    // program: the pictures the game says it will show soon are drawn ahead from then on.
+    art::SpriteLibrary library;
+    std::optional<backend::SdlRunner> window;
+    auto open = [&](engine::Scene& scene) {
+      window.emplace(scene, nullptr, nullptr);
+      backend::WindowDrawing drawing;
+      drawing.choice = choice;
+      drawing.uncapped = true;
+      drawing.drawAhead = [&](std::string_view name) { return library.DrawAhead(name); };
+      return window->Open([&](std::string_view name) { return library.Get(name); }, backend::FontLocator::Find(),
+                          &error, [&](std::string_view name) { library.Forget(name); }, drawing);
+    };
+    HeaviestBattle fight(variant, store, open);
+    // The window goes before the game's scene.
+    struct Closing {
+      std::optional<backend::SdlRunner>& window;
+      ~Closing() { window.reset(); }
+    } closing{window};
     if (!fight.ok) {
       core::SetLogEnabled(true);
-      state.SkipWithError(("the battle did not start: " + fight.error).c_str());
+      state.SkipWithError((error.empty() ? "the battle did not start: " + fight.error : error).c_str());
       return;
     }
-    art::SpriteLibrary library;
-    backend::SdlRunner runner(*fight.game.scene, nullptr, nullptr);
-    backend::WindowDrawing drawing;
-    drawing.choice = choice;
-    drawing.uncapped = true;
-    if (!runner.Open([&](std::string_view name) { return library.Get(name); }, backend::FontLocator::Find(), &error,
-                     [&](std::string_view name) { library.Forget(name); }, drawing)) {
-      core::SetLogEnabled(true);
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    backend::SdlRunner& runner = *window;
     // The heap gives memory back as the game's own program has it once its window shows.
     platform::ReturnLargeBlocksWhenFreed();
     auto frame = [&] {

@@ -139,6 +139,7 @@ int Play(engine::Scene& scene, const app::GameSetup& setup, backend::SdlAudio& a
   library.Prefetch(app::FirstScreensArt(scene));
   timing.Mark("scene built, first pictures begun");
   backend::WindowDrawing drawing;
+  drawing.drawAhead = [&library](std::string_view name) { return library.DrawAhead(name); };
   {
     std::string source;
     std::optional<backend::RendererProbeAnswer> answer;

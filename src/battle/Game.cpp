@@ -16,6 +16,7 @@
 #include "data/StoneItem.h"
 #include "data/Strings.h"
 #include "engine/Image.h"
+#include "engine/PicturesAhead.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -162,6 +163,15 @@ void Game::Start() {
 
   SetMagicCriticalUpgrade(magicCritical && magicCritical->level != 0);
   isStart = true;
+  // What the battle keeps hidden until it is needed (the wizard's shooting pose, the boss
+  // mode, the pools' shots) and the drops, whose first copies are made when they fall.
+  if (engine::PicturesAhead* ahead = GetObject()->GetScene()->GetPicturesAhead()) {
+    ahead->ShowSoon(*GetObject());
+    for (int item = 1; item <= DataManager::TotalItemCount; ++item) {
+      core::FormatTo(pathBuffer, "Prefabs/Item_{0:00}", item);
+      engine::PicturesAhead::Tell(ahead, AssetLoader::Load(pathBuffer));
+    }
+  }
   WriteMonsterStage();
   gameTimer = GameTime;
   DataManager* data = DataManager::Instance();

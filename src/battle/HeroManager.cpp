@@ -7,6 +7,8 @@
 #include "data/MyInfo.h"
 #include "framework/AssetLoader.h"
 #include "framework/ObjectPoolManager.h"
+#include "engine/PicturesAhead.h"
+#include "engine/Scene.h"
 
 void HeroManager::Awake() {
   ManagerSingleton::Awake();
@@ -64,6 +66,11 @@ void HeroManager::CreateHero(int index, bool isAdd) {
   }
   ObjectPoolManager::Instance().CreatePool<HeroMagic>(game, static_cast<PoolType>(index), shot, hero->magicStart,
                                                       PoolMinSize, PoolMaxSize);
+  // The hero's shooting pose and its shots show once it fires.
+  if (engine::Scene* scene = GetObject()->GetScene()) {
+    engine::PicturesAhead::Tell(scene->GetPicturesAhead(), hero->GetObject());
+    engine::PicturesAhead::Tell(scene->GetPicturesAhead(), shot);
+  }
 }
 
 void HeroManager::SetAutomaticFire() {

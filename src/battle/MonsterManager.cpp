@@ -5,6 +5,8 @@
 #include "core/Format.h"
 #include "data/DataManager.h"
 #include "framework/AssetLoader.h"
+#include "engine/PicturesAhead.h"
+#include "engine/Scene.h"
 
 int MonsterManager::TemplateNumber(int stage) {
   const int total = DataManager::TotalMonsterCount;
@@ -36,6 +38,11 @@ void MonsterManager::CreateMonster(int index) {
   monsterHandle = made->GetObject()->Handle();
   made->Init(game, GetObject(), {0, 0, 0}, index);
   ResetScorePoolPosition();
+  // The next stage's monster is drawn while this one is fought.
+  if (engine::Scene* scene = GetObject()->GetScene()) {
+    core::FormatTo(pathBuffer, "Prefabs/Monster_{0:00}", TemplateNumber(index + 1));
+    engine::PicturesAhead::Tell(scene->GetPicturesAhead(), AssetLoader::Load(pathBuffer));
+  }
 }
 
 engine::Vector3 MonsterManager::GetTargetPosition() const {

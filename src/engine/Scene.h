@@ -19,6 +19,7 @@ class AudioDevice;
 class Behaviour;
 class HorizontalLayoutGroup;
 class PictureDecoder;
+class PicturesAhead;
 class ScrollView;
 
 /// The one scene of the run: owns every live object, runs the frame and applies destruction at
@@ -89,6 +90,9 @@ class Scene {
   /// What turns downloaded pictures into ones the renderer draws; none: they are not decoded.
   void SetPictureDecoder(PictureDecoder* decoder) { pictureDecoder = decoder; }
   PictureDecoder* GetPictureDecoder() const { return pictureDecoder; }
+  /// Who draws pictures ahead of the frames that show them; none: they are drawn when shown.
+  void SetPicturesAhead(PicturesAhead* ahead) { picturesAhead = ahead; }
+  PicturesAhead* GetPicturesAhead() const { return picturesAhead; }
   bool HasQuit() const { return quit; }
 
   /// Every behaviour ever registered and not destroyed, in creation order (for tests and tools).
@@ -140,6 +144,7 @@ class Scene {
   std::vector<uint32_t> freeSlots;
   AudioDevice* audioDevice = nullptr;
   PictureDecoder* pictureDecoder = nullptr;
+  PicturesAhead* picturesAhead = nullptr;
   Scene* previous = nullptr;
   bool needsCompact = false;
   bool quit = false;

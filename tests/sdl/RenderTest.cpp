@@ -384,6 +384,41 @@ TEST(Render, ALargeSpinningPictureIsTurnedAnewWithoutAllocating) {
   EXPECT_EQ(copies.TurnedCount(), turned + 30);
 }
 
+// Sparks spin at turns of their own: once a small picture has shown at a good part of a size's
+// turns, every other turn of it is kept too, and no later frame makes a copy or allocates.
+TEST(Render, ASmallSpinningPictureKeepsEveryTurnOfItsSizeOnceItSpins) {
+  art::Picture picture;
+  picture.width = picture.height = 4;
+  picture.rgba.assign(16, 0xFF00FFFFu);
+  CanvasScene s(1280, 720, [&](std::string_view) -> const art::Picture* { return &picture; });
+  engine::SceneObject* spark = s.AddImage("Spark", {0, 0}, {40, 40}, {1, 1, 1, 1});
+  spark->GetComponent<engine::Image>()->sprite = "Spark";
+  uint32_t dice = 12345;
+  auto spin = [&] {
+    dice = dice * 1103515245u + 12345u;
+    spark->GetTransform().SetLocalRotation(static_cast<float>(dice >> 8) / static_cast<float>(1 << 24) * 360);
+    s.Draw();
+  };
+  for (int frame = 0; frame < 40; ++frame) spin();
+  ASSERT_NE(s.drawer.Copies(), nullptr);
+  const backend::ScaledSprites& copies = *s.drawer.Copies();
+  const size_t made = copies.MadeCount();
+  const long before = core::AllocationCounter::Count();
+  for (int frame = 0; frame < 300; ++frame) spin();
+  EXPECT_EQ(copies.MadeCount(), made);
+  EXPECT_EQ(core::AllocationCounter::Count(), before);
+
+  // A picture shaken by a degree or two is kept at those few turns only.
+  engine::SceneObject* icon = s.AddImage("Icon", {300, 0}, {60, 60}, {1, 1, 1, 1});
+  icon->GetComponent<engine::Image>()->sprite = "Icon";
+  const size_t beforeShaking = copies.MadeCount();
+  for (float degrees : {0.8f, -1.0f, 0.3f, -2.0f, 1.5f, 0.0f, -0.6f}) {
+    icon->GetTransform().SetLocalRotation(degrees);
+    s.Draw();
+  }
+  EXPECT_LE(copies.MadeCount() - beforeShaking, 3u);
+}
+
 TEST(Render, WithoutAFontImagesStillDrawAndTheLackIsLoggedOnce) {
   LogCapture log;
   CanvasScene s(1280, 720, nullptr, backend::FontFiles{});

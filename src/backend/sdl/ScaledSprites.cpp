@@ -18,6 +18,8 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double KeptTurnDiagonal = 100;
 // Sizes of kept turned copies: whole pixels up to LadderStart, then 6 % apart.
 constexpr int LadderStart = 16;
+// A picture kept at one in this many of the turns of a size, or more, is taken to spin.
+constexpr int SpinningShare = 8;
 constexpr double LadderRatio = 1.06;
 
 double Diagonal(int width, int height) {
@@ -141,6 +143,20 @@ ScaledSprites::Copy* ScaledSprites::Turned(const SpritePixels::Sprite& sprite, i
     const int w = Ladder(width), h = Ladder(height);
     const int steps = TurnSteps(w, h);
     const Key key{sprite.id, static_cast<uint16_t>(w), static_cast<uint16_t>(h), mirror, TurnIndex(steps, degrees)};
+    // A picture drawn at a good part of the turns of a size spins: it will soon be drawn at
+    // every turn, so the rest are made now rather than one by one for a long while after (a
+    // picture shaken a little is drawn at a few turns only, and gets those alone).
+    if (!index.count(key)) {
+      int kept = 0;
+      for (int turn = 0; turn < steps; ++turn)
+        kept += index.count(Key{key.sprite, key.width, key.height, key.mirror, turn}) ? 1 : 0;
+      if (kept * SpinningShare >= steps) {
+        for (int turn = 0; turn < steps; ++turn) {
+          const Key other{key.sprite, key.width, key.height, key.mirror, turn};
+          if (turn != key.turn && !index.count(other)) Find(sprite, other, static_cast<float>(turn * (360.0 / steps)));
+        }
+      }
+    }
     Entry* e = Find(sprite, key, static_cast<float>(key.turn * (360.0 / steps)));
     return e->copy.image.pixels ? &e->copy : nullptr;
   }

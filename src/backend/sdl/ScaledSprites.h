@@ -42,8 +42,10 @@ class ScaledSprites {
   Copy* Upright(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY);
   /// The same turned `degrees` counterclockwise about its centre, in a box of the copy's size
   /// centred where the picture's centre is. Small pictures come from kept copies at the nearest
-  /// of a ladder of sizes and turns (sparks spin by the dozen); larger ones are turned anew from
-  /// their upright copy as they are drawn (`turnOnDraw`). Valid until the next call.
+  /// of a ladder of sizes and turns (sparks spin by the dozen; all the turns of a size are made
+  /// when the first is asked for, so once each size has shown no copy is made); larger ones are
+  /// turned anew from their upright copy as they are drawn (`turnOnDraw`). Valid until the next
+  /// call.
   Copy* Turned(const SpritePixels::Sprite& sprite, int width, int height, bool mirrorX, bool mirrorY, float degrees);
   void Clear();
   /// While held, no copy is dropped (a frame's drawing calls point at its copies until they are

@@ -24,6 +24,7 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 SdlRunner::SdlRunner(engine::Scene& s, SdlAudio* a, SdlSystem* sys) : scene(s), audio(a), system(sys) {}
 
 SdlRunner::~SdlRunner() {
+  if (scene.GetPicturesAhead() == &ahead) scene.SetPicturesAhead(nullptr);
   SDL_SetEventFilter(nullptr, nullptr);
   if (system) system->SetWindow(nullptr);
   drawer.reset();
@@ -89,6 +90,8 @@ bool SdlRunner::Open(SpriteCache::PictureSource pictures, const FontFiles& fonts
   core::Log(std::string("SdlRunner.Open():: drawing with ") + info.name + (vsync ? ", vsync" : ", no vsync") +
             (drawing.choice ? "; " + drawing.choice->why : std::string()));
   drawer = std::make_unique<SdlRenderer>(renderer, std::move(pictures), fonts, std::move(release));
+  drawAhead = drawing.drawAhead;
+  scene.SetPicturesAhead(&ahead);
   if (system) system->SetWindow(window);
   SDL_DisableScreenSaver();
   SDL_SetEventFilter(&SdlRunner::EventFilter, this);
@@ -212,8 +215,14 @@ void SdlRunner::DrawAndPresent() {
   SDL_PumpEvents();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
+  TakeInAhead();
   drawer->Draw(scene, w, h);
   SDL_RenderPresent(renderer);
+}
+
+void SdlRunner::TakeInAhead() {
+  if (!ahead.Waiting()) return;
+  ahead.Step(drawAhead, [this](std::string_view name) { drawer->Sprites().Get(name); });
 }
 
 void SdlRunner::Run() {
@@ -248,6 +257,7 @@ void SdlRunner::Run() {
       if (audio) audio->Pump();
       scene.Step(elapsed);
       if (scene.HasQuit()) break;
+      TakeInAhead();
       drawer->Draw(scene, w, h);
     }
     SDL_RenderPresent(renderer);

@@ -8,6 +8,7 @@
 #include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SpriteCache.h"
+#include "draw/PicturesAheadQueue.h"
 #include "platform/Threads.h"
 
 struct SDL_Window;
@@ -31,6 +32,9 @@ struct WindowDrawing {
   std::optional<RendererChoice> choice;
   /// Frames follow each other as fast as they are drawn: no vsync and no wait (benchmarks).
   bool uncapped = false;
+  /// Draws a picture the game will show soon ahead of its frame (see PicturesAheadQueue);
+  /// none: such pictures are taken in as they are, from the picture source.
+  draw::PicturesAheadQueue::DrawAhead drawAhead;
 };
 
 /// The window and the main loop: events to input, one scene step per frame with the time
@@ -86,6 +90,8 @@ class SdlRunner {
   static int EventFilter(void* user, SDL_Event* event);
   void HandleEvent(const SDL_Event& event);
   void Quit();
+  /// Between frames: the pictures the game will show soon drawn ahead and taken in.
+  void TakeInAhead();
 
   engine::Scene& scene;
   SdlAudio* audio;
@@ -93,6 +99,8 @@ class SdlRunner {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
+  draw::PicturesAheadQueue ahead;
+  draw::PicturesAheadQueue::DrawAhead drawAhead;
   SdlInput input;
   std::function<void()> presented;
   std::function<void()> overlayKey;

@@ -1,5 +1,6 @@
 #include "backend/sdl/art/SpriteLibrary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -144,6 +145,11 @@ std::optional<Picture> Draw(std::string_view name) {
 SpriteLibrary::~SpriteLibrary() {
   stop = true;
 #if ORVALITH_THREADS
+  {
+    platform::Lock hold(lock);
+    aheadWake.notify_all();
+  }
+  if (aheadDrawer.joinable()) aheadDrawer.join();
   if (prefetcher.joinable()) prefetcher.join();
 #endif
 }
@@ -184,6 +190,40 @@ const Picture* SpriteLibrary::Get(std::string_view name) {
   platform::Lock hold(lock);
   auto it = cache.find(name);
   return it == cache.end() ? nullptr : &it->second;
+}
+
+bool SpriteLibrary::DrawAhead(std::string_view name) {
+  {
+    platform::Lock hold(lock);
+    if (cache.count(name) || missing.count(name)) return true;
+    if (drawing.count(name)) return false;
+#if ORVALITH_THREADS
+    if (std::find(aheadNames.begin(), aheadNames.end(), name) == aheadNames.end()) aheadNames.emplace_back(name);
+    if (!aheadDrawer.joinable()) {
+      aheadDrawer = platform::Thread([this] {
+        platform::Lock wait(lock);
+        while (!stop) {
+          if (aheadNames.empty()) {
+            aheadWake.wait(wait, [this] { return stop || !aheadNames.empty(); });
+            continue;
+          }
+          const std::string next = std::move(aheadNames.front());
+          aheadNames.erase(aheadNames.begin());
+          wait.unlock();
+          if (Claim(next)) Store(next, Draw(next));
+          wait.lock();
+        }
+      });
+    } else {
+      aheadWake.notify_all();
+    }
+    return false;
+#endif
+  }
+#if !ORVALITH_THREADS
+  if (Claim(name)) Store(name, Draw(name));
+#endif
+  return true;
 }
 
 void SpriteLibrary::Prefetch(std::vector<std::string> names) {

@@ -78,6 +78,12 @@ class SpriteLibrary {
   // here, before it returns.
   void Prefetch(std::vector<std::string> names);
 
+  // Draws `name` ahead of the frame that shows it: true once it is drawn (or is no picture),
+  // so that Get only looks it up; false while it is still to be drawn. With threads it is
+  // drawn on a thread of its own, in the order asked; without, here and now, so a caller that
+  // asks for one picture a frame spreads the drawing over frames.
+  bool DrawAhead(std::string_view name);
+
   // Every name the library draws.
   static const std::vector<std::string>& Names();
 
@@ -94,6 +100,10 @@ class SpriteLibrary {
   std::set<std::string, std::less<>> missing;  // names drawn and found to be no picture
 #if ORVALITH_THREADS
   platform::Thread prefetcher;
+  // DrawAhead's thread, started on the first name asked for, and the names it is to draw.
+  platform::Thread aheadDrawer;
+  platform::Condition aheadWake;
+  std::vector<std::string> aheadNames;
 #endif
   bool prefetched = false;
   std::atomic<bool> stop{false};
