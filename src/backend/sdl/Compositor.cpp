@@ -87,10 +87,32 @@ inline U32x4 Mix(U32x4 a, U32x4 b, U32x4 wa, U32x4 wb) {
 inline U32x4 Scale(U32x4 channels, U32x4 factors) {
   return Div255Lanes((U16x8)(channels) * (U16x8)(factors));
 }
-// min(x, 255) in each 16-bit lane.
+// min(x, 255) in each 16-bit lane (one signed minimum: the lanes hold at most 510).
 inline U32x4 Saturate(U32x4 x) {
-  const I16x8 v = (I16x8)(x), over = v > 255;
-  return (U32x4)((v & ~over) | (over & 255));
+  const I16x8 v = (I16x8)(x), top{255, 255, 255, 255, 255, 255, 255, 255};
+#if defined(__SSE2__) && __has_builtin(__builtin_ia32_pminsw128)
+  return (U32x4)__builtin_ia32_pminsw128(v, top);
+#else
+  return (U32x4)(v < top ? v : top);
+#endif
+}
+// The green and alpha lanes of split pixels: (p >> 8) & Lanes as one 16-bit shift.
+inline U32x4 HighLanes(U32x4 p) { return (U32x4)((U16x8)(p) >> 8); }
+
+// Each lane's low half plus its high half times `stride`, both halves signed: a multiply-add of
+// 16-bit pairs where the target has one (SSE2, SIMD128), else two 32-bit steps.
+inline I32x4 RowMajor(U32x4 pairs, int32_t stride) {
+#if defined(__SSE2__) && __has_builtin(__builtin_ia32_pmaddwd128)
+  const int16_t k = static_cast<int16_t>(stride);
+  typedef short S16x8 __attribute__((vector_size(16)));
+  return (I32x4)__builtin_ia32_pmaddwd128((S16x8)pairs, S16x8{1, k, 1, k, 1, k, 1, k});
+#elif defined(__wasm_simd128__) && __has_builtin(__builtin_wasm_dot_s_i32x4_i16x8)
+  const int16_t k = static_cast<int16_t>(stride);
+  return (I32x4)__builtin_wasm_dot_s_i32x4_i16x8((I16x8)pairs, I16x8{1, k, 1, k, 1, k, 1, k});
+#else
+  const I32x4 p = (I32x4)pairs;
+  return ((p << 16) >> 16) + (p >> 16) * stride;
+#endif
 }
 
 // The tint's factors in split lanes: blue and red, green and alpha.
@@ -102,7 +124,7 @@ struct SplitFactors {
 // Four premultiplied pixels in split lanes over four frame pixels: the same as Over on each.
 inline U32x4 OverSplit(U32x4 rb, U32x4 ag, U32x4 d) {
   const U32x4 k = 255 - (ag >> 16), both = k | (k << 16);
-  const U32x4 under = Scale(d & Lanes, both), underAg = Scale((d >> 8) & Lanes, both);
+  const U32x4 under = Scale(d & Lanes, both), underAg = Scale(HighLanes(d), both);
   return Saturate(rb + under) | (Saturate(ag + underAg) << 8) | Splat(0xFF000000u);
 }
 
@@ -476,6 +498,8 @@ void Compositor::RunTurned(const Call& call, Area area) {
   const uint32_t* src = image.pixels - image.stride - 1;
   const std::ptrdiff_t stride = image.stride;
   const int32_t rowStep = image.stride;  // a picture's offsets fit 32 bits
+  // Rows and columns fit 16 bits in all but giant pictures.
+  const bool paired = image.stride < 32767 && image.height < 32767;
   const int32_t du = static_cast<int32_t>(Round(c * 65536)), dv = static_cast<int32_t>(Round(s * 65536));
   // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
   const int cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
@@ -517,26 +541,30 @@ void Compositor::RunTurned(const Call& call, Area area) {
     // each row first, then down, in split lanes, and blended together.
     for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
       const U32x4 us = Splat(static_cast<uint32_t>(u)) + stepsU, vs = Splat(static_cast<uint32_t>(v)) + stepsV;
-      // Each pixel's top-left neighbour in the bordered source (floor, moved past the border).
-      const I32x4 offsets = (((I32x4)vs >> 16) + 1) * rowStep + ((I32x4)us >> 16) + 1;
+      // Each pixel's top-left neighbour (floor) in the bordered source: the whole parts of u
+      // and v paired in one lane, then row * stride + column.
+      // Moved past the border (never negative, so no widening of a sign).
+      const U32x4 offsets = (U32x4)(paired ? RowMajor((vs & 0xFFFF0000u) | (us >> 16), rowStep)
+                                           : ((I32x4)vs >> 16) * rowStep + ((I32x4)us >> 16)) +
+                            static_cast<uint32_t>(rowStep + 1);
       const uint32_t* at[4] = {src + offsets[0], src + offsets[1], src + offsets[2], src + offsets[3]};
       const U64x2 top01{Load2(at[0]), Load2(at[1])}, top23{Load2(at[2]), Load2(at[3])};
       const U64x2 bottom01{Load2(at[0] + stride), Load2(at[1] + stride)};
       const U64x2 bottom23{Load2(at[2] + stride), Load2(at[3] + stride)};
+      if (None((U32x4)(top01 | top23 | bottom01 | bottom23))) continue;
+      const bool opaque = AllOpaque((U32x4)(top01 & top23 & bottom01 & bottom23));
       const U32x4 n00 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 0, 2, 4, 6);
       const U32x4 n10 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 1, 3, 5, 7);
       const U32x4 n01 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 0, 2, 4, 6);
       const U32x4 n11 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 1, 3, 5, 7);
-      if (None(n00 | n10 | n01 | n11)) continue;
       // The fractions, 0..255, in both halves of each pixel's lane, and their complements.
       const U32x4 fx = (us >> 8) & 0xFF, fy = (vs >> 8) & 0xFF;
       const U32x4 wx = fx | (fx << 16), wy = fy | (fy << 16);
       const U32x4 gx = Splat(0x01000100u) - wx, gy = Splat(0x01000100u) - wy;
       U32x4 rb = Mix(Mix(n00 & Lanes, n10 & Lanes, gx, wx), Mix(n01 & Lanes, n11 & Lanes, gx, wx), gy, wy);
-      U32x4 ag = Mix(Mix((n00 >> 8) & Lanes, (n10 >> 8) & Lanes, gx, wx),
-                     Mix((n01 >> 8) & Lanes, (n11 >> 8) & Lanes, gx, wx), gy, wy);
+      U32x4 ag = Mix(Mix(HighLanes(n00), HighLanes(n10), gx, wx), Mix(HighLanes(n01), HighLanes(n11), gx, wx), gy, wy);
       uint32_t* to = out + x;
-      if (plain && AllOpaque(n00 & n10 & n01 & n11)) {
+      if (plain && opaque) {
         // Inside an opaque part the mix is opaque too and covers the frame.
         Store4(to, rb | (ag << 8));
         continue;
