@@ -344,20 +344,88 @@ bool Compositor::Covers(const Call& c, Area band) const {
          std::min(x1, c.clip.x1) >= band.x1 && std::min(y1, c.clip.y1) >= band.y1;
 }
 
+bool Compositor::TurnedCovers(const Call& c, int y0, int y1, int& x0, int& x1) const {
+  const PixelImage& image = c.image;
+  const float scale = c.f[3];
+  if (c.kind != Call::Kind::Turned || !image.pixels || !image.opaque || !c.tint.Plain() || !(scale > 0) ||
+      c.clip.y0 > y0 || c.clip.y1 < y1 || image.width < 2 || image.height < 2)
+    return false;
+  // The same box and source points as RunTurned; a pixel is its own where its four neighbours
+  // are all inside the picture, and the points of the fixed point lie within 1/64 pixel of these.
+  const int w = image.width, h = image.height;
+  const double a = c.f[2] * Pi / 180, cs = std::cos(a) / scale, sn = std::sin(a) / scale;
+  const double sw = static_cast<double>(w) * scale, sh = static_cast<double>(h) * scale;
+  const int bw = static_cast<int>(std::ceil(sw * std::fabs(cs * scale) + sh * std::fabs(sn * scale))) + 2;
+  const int bh = static_cast<int>(std::ceil(sw * std::fabs(sn * scale) + sh * std::fabs(cs * scale))) + 2;
+  const int left = static_cast<int>(std::lround(c.f[0] - static_cast<float>(bw) / 2));
+  const int top = static_cast<int>(std::lround(c.f[1] - static_cast<float>(bh) / 2));
+  if (bw > 4096 || y0 < top || y1 > top + bh) return false;
+  constexpr double Margin = 1.0 / 64;
+  double lo = std::max(0, c.clip.x0 - left), hi = std::min(bw, c.clip.x1 - left) - 1;
+  auto keep = [&](double start, double step, double high) {
+    if (std::fabs(step) < 1e-9) {
+      if (start < Margin || start > high - Margin) hi = lo - 1;
+      return;
+    }
+    double p = (Margin - start) / step, q = (high - Margin - start) / step;
+    if (p > q) std::swap(p, q);
+    lo = std::max(lo, std::ceil(p));
+    hi = std::min(hi, std::floor(q));
+  };
+  // A convex part of the plane: covered on both of the band's outer rows, covered between.
+  for (const int y : {y0 - top, y1 - 1 - top}) {
+    const double up = bh / 2.0 - (y + 0.5), right = 0.5 - bw / 2.0;
+    keep(w / 2.0 + right * cs + up * sn - 0.5, cs, w - 1);
+    keep(h / 2.0 + right * sn - up * cs - 0.5, sn, h - 1);
+  }
+  if (lo > hi) return false;
+  x0 = left + static_cast<int>(lo);
+  x1 = left + static_cast<int>(hi) + 1;
+  return true;
+}
+
 void Compositor::DrawBand(int y0, int y1) {
   // What an opaque call covering the whole band hides is not drawn (the backdrop of a screen
-  // hides the frame's clearing).
-  size_t first = calls.size();
-  while (first > 0 && !Covers(calls[first - 1], Area{0, y0, width, y1})) --first;
+  // hides the frame's clearing), and what the last opaque picture turned covers of the band is
+  // left out of the calls before it (a backdrop turned as the field shakes covers all but the
+  // edges).
+  size_t first = calls.size(), hider = calls.size();
+  int hiddenFrom = 0, hiddenTo = 0;
+  for (; first > 0; --first) {
+    const Call& c = calls[first - 1];
+    if (Covers(c, Area{0, y0, width, y1})) break;
+    int from = 0, to = 0;
+    if (hider == calls.size() && TurnedCovers(c, y0, y1, from, to)) {
+      if (from <= 0 && to >= width) break;
+      hider = first - 1;
+      hiddenFrom = from;
+      hiddenTo = to;
+    }
+  }
   if (first > 0) --first;
   for (size_t index = first; index < calls.size(); ++index) {
     const Call& c = calls[index];
     const Area area{c.clip.x0, std::max(c.clip.y0, y0), c.clip.x1, std::min(c.clip.y1, y1)};
     if (area.y0 >= area.y1) continue;
+    if (index < hider && c.kind != Call::Kind::Turned) {
+      // The parts on either side of the hidden columns: each pixel of these calls stands alone.
+      const Area sides[2] = {{area.x0, area.y0, std::min(area.x1, hiddenFrom), area.y1},
+                             {std::max(area.x0, hiddenTo), area.y0, area.x1, area.y1}};
+      for (const Area& side : sides) {
+        if (side.x0 >= side.x1) continue;
+        if (c.kind == Call::Kind::Fill) RunFill(c, side);
+        else if (c.kind == Call::Kind::Copy) RunCopy(c, side);
+        else RunPolygon(c, side);
+      }
+      continue;
+    }
     switch (c.kind) {
       case Call::Kind::Fill: RunFill(c, area); break;
       case Call::Kind::Copy: RunCopy(c, area); break;
-      case Call::Kind::Turned: RunTurned(c, area); break;
+      case Call::Kind::Turned:
+        if (index < hider) RunTurned(c, area, hiddenFrom, hiddenTo);
+        else RunTurned(c, area);
+        break;
       case Call::Kind::Polygon: RunPolygon(c, area); break;
     }
   }
@@ -371,7 +439,8 @@ void Compositor::Finish() {
   const int cores = std::min(usableCores, platform::HardwareThreads());
   const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
   if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
-    DrawBand(0, height);
+    // In strips all the same, so that what covers a strip hides what is under it there.
+    for (int y = 0; y < height; y += StripRows) DrawBand(y, std::min(height, y + StripRows));
     calls.clear();
     return;
   }
@@ -476,7 +545,7 @@ void Compositor::RunCopy(const Call& call, Area area) {
   }
 }
 
-void Compositor::RunTurned(const Call& call, Area area) {
+void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hiddenTo) {
   const PixelImage& image = call.image;
   const float cx = call.f[0], cy = call.f[1], degrees = call.f[2], scale = call.f[3];
   const Tint tint = call.tint;
@@ -537,9 +606,26 @@ void Compositor::RunTurned(const Call& call, Area area) {
     while (xe > xs && !inside(u0f + (xe - 1) * du, v0f + (xe - 1) * dv)) --xe;
     int32_t u = u0f + xs * du, v = v0f + xs * dv;
     int x = xs;
+    // The groups wholly inside the hidden columns (in the box's columns) are stepped over, the
+    // others kept where they fall without them.
+    const int hidden0 = hiddenFrom - left, hidden1 = hiddenTo - left;
+    int skipFrom = -1, skipTo = -1;
+    if (hidden0 < hidden1) {
+      const int groupsEnd = xs + (xe - xs) / 4 * 4;
+      skipFrom = xs + std::max(0, (hidden0 - xs + 3) / 4) * 4;
+      skipTo = std::min(groupsEnd, skipFrom + std::max(0, (hidden1 - skipFrom) / 4) * 4);
+      if (skipTo <= skipFrom) skipFrom = -1;
+    }
     // Four pixels at a time: each one's four neighbours gathered as two pairs, mixed across
     // each row first, then down, in split lanes, and blended together.
     for (; x + 4 <= xe; x += 4, u += 4 * du, v += 4 * dv) {
+      if (x == skipFrom) {
+        const int skipped = skipTo - x - 4;
+        x += skipped;
+        u += skipped * du;
+        v += skipped * dv;
+        continue;
+      }
       const U32x4 us = Splat(static_cast<uint32_t>(u)) + stepsU, vs = Splat(static_cast<uint32_t>(v)) + stepsV;
       // Each pixel's top-left neighbour (floor) in the bordered source: the whole parts of u
       // and v paired in one lane, then row * stride + column.
@@ -576,6 +662,7 @@ void Compositor::RunTurned(const Call& call, Area area) {
       Store4(to, OverSplit(rb, ag, Load4(to)));
     }
     for (; x < xe; ++x, u += du, v += dv) {
+      if (x >= hidden0 && x < hidden1) continue;
       const int x0 = (u >> 16) + 1, y0 = (v >> 16) + 1;  // floor, moved into the bordered source
       const uint32_t* row0 = src + y0 * stride + x0;
       const uint32_t* row1 = row0 + stride;

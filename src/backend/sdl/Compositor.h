@@ -110,11 +110,16 @@ class Compositor {
   Call* Record(Call::Kind kind, Tint tint);
   /// Whether the call replaces every pixel of `band` with its own, opaque ones.
   bool Covers(const Call& c, Area band) const;
+  /// The columns [x0, x1) in which an opaque picture turned replaces every pixel of the rows
+  /// [y0, y1) with its own; false where there are none.
+  bool TurnedCovers(const Call& c, int y0, int y1, int& x0, int& x1) const;
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
   void RunCopy(const Call& c, Area area);
-  void RunTurned(const Call& c, Area area);
+  /// The columns [hiddenFrom, hiddenTo) are left out where that changes nothing that shows (a
+  /// later call covers them); the rest is drawn as it would be without them.
+  void RunTurned(const Call& c, Area area, int hiddenFrom = 0, int hiddenTo = 0);
   void RunPolygon(const Call& c, Area area);
 
   std::vector<uint32_t> frame;
