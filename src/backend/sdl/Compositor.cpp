@@ -4,6 +4,7 @@
 #include <cmath>
 #include <atomic>
 #include <cstring>
+#include <tuple>
 
 #include "platform/Threads.h"
 
@@ -100,16 +101,19 @@ inline U32x4 Saturate(U32x4 x) {
 inline U32x4 HighLanes(U32x4 p) { return (U32x4)((U16x8)(p) >> 8); }
 
 // Each lane's low half plus its high half times `stride`, both halves signed: a multiply-add of
-// 16-bit pairs where the target has one (SSE2, SIMD128), else two 32-bit steps.
-inline I32x4 RowMajor(U32x4 pairs, int32_t stride) {
+// 16-bit pairs where the target has one (SSE2, SIMD128), else two 32-bit steps. `weights` is
+// RowWeights(stride).
+inline U32x4 RowWeights(int32_t stride) { return Splat(1u | static_cast<uint32_t>(static_cast<uint16_t>(stride)) << 16); }
+inline I32x4 RowMajor(U32x4 pairs, U32x4 weights, int32_t stride) {
 #if defined(__SSE2__) && __has_builtin(__builtin_ia32_pmaddwd128)
-  const int16_t k = static_cast<int16_t>(stride);
+  (void)stride;
   typedef short S16x8 __attribute__((vector_size(16)));
-  return (I32x4)__builtin_ia32_pmaddwd128((S16x8)pairs, S16x8{1, k, 1, k, 1, k, 1, k});
+  return (I32x4)__builtin_ia32_pmaddwd128((S16x8)pairs, (S16x8)weights);
 #elif defined(__wasm_simd128__) && __has_builtin(__builtin_wasm_dot_s_i32x4_i16x8)
-  const int16_t k = static_cast<int16_t>(stride);
-  return (I32x4)__builtin_wasm_dot_s_i32x4_i16x8((I16x8)pairs, I16x8{1, k, 1, k, 1, k, 1, k});
+  (void)stride;
+  return (I32x4)__builtin_wasm_dot_s_i32x4_i16x8((I16x8)pairs, (I16x8)weights);
 #else
+  (void)weights;
   const I32x4 p = (I32x4)pairs;
   return ((p << 16) >> 16) + (p >> 16) * stride;
 #endif
@@ -186,6 +190,77 @@ inline int64_t Round(double x) {
 
 }  // namespace
 
+// Where a call turning a picture lands: the box around the turned picture (placed as a copy of
+// that size would be) and how its rows step through the picture, in fixed point 16.16 (one
+// pixel right steps the source by the turn's cosine and sine over the scale).
+struct Compositor::TurnBox {
+  int w = 0, h = 0, bw = 0, bh = 0, left = 0, top = 0;
+  double c = 0, s = 0;
+  int32_t du = 0, dv = 0;
+  // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
+  int cl = 0, ct = 0, cr = 0, cb = 0;
+  bool drawn = false;
+
+  explicit TurnBox(const Call& call) {
+    const PixelImage& image = call.image;
+    const float cx = call.f[0], cy = call.f[1], degrees = call.f[2], scale = call.f[3];
+    if (!image.pixels || call.tint.a == 0 || !(scale > 0)) return;
+    w = image.width, h = image.height;
+    const double a = degrees * Pi / 180;
+    c = std::cos(a) / scale, s = std::sin(a) / scale;
+    const double sw = static_cast<double>(w) * scale, sh = static_cast<double>(h) * scale;
+    bw = static_cast<int>(std::ceil(sw * std::fabs(c * scale) + sh * std::fabs(s * scale))) + 2;
+    bh = static_cast<int>(std::ceil(sw * std::fabs(s * scale) + sh * std::fabs(c * scale))) + 2;
+    left = static_cast<int>(std::lround(cx - static_cast<float>(bw) / 2));
+    top = static_cast<int>(std::lround(cy - static_cast<float>(bh) / 2));
+    du = static_cast<int32_t>(Round(c * 65536)), dv = static_cast<int32_t>(Round(s * 65536));
+    cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
+    drawn = cl + 1 < cr && ct + 1 < cb;
+  }
+
+  /// The run [xs, xe) of the box's row y whose points fall on the sampled part, within the
+  /// columns [from, to), and the fixed point u, v of its first.
+  void Run(int y, int from, int to, int& xs, int& xe, int32_t& u, int32_t& v) const {
+    const double up = bh / 2.0 - (y + 0.5), right = 0.5 - bw / 2.0;
+    const double u0 = w / 2.0 + right * c + up * s - 0.5, v0 = h / 2.0 + right * s - up * c - 0.5;
+    double lo = 0, hi = bw;
+    auto narrow = [&](double start, double step, double low, double high) {
+      if (std::fabs(step) < 1e-12) {
+        if (start <= low || start >= high) hi = lo;
+        return;
+      }
+      double p = (low - start) / step, q = (high - start) / step;
+      if (p > q) std::swap(p, q);
+      lo = std::max(lo, std::floor(p));
+      hi = std::min(hi, std::ceil(q) + 1);
+    };
+    narrow(u0, c, cl, cr);
+    narrow(v0, s, ct, cb);
+    xs = static_cast<int>(std::clamp(lo, static_cast<double>(from), static_cast<double>(to)));
+    xe = static_cast<int>(std::clamp(hi, static_cast<double>(xs), static_cast<double>(to)));
+    const int32_t u0f = static_cast<int32_t>(Round(u0 * 65536)), v0f = static_cast<int32_t>(Round(v0 * 65536));
+    const int32_t lowU = cl << 16, lowV = ct << 16, limitU = cr << 16, limitV = cb << 16;
+    auto inside = [&](int32_t pu, int32_t pv) { return pu > lowU && pv > lowV && pu < limitU && pv < limitV; };
+    while (xs < xe && !inside(u0f + xs * du, v0f + xs * dv)) ++xs;
+    while (xe > xs && !inside(u0f + (xe - 1) * du, v0f + (xe - 1) * dv)) --xe;
+    u = u0f + xs * du, v = v0f + xs * dv;
+  }
+};
+
+// A picture turned once for the calls of a frame that turn it alike: per row of its box the
+// run of turned pixels, made when a call first needs it.
+struct Compositor::TurnedCopy {
+  enum : uint8_t { Empty, Making, Ready };
+  struct Row {
+    int xs = 0, xe = 0;
+    int32_t u = 0, v = 0;
+    size_t at = 0;
+  };
+  std::vector<Row> rows;
+  std::unique_ptr<std::atomic<uint8_t>[]> states;
+  std::vector<uint32_t> pixels;
+};
+
 void PixelStore::Set(const uint32_t* argb, int w, int h, int rowPixels) {
   if (rowPixels <= 0) rowPixels = w;
   width = w;
@@ -257,7 +332,10 @@ struct Compositor::Workers {
   int strips = 0;
 };
 
-Compositor::Compositor() : usableCores(platform::UsableCores()) { calls.reserve(1024); }
+Compositor::Compositor() : usableCores(platform::UsableCores()) {
+  calls.reserve(1024);
+  turnOrder.reserve(1024);
+}
 
 Compositor::~Compositor() {
   if (!workers) return;
@@ -438,6 +516,7 @@ void Compositor::Finish() {
   // The cores this process may use, and one where the build has no threads.
   const int cores = std::min(usableCores, platform::HardwareThreads());
   const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
+  PrepareTurns();
   if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
     // In strips all the same, so that what covers a strip hides what is under it there.
     for (int y = 0; y < height; y += StripRows) DrawBand(y, std::min(height, y + StripRows));
@@ -547,68 +626,37 @@ void Compositor::RunCopy(const Call& call, Area area) {
 
 void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hiddenTo) {
   const PixelImage& image = call.image;
-  const float cx = call.f[0], cy = call.f[1], degrees = call.f[2], scale = call.f[3];
   const Tint tint = call.tint;
-  if (!image.pixels || tint.a == 0 || !(scale > 0)) return;
-  const int w = image.width, h = image.height;
-  const double a = degrees * Pi / 180, c = std::cos(a) / scale, s = std::sin(a) / scale;
-  const double sw = static_cast<double>(w) * scale, sh = static_cast<double>(h) * scale;
-  // The box around the turned picture, placed as a copy of that size would be.
-  const int bw = static_cast<int>(std::ceil(sw * std::fabs(c * scale) + sh * std::fabs(s * scale))) + 2;
-  const int bh = static_cast<int>(std::ceil(sw * std::fabs(s * scale) + sh * std::fabs(c * scale))) + 2;
-  const int left = static_cast<int>(std::lround(cx - static_cast<float>(bw) / 2));
-  const int top = static_cast<int>(std::lround(cy - static_cast<float>(bh) / 2));
+  const TurnBox box(call);
+  if (!box.drawn) return;
+  const int bw = box.bw, bh = box.bh, left = box.left, top = box.top;
   const int rowFrom = std::max(0, area.y0 - top), rowTo = std::min(bh, area.y1 - top);
   const int columnFrom = std::max(0, area.x0 - left), columnTo = std::min(bw, area.x1 - left);
   if (rowFrom >= rowTo || columnFrom >= columnTo) return;
 
-  // Fixed point 16.16: one pixel right steps the source by (cos, sin). The border of the
-  // source holds the neighbours of every point inside the span.
+  // The border of the source holds the neighbours of every point inside the run.
   const uint32_t* src = image.pixels - image.stride - 1;
   const std::ptrdiff_t stride = image.stride;
   const int32_t rowStep = image.stride;  // a picture's offsets fit 32 bits
   // Rows and columns fit 16 bits in all but giant pictures.
   const bool paired = image.stride < 32767 && image.height < 32767;
-  const int32_t du = static_cast<int32_t>(Round(c * 65536)), dv = static_cast<int32_t>(Round(s * 65536));
-  // Only the part with shown pixels (and the one around it that mixes with them) is sampled.
-  const int cl = image.left - 1, ct = image.top - 1, cr = image.right, cb = image.bottom;
-  if (cl + 1 >= cr || ct + 1 >= cb) return;
-  const int32_t lowU = cl << 16, lowV = ct << 16, limitU = cr << 16, limitV = cb << 16;
-  auto inside = [&](int32_t u, int32_t v) { return u > lowU && v > lowV && u < limitU && v < limitV; };
+  const int32_t du = box.du, dv = box.dv;
   const bool plain = tint.Plain();
   const Factors f(tint);
   const SplitFactors factors(f);
   // The fixed-point steps of the four pixels of a group from its first.
   const U32x4 stepsU{0, static_cast<uint32_t>(du), static_cast<uint32_t>(2 * du), static_cast<uint32_t>(3 * du)};
   const U32x4 stepsV{0, static_cast<uint32_t>(dv), static_cast<uint32_t>(2 * dv), static_cast<uint32_t>(3 * dv)};
-  for (int y = rowFrom; y < rowTo; ++y) {
-    uint32_t* out = frame.data() + static_cast<size_t>(top + y) * static_cast<size_t>(width) + left;
-    const double up = bh / 2.0 - (y + 0.5), right = 0.5 - bw / 2.0;
-    const double u0 = w / 2.0 + right * c + up * s - 0.5, v0 = h / 2.0 + right * s - up * c - 0.5;
-    // The run of the row whose points fall on the picture.
-    double lo = 0, hi = bw;
-    auto narrow = [&](double start, double step, double low, double high) {
-      if (std::fabs(step) < 1e-12) {
-        if (start <= low || start >= high) hi = lo;
-        return;
-      }
-      double p = (low - start) / step, q = (high - start) / step;
-      if (p > q) std::swap(p, q);
-      lo = std::max(lo, std::floor(p));
-      hi = std::min(hi, std::ceil(q) + 1);
-    };
-    narrow(u0, c, cl, cr);
-    narrow(v0, s, ct, cb);
-    int xs = static_cast<int>(std::clamp(lo, static_cast<double>(columnFrom), static_cast<double>(columnTo)));
-    int xe = static_cast<int>(std::clamp(hi, static_cast<double>(xs), static_cast<double>(columnTo)));
-    const int32_t u0f = static_cast<int32_t>(Round(u0 * 65536)), v0f = static_cast<int32_t>(Round(v0 * 65536));
-    while (xs < xe && !inside(u0f + xs * du, v0f + xs * dv)) ++xs;
-    while (xe > xs && !inside(u0f + (xe - 1) * du, v0f + (xe - 1) * dv)) --xe;
-    int32_t u = u0f + xs * du, v = v0f + xs * dv;
+  const int hidden0 = hiddenFrom - left, hidden1 = hiddenTo - left;
+  const U32x4 weights = RowWeights(rowStep);
+  // The run [xs, xe) of a row, its first point u, v, blended over `out` (the frame from the
+  // box's left); and unless `kept` is null the turned pixels themselves written there too (none
+  // where nothing shows), which blended over the frame make the same pixels.
+  // (Its own copies of what it reads: the stores it makes could otherwise alias them.)
+  auto sample = [=](int xs, int xe, int32_t u, int32_t v, uint32_t* out, uint32_t* kept) {
     int x = xs;
     // The groups wholly inside the hidden columns (in the box's columns) are stepped over, the
     // others kept where they fall without them.
-    const int hidden0 = hiddenFrom - left, hidden1 = hiddenTo - left;
     int skipFrom = -1, skipTo = -1;
     if (hidden0 < hidden1) {
       const int groupsEnd = xs + (xe - xs) / 4 * 4;
@@ -628,16 +676,20 @@ void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hidd
       }
       const U32x4 us = Splat(static_cast<uint32_t>(u)) + stepsU, vs = Splat(static_cast<uint32_t>(v)) + stepsV;
       // Each pixel's top-left neighbour (floor) in the bordered source: the whole parts of u
-      // and v paired in one lane, then row * stride + column.
-      // Moved past the border (never negative, so no widening of a sign).
-      const U32x4 offsets = (U32x4)(paired ? RowMajor((vs & 0xFFFF0000u) | (us >> 16), rowStep)
+      // and v paired in one lane, then row * stride + column, moved past the border (never
+      // negative, so no widening of a sign).
+      const U32x4 offsets = (U32x4)(paired ? RowMajor((vs & 0xFFFF0000u) | (us >> 16), weights, rowStep)
                                            : ((I32x4)vs >> 16) * rowStep + ((I32x4)us >> 16)) +
                             static_cast<uint32_t>(rowStep + 1);
       const uint32_t* at[4] = {src + offsets[0], src + offsets[1], src + offsets[2], src + offsets[3]};
       const U64x2 top01{Load2(at[0]), Load2(at[1])}, top23{Load2(at[2]), Load2(at[3])};
       const U64x2 bottom01{Load2(at[0] + stride), Load2(at[1] + stride)};
       const U64x2 bottom23{Load2(at[2] + stride), Load2(at[3] + stride)};
-      if (None((U32x4)(top01 | top23 | bottom01 | bottom23))) continue;
+      uint32_t* to = out + x;
+      if (None((U32x4)(top01 | top23 | bottom01 | bottom23))) {
+        if (kept) Store4(kept + x, Splat(0));
+        continue;
+      }
       const bool opaque = AllOpaque((U32x4)(top01 & top23 & bottom01 & bottom23));
       const U32x4 n00 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 0, 2, 4, 6);
       const U32x4 n10 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 1, 3, 5, 7);
@@ -649,16 +701,17 @@ void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hidd
       const U32x4 gx = Splat(0x01000100u) - wx, gy = Splat(0x01000100u) - wy;
       U32x4 rb = Mix(Mix(n00 & Lanes, n10 & Lanes, gx, wx), Mix(n01 & Lanes, n11 & Lanes, gx, wx), gy, wy);
       U32x4 ag = Mix(Mix(HighLanes(n00), HighLanes(n10), gx, wx), Mix(HighLanes(n01), HighLanes(n11), gx, wx), gy, wy);
-      uint32_t* to = out + x;
       if (plain && opaque) {
         // Inside an opaque part the mix is opaque too and covers the frame.
         Store4(to, rb | (ag << 8));
+        if (kept) Store4(kept + x, rb | (ag << 8));
         continue;
       }
       if (!plain) {
         rb = Scale(rb, factors.rb);
         ag = Scale(ag, factors.ag);
       }
+      if (kept) Store4(kept + x, rb | (ag << 8));
       Store4(to, OverSplit(rb, ag, Load4(to)));
     }
     for (; x < xe; ++x, u += du, v += dv) {
@@ -666,12 +719,96 @@ void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hidd
       const int x0 = (u >> 16) + 1, y0 = (v >> 16) + 1;  // floor, moved into the bordered source
       const uint32_t* row0 = src + y0 * stride + x0;
       const uint32_t* row1 = row0 + stride;
-      if ((row0[0] | row0[1] | row1[0] | row1[1]) == 0) continue;
-      const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
-      const uint32_t mixed = Bilinear(row0, row1, fx, fy);
-      if ((mixed >> 24) == 0) continue;
-      out[x] = Over(plain ? mixed : f.Apply(mixed), out[x]);
+      uint32_t mixed = 0;
+      if (row0[0] | row0[1] | row1[0] | row1[1]) {
+        const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
+        mixed = Bilinear(row0, row1, fx, fy);
+        if ((mixed >> 24) == 0) mixed = 0;
+        else if (!plain) mixed = f.Apply(mixed);
+      }
+      if (kept) kept[x] = mixed;
+      if (mixed) out[x] = Over(mixed, out[x]);
     }
+  };
+  // A picture turned alike by several calls of the frame is turned once, row by row as the
+  // first call that needs a row draws it (a row another thread is making is drawn as it would
+  // be without), and blended where each other call places it.
+  TurnedCopy* copy = call.copy >= 0 && hidden0 >= hidden1 ? turnedCopies[static_cast<size_t>(call.copy)].get() : nullptr;
+  for (int y = rowFrom; y < rowTo; ++y) {
+    uint32_t* out = frame.data() + static_cast<size_t>(top + y) * static_cast<size_t>(width) + left;
+    if (copy) {
+      std::atomic<uint8_t>& state = copy->states[static_cast<size_t>(y)];
+      const TurnedCopy::Row& row = copy->rows[static_cast<size_t>(y)];
+      uint32_t* kept = copy->pixels.data() + row.at;
+      uint8_t empty = TurnedCopy::Empty;
+      if (state.load(std::memory_order_acquire) == TurnedCopy::Ready) {
+        BlendRun(kept, out + row.xs, row.xe - row.xs, Tint{});
+        continue;
+      }
+      if (state.compare_exchange_strong(empty, TurnedCopy::Making, std::memory_order_acquire)) {
+        sample(row.xs, row.xe, row.u, row.v, out, kept - row.xs);
+        state.store(TurnedCopy::Ready, std::memory_order_release);
+        continue;
+      }
+    }
+    int xs = 0, xe = 0;
+    int32_t u = 0, v = 0;
+    box.Run(y, columnFrom, columnTo, xs, xe, u, v);
+    sample(xs, xe, u, v, out, nullptr);
+  }
+}
+
+void Compositor::PrepareTurns() {
+  turnedUsed = 0;
+  // The calls turning the same picture alike (angle, size, tint) whose box the clip leaves
+  // whole across (so each row's run is that of the whole box), sorted together.
+  turnOrder.clear();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    Call& c = calls[i];
+    c.copy = -1;
+    if (c.kind != Call::Kind::Turned) continue;
+    const TurnBox box(c);
+    if (box.drawn && c.clip.x0 <= box.left && c.clip.x1 >= box.left + box.bw)
+      turnOrder.push_back(static_cast<uint32_t>(i));
+  }
+  auto key = [&](uint32_t i) {
+    const Call& c = calls[i];
+    uint32_t degrees = 0, scale = 0;
+    std::memcpy(&degrees, &c.f[2], 4);
+    std::memcpy(&scale, &c.f[3], 4);
+    const uint32_t tint = c.tint.r | c.tint.g << 8 | c.tint.b << 16 | static_cast<uint32_t>(c.tint.a) << 24;
+    return std::make_tuple(c.image.pixels, degrees, scale, tint);
+  };
+  std::sort(turnOrder.begin(), turnOrder.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
+  // At most this many pixels kept in all (as many as two frames).
+  const size_t budget = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
+  size_t kept = 0;
+  for (size_t from = 0, to = 0; from < turnOrder.size(); from = to) {
+    to = from + 1;
+    while (to < turnOrder.size() && key(turnOrder[to]) == key(turnOrder[from])) ++to;
+    if (to - from < 2) continue;
+    const Call& first = calls[turnOrder[from]];
+    const TurnBox box(first);
+    if (turnedUsed == turnedCopies.size()) turnedCopies.push_back(std::make_unique<TurnedCopy>());
+    TurnedCopy& copy = *turnedCopies[turnedUsed];
+    const size_t rows = static_cast<size_t>(box.bh);
+    if (copy.rows.size() < rows) {
+      copy.rows.resize(rows);
+      copy.states = std::make_unique<std::atomic<uint8_t>[]>(rows);
+    }
+    size_t at = 0;
+    for (int y = 0; y < box.bh; ++y) {
+      TurnedCopy::Row& row = copy.rows[static_cast<size_t>(y)];
+      box.Run(y, 0, box.bw, row.xs, row.xe, row.u, row.v);
+      row.at = at;
+      at += static_cast<size_t>(row.xe - row.xs);
+      copy.states[static_cast<size_t>(y)].store(TurnedCopy::Empty, std::memory_order_relaxed);
+    }
+    if (kept + at > budget) continue;
+    kept += at;
+    if (copy.pixels.size() < at) copy.pixels.resize(at);
+    for (size_t k = from; k < to; ++k) calls[turnOrder[k]].copy = static_cast<int>(turnedUsed);
+    ++turnedUsed;
   }
 }
 

@@ -103,8 +103,11 @@ class Compositor {
     float map[6];
     int count;
     bool textured;
+    int copy = -1;  // Turned: the frame's turned copy it is blended from, or -1
   };
   struct Workers;
+  struct TurnBox;
+  struct TurnedCopy;
 
   /// A new call with the clip and tint, or nullptr when it would draw nothing.
   Call* Record(Call::Kind kind, Tint tint);
@@ -113,6 +116,8 @@ class Compositor {
   /// The columns [x0, x1) in which an opaque picture turned replaces every pixel of the rows
   /// [y0, y1) with its own; false where there are none.
   bool TurnedCovers(const Call& c, int y0, int y1, int& x0, int& x1) const;
+  /// Finds the pictures the frame turns alike more than once and gives them turned copies.
+  void PrepareTurns();
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
@@ -130,6 +135,9 @@ class Compositor {
   // The cores the process may use (affinity, CPU quota) when the compositor was made.
   int usableCores = 1;
   std::unique_ptr<Workers> workers;
+  std::vector<uint32_t> turnOrder;
+  std::vector<std::unique_ptr<TurnedCopy>> turnedCopies;
+  size_t turnedUsed = 0;
 };
 
 }  // namespace backend
