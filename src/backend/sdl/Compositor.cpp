@@ -648,12 +648,23 @@ void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hidd
   const U32x4 stepsU{0, static_cast<uint32_t>(du), static_cast<uint32_t>(2 * du), static_cast<uint32_t>(3 * du)};
   const U32x4 stepsV{0, static_cast<uint32_t>(dv), static_cast<uint32_t>(2 * dv), static_cast<uint32_t>(3 * dv)};
   const int hidden0 = hiddenFrom - left, hidden1 = hiddenTo - left;
-  const U32x4 weights = RowWeights(rowStep);
+  const struct {
+    const uint32_t* src;
+    std::ptrdiff_t stride;
+    int32_t rowStep, du, dv, hidden0, hidden1;
+    bool paired, plain;
+    U32x4 weights, stepsU, stepsV;
+    SplitFactors factors;
+    Factors f;
+  } sampling{src, stride, rowStep, du, dv, hidden0, hidden1, paired, plain, RowWeights(rowStep), stepsU, stepsV, factors, f};
   // The run [xs, xe) of a row, its first point u, v, blended over `out` (the frame from the
   // box's left); and unless `kept` is null the turned pixels themselves written there too (none
   // where nothing shows), which blended over the frame make the same pixels.
-  // (Its own copies of what it reads: the stores it makes could otherwise alias them.)
-  auto sample = [=](int xs, int xe, int32_t u, int32_t v, uint32_t* out, uint32_t* kept) {
+  auto sample = [sampling](int xs, int xe, int32_t u, int32_t v, uint32_t* out, uint32_t* kept) {
+    // Its own copy of what it reads, kept in registers: the stores it makes could alias a
+    // closure's members.
+    const auto [src, stride, rowStep, du, dv, hidden0, hidden1, paired, plain, weights, stepsU, stepsV, factors, f] =
+        sampling;
     int x = xs;
     // The groups wholly inside the hidden columns (in the box's columns) are stepped over, the
     // others kept where they fall without them.
