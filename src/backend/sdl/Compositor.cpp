@@ -518,8 +518,11 @@ void Compositor::Finish() {
   const int threads = std::clamp(std::min(cores, height / (2 * StripRows)), 1, mostThreads);
   PrepareTurns();
   if (threads <= 1 || (workers && static_cast<int>(workers->threads.size()) + 1 > threads)) {
-    // In strips all the same, so that what covers a strip hides what is under it there.
-    for (int y = 0; y < height; y += StripRows) DrawBand(y, std::min(height, y + StripRows));
+    // Under an opaque picture turned, in strips all the same, so that what it covers of a strip
+    // hides what is under it there.
+    if (!turnedCover) DrawBand(0, height);
+    else
+      for (int y = 0; y < height; y += StripRows) DrawBand(y, std::min(height, y + StripRows));
     calls.clear();
     return;
   }
@@ -774,10 +777,12 @@ void Compositor::PrepareTurns() {
   // The calls turning the same picture alike (angle, size, tint) whose box the clip leaves
   // whole across (so each row's run is that of the whole box), sorted together.
   turnOrder.clear();
+  turnedCover = false;
   for (size_t i = 0; i < calls.size(); ++i) {
     Call& c = calls[i];
     c.copy = -1;
     if (c.kind != Call::Kind::Turned) continue;
+    turnedCover = turnedCover || (c.image.opaque && c.tint.Plain());
     const TurnBox box(c);
     if (box.drawn && c.clip.x0 <= box.left && c.clip.x1 >= box.left + box.bw)
       turnOrder.push_back(static_cast<uint32_t>(i));

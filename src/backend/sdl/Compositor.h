@@ -116,7 +116,8 @@ class Compositor {
   /// The columns [x0, x1) in which an opaque picture turned replaces every pixel of the rows
   /// [y0, y1) with its own; false where there are none.
   bool TurnedCovers(const Call& c, int y0, int y1, int& x0, int& x1) const;
-  /// Finds the pictures the frame turns alike more than once and gives them turned copies.
+  /// Finds the pictures the frame turns alike more than once and gives them turned copies, and
+  /// whether it turns an opaque one.
   void PrepareTurns();
   void DrawBand(int y0, int y1);
   void DrawStrips();
@@ -138,6 +139,7 @@ class Compositor {
   std::vector<uint32_t> turnOrder;
   std::vector<std::unique_ptr<TurnedCopy>> turnedCopies;
   size_t turnedUsed = 0;
+  bool turnedCover = false;  // the frame turns an opaque picture, which may hide what is under it
 };
 
 }  // namespace backend
