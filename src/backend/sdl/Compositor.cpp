@@ -335,6 +335,7 @@ struct Compositor::Workers {
 Compositor::Compositor() : usableCores(platform::UsableCores()) {
   calls.reserve(1024);
   turnOrder.reserve(1024);
+  turnedCopies.reserve(64);
 }
 
 Compositor::~Compositor() {
@@ -809,8 +810,10 @@ void Compositor::PrepareTurns() {
     TurnedCopy& copy = *turnedCopies[turnedUsed];
     const size_t rows = static_cast<size_t>(box.bh);
     if (copy.rows.size() < rows) {
-      copy.rows.resize(rows);
-      copy.states = std::make_unique<std::atomic<uint8_t>[]>(rows);
+      // Grown by half again at least, so that the copies soon have room for any frame's.
+      const size_t room = std::max(rows, copy.rows.size() * 3 / 2);
+      copy.rows.resize(room);
+      copy.states = std::make_unique<std::atomic<uint8_t>[]>(room);
     }
     size_t at = 0;
     for (int y = 0; y < box.bh; ++y) {
@@ -822,7 +825,7 @@ void Compositor::PrepareTurns() {
     }
     if (kept + at > budget) continue;
     kept += at;
-    if (copy.pixels.size() < at) copy.pixels.resize(at);
+    if (copy.pixels.size() < at) copy.pixels.resize(std::max(at, copy.pixels.size() * 3 / 2));
     for (size_t k = from; k < to; ++k) calls[turnOrder[k]].copy = static_cast<int>(turnedUsed);
     ++turnedUsed;
   }
