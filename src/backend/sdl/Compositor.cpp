@@ -256,9 +256,8 @@ struct Compositor::TurnedCopy {
     int32_t u = 0, v = 0;
     size_t at = 0;
   };
-  std::vector<Row> rows;
+  std::vector<Row> rows;  // `at`: where the row's pixels begin in the frame's turnedPixels
   std::unique_ptr<std::atomic<uint8_t>[]> states;
-  std::vector<uint32_t> pixels;
 };
 
 void PixelStore::Set(const uint32_t* argb, int w, int h, int rowPixels) {
@@ -754,7 +753,7 @@ void Compositor::RunTurned(const Call& call, Area area, int hiddenFrom, int hidd
     if (copy) {
       std::atomic<uint8_t>& state = copy->states[static_cast<size_t>(y)];
       const TurnedCopy::Row& row = copy->rows[static_cast<size_t>(y)];
-      uint32_t* kept = copy->pixels.data() + row.at;
+      uint32_t* kept = turnedPixels.data() + row.at;
       uint8_t empty = TurnedCopy::Empty;
       if (state.load(std::memory_order_acquire) == TurnedCopy::Ready) {
         BlendRun(kept, out + row.xs, row.xe - row.xs, Tint{});
@@ -815,7 +814,7 @@ void Compositor::PrepareTurns() {
       copy.rows.resize(room);
       copy.states = std::make_unique<std::atomic<uint8_t>[]>(room);
     }
-    size_t at = 0;
+    size_t at = kept;
     for (int y = 0; y < box.bh; ++y) {
       TurnedCopy::Row& row = copy.rows[static_cast<size_t>(y)];
       box.Run(y, 0, box.bw, row.xs, row.xe, row.u, row.v);
@@ -823,11 +822,14 @@ void Compositor::PrepareTurns() {
       at += static_cast<size_t>(row.xe - row.xs);
       copy.states[static_cast<size_t>(y)].store(TurnedCopy::Empty, std::memory_order_relaxed);
     }
-    if (kept + at > budget) continue;
-    kept += at;
-    if (copy.pixels.size() < at) copy.pixels.resize(std::max(at, copy.pixels.size() * 3 / 2));
+    if (at > budget) continue;
+    kept = at;
     for (size_t k = from; k < to; ++k) calls[turnOrder[k]].copy = static_cast<int>(turnedUsed);
     ++turnedUsed;
+  }
+  if (turnedPixels.size() < kept) {
+    turnedPixels.reserve(budget);
+    turnedPixels.resize(kept);
   }
 }
 

@@ -138,6 +138,7 @@ class Compositor {
   std::unique_ptr<Workers> workers;
   std::vector<uint32_t> turnOrder;
   std::vector<std::unique_ptr<TurnedCopy>> turnedCopies;
+  std::vector<uint32_t> turnedPixels;  // the pixels of the frame's turned copies, one after the other
   size_t turnedUsed = 0;
   bool turnedCover = false;  // the frame turns an opaque picture, which may hide what is under it
 };
