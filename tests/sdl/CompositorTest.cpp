@@ -1,6 +1,7 @@
 // The software renderer's frame composer: blending in premultiplied alpha (four pixels at a
-// time exactly as one at a time), the shown spans of a picture, what an opaque cover hides, and
-// strips shared between threads drawing exactly what one thread draws.
+// time exactly as one at a time), the shown spans of a picture, what an opaque cover hides,
+// strips shared between threads drawing exactly what one thread draws, and a frame's calls
+// drawing together exactly what each draws alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,78 @@ TEST(Compositor, StripsSharedBetweenThreadsDrawWhatOneThreadDraws) {
   Compositor alone, shared;
   alone.SetThreads(1);
   for (unsigned seed : {1u, 2u, 3u}) ASSERT_EQ(compose(alone, seed), compose(shared, seed)) << seed;
+}
+
+TEST(Compositor, AFramesCallsDrawTogetherWhatEachDrawsInAFrameOfItsOwn) {
+  // Pictures turned alike more than once in a frame (some cut by the clip), and opaque
+  // backdrops turned by a hair over what is drawn before them (of which only the edges show):
+  // each call drawn alone in a frame of its own (the frame's pixels are kept from one to the
+  // next) is the reference.
+  std::mt19937 rng(11);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<PixelStore> pictures(5);
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    const int w = k == 0 ? 700 : any(3, 160), h = k == 0 ? 420 : any(3, 120);
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h));
+    for (uint32_t& px : argb)
+      px = k == 0 ? static_cast<uint32_t>(rng()) | 0xFF000000u : any(0, 3) == 0 ? 0u : static_cast<uint32_t>(rng());
+    pictures[k].Set(argb.data(), w, h);
+  }
+  struct Draw {
+    int kind, picture, clip[4];
+    float x, y, degrees, scale;
+    Tint tint;
+  };
+  std::vector<Draw> draws;
+  const float angles[] = {0.4f, -0.7f, 15, 90, -135};
+  for (int i = 0; i < 160; ++i) {
+    Draw d{};
+    d.kind = i % 23 == 22 ? 3 : any(0, 4) == 0 ? any(0, 2) : 2;
+    d.picture = d.kind == 3 ? 0 : any(1, 4);
+    const bool clipped = any(0, 5) == 0;
+    d.clip[0] = clipped ? any(0, 300) : 0, d.clip[1] = clipped ? any(0, 200) : 0;
+    d.clip[2] = clipped ? any(50, 500) : 700, d.clip[3] = clipped ? any(50, 300) : 420;
+    d.x = static_cast<float>(any(-40, 740)) + 0.25f * static_cast<float>(any(0, 3));
+    d.y = static_cast<float>(any(-40, 460)) + 0.25f * static_cast<float>(any(0, 3));
+    d.degrees = angles[any(0, 4)];
+    d.scale = d.kind == 3 ? 1 : any(0, 2) == 0 ? 1.5f : 1;
+    d.tint = any(0, 2) == 0 ? Tint{200, 255, 90, 180} : Tint{};
+    if (d.kind == 3) d.x = 350, d.y = 210, d.degrees = angles[any(0, 1)];
+    draws.push_back(d);
+  }
+  auto draw = [&](Compositor& c, const Draw& d) {
+    c.SetClip(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+    const PixelImage image = pictures[static_cast<size_t>(d.picture)].Image();
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    switch (d.kind) {
+      case 0: c.Fill(x - 20, y - 20, 60, 45, {d.tint.r, 10, 200, d.tint.a}); break;
+      case 1: c.Copy(image, 0, 0, image.width, image.height, x - 30, y - 30, image.width, image.height, d.tint); break;
+      default: c.Turned(image, d.x, d.y, d.degrees, d.tint, d.scale); break;
+    }
+  };
+  Compositor oneByOne;
+  oneByOne.SetThreads(1);
+  oneByOne.Begin(700, 420);
+  oneByOne.Fill(0, 0, 700, 420, {40, 50, 60, 255});
+  oneByOne.Finish();
+  for (const Draw& d : draws) {
+    oneByOne.Begin(700, 420);
+    draw(oneByOne, d);
+    oneByOne.Finish();
+  }
+  const std::vector<uint32_t> expected(oneByOne.Pixels(), oneByOne.Pixels() + 700 * 420);
+  for (int threads : {1, 4}) {
+    Compositor together;
+    together.SetThreads(threads);
+    for (int frame = 0; frame < 2; ++frame) {  // the second with the first frame's copies made
+      together.Begin(700, 420);
+      together.Fill(0, 0, 700, 420, {40, 50, 60, 255});
+      for (const Draw& d : draws) draw(together, d);
+      together.Finish();
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), together.Pixels()))
+          << threads << " threads, frame " << frame;
+    }
+  }
 }
 
 // x / 255 rounded, and a premultiplied pixel over an opaque one, one channel at a time.

@@ -106,18 +106,29 @@ class Compositor {
     float map[6];
     int count;
     bool textured;
+    int copy = -1;  // Turned: the frame's turned copy it is blended from, or -1
   };
   struct Workers;
+  struct TurnBox;
+  struct TurnedCopy;
 
   /// A new call with the clip and tint, or nullptr when it would draw nothing.
   Call* Record(Call::Kind kind, Tint tint);
   /// Whether the call replaces every pixel of `band` with its own, opaque ones.
   bool Covers(const Call& c, Area band) const;
+  /// The columns [x0, x1) in which an opaque picture turned replaces every pixel of the rows
+  /// [y0, y1) with its own; false where there are none.
+  bool TurnedCovers(const Call& c, int y0, int y1, int& x0, int& x1) const;
+  /// Finds the pictures the frame turns alike more than once and gives them turned copies, and
+  /// whether it turns an opaque one.
+  void PrepareTurns();
   void DrawBand(int y0, int y1);
   void DrawStrips();
   void RunFill(const Call& c, Area area);
   void RunCopy(const Call& c, Area area);
-  void RunTurned(const Call& c, Area area);
+  /// The columns [hiddenFrom, hiddenTo) are left out where that changes nothing that shows (a
+  /// later call covers them); the rest is drawn as it would be without them.
+  void RunTurned(const Call& c, Area area, int hiddenFrom = 0, int hiddenTo = 0);
   void RunPolygon(const Call& c, Area area);
 
   std::vector<uint32_t> frame;
@@ -128,6 +139,11 @@ class Compositor {
   // The cores the process may use (affinity, CPU quota) when the compositor was made.
   int usableCores = 1;
   std::unique_ptr<Workers> workers;
+  std::vector<uint32_t> turnOrder;
+  std::vector<std::unique_ptr<TurnedCopy>> turnedCopies;
+  std::vector<uint32_t> turnedPixels;  // the pixels of the frame's turned copies, one after the other
+  size_t turnedUsed = 0;
+  bool turnedCover = false;  // the frame turns an opaque picture, which may hide what is under it
 };
 
 }  // namespace backend
