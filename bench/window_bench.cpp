@@ -34,6 +34,8 @@
 #include "HeaviestBattle.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/RendererProbe.h"
+#include "backend/sdl/ScaledSprites.h"
+#include "backend/sdl/SdlRenderer.h"
 #include "backend/sdl/SdlRunner.h"
 #include "backend/sdl/art/SpriteLibrary.h"
 #include "core/AllocationCounter.h"
@@ -198,6 +200,12 @@ void WindowFrames(benchmark::State& state, HeaviestBattle::Variant variant, Save
     state.counters["draw_median_ms"] = drawTimes.Median() / 1000;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["rss_MiB"] = bench::ResidentMegabytes();
+    // What of it the renderer's bounded stores hold: the pictures' kept pixels and their copies.
+    if (backend::SdlRenderer* drawer = runner.Renderer()) {
+      state.counters["pictures_MiB"] = static_cast<double>(drawer->Sprites().PixelBytes()) / (1 << 20);
+      const backend::ScaledSprites* copies = drawer->Copies();
+      state.counters["copies_MiB"] = copies ? static_cast<double>(copies->Bytes()) / (1 << 20) : 0;
+    }
     state.counters["shots"] = shots / n;
     state.counters["stage"] = fight.Stage();
     state.counters["heroes"] = fight.Heroes();

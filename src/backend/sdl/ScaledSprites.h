@@ -57,6 +57,8 @@ class ScaledSprites {
   /// How many copies were made so far (look-ups that missed), and how many pictures were
   /// handed out to be turned as they are drawn.
   size_t MadeCount() const { return made; }
+  /// Bytes of the copies kept.
+  size_t Bytes() const { return bytes; }
   size_t TurnedCount() const { return turnedAnew; }
 
  private:
