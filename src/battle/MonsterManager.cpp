@@ -1,5 +1,7 @@
 #include "battle/MonsterManager.h"
 
+#include <limits>
+
 #include "battle/Game.h"
 #include "battle/Monster.h"
 #include "core/Format.h"
@@ -38,10 +40,12 @@ void MonsterManager::CreateMonster(int index) {
   monsterHandle = made->GetObject()->Handle();
   made->Init(game, GetObject(), {0, 0, 0}, index);
   ResetScorePoolPosition();
-  // The next stage's monster is drawn while this one is fought.
-  if (engine::Scene* scene = GetObject()->GetScene()) {
+  // The next stage's monster is drawn while this one is fought (the last stage has none).
+  engine::Scene* scene = GetObject()->GetScene();
+  engine::PicturesAhead* ahead = scene ? scene->GetPicturesAhead() : nullptr;
+  if (ahead && index < std::numeric_limits<int>::max()) {
     core::FormatTo(pathBuffer, "Prefabs/Monster_{0:00}", TemplateNumber(index + 1));
-    engine::PicturesAhead::Tell(scene->GetPicturesAhead(), AssetLoader::Load(pathBuffer));
+    engine::PicturesAhead::Tell(ahead, AssetLoader::Load(pathBuffer));
   }
 }
 
