@@ -55,6 +55,14 @@ TEST(SpritePixelsTest, PastTheBoundTheLeastRecentlyDrawnPicturesGoAndAreDrawnAga
   EXPECT_TRUE(a->pixels.empty());
   EXPECT_EQ(a->width, 64) << "the sprite itself stays, with its size";
 
+  // What a picture drawn ahead of its frame asks first: only a picture whose pixels went needs
+  // drawing again (a drawing of one still held would never be taken in, nor let go of).
+  EXPECT_FALSE(store.sprites.Holds("a"));
+  EXPECT_TRUE(store.sprites.Holds("b"));
+  EXPECT_FALSE(store.sprites.Holds("never asked for"));
+  store.sprites.Get("missing");
+  EXPECT_TRUE(store.sprites.Holds("missing")) << "nothing to draw";
+
   const backend::SpritePixels::Sprite& again = store.sprites.Get("a");
   EXPECT_EQ(&again, a) << "the same sprite";
   EXPECT_EQ(again.id, aId) << "its scaled copies stay good";

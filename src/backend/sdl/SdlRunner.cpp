@@ -222,7 +222,10 @@ void SdlRunner::DrawAndPresent() {
 
 void SdlRunner::TakeInAhead() {
   if (!ahead.Waiting()) return;
-  ahead.Step(drawAhead, [this](std::string_view name) { drawer->Sprites().Get(name); });
+  // A picture the renderer already holds is not drawn again: its new drawing would never be
+  // taken in, and so never let go of.
+  ahead.Step([this](std::string_view name) { return drawer->Sprites().Holds(name) || !drawAhead || drawAhead(name); },
+             [this](std::string_view name) { drawer->Sprites().Get(name); });
 }
 
 void SdlRunner::Run() {

@@ -35,6 +35,10 @@ const SpriteCache::Sprite& SpriteCache::Get(std::string_view wanted) {
   return textures.emplace(name, std::move(sprite)).first->second;
 }
 
+bool SpriteCache::Holds(std::string_view name) const {
+  return keepPixels ? pixels.Holds(name) : textures.find(name) != textures.end();
+}
+
 bool SpriteCache::MakeTexture(const std::string& name, Sprite& sprite) {
   const art::Picture* picture = source ? source(name) : nullptr;
   if (!SpritePixels::Measure(picture, sprite)) return false;

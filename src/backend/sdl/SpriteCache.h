@@ -36,6 +36,8 @@ class SpriteCache {
 
   /// The sprite, with its pixels when they are kept (fetched again if they were let go).
   const Sprite& Get(std::string_view name);
+  /// Whether Get would take nothing from the source (the picture is kept or known missing).
+  bool Holds(std::string_view name) const;
   size_t Count() const { return keepPixels ? pixels.Count() : textures.size(); }
   void Clear();
   /// Called once per frame: lets go of the pixels of pictures not drawn in this frame, least

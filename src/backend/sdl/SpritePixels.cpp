@@ -32,6 +32,11 @@ const SpritePixels::Sprite& SpritePixels::Get(std::string_view wanted) {
   return sprites.emplace(name, std::move(entry)).first->second.sprite;
 }
 
+bool SpritePixels::Holds(std::string_view name) const {
+  auto it = sprites.find(name);
+  return it != sprites.end() && (!it->second.sprite.Exists() || !it->second.sprite.pixels.empty());
+}
+
 bool SpritePixels::Measure(const art::Picture* picture, Sprite& sprite) {
   const size_t count = picture ? static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) : 0;
   if (!picture || picture->width <= 0 || picture->height <= 0 || picture->rgba.size() < count) return false;

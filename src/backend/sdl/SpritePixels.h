@@ -44,6 +44,9 @@ class SpritePixels {
 
   /// The sprite, with its pixels (taken again if they were let go). Valid until Clear.
   const Sprite& Get(std::string_view name);
+  /// Whether Get would take nothing from the source: the pixels are kept, or there is no such
+  /// picture.
+  bool Holds(std::string_view name) const;
   /// Called once per frame, after drawing: lets go of the pixels of pictures not asked for in
   /// this frame, least recently asked for first, while the kept pixels pass the bound.
   void EndFrame();
